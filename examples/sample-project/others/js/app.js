@@ -1,0 +1,2 @@
+// 雨やどり 共通スクリプト
+window.amayadori = { version: 1 };
