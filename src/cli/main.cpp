@@ -1,0 +1,156 @@
+// orvane-scan: runs the scan engine on one project without the window, for CI and batch use.
+#include <filesystem>
+#include <iostream>
+#include <sstream>
+#include <string>
+#include <system_error>
+#include <vector>
+
+#include "cli/scan_outcome.h"
+#include "engine/run_scanner.h"
+#ifdef ORVANE_WITH_VIEW_EXPORT
+#include "cli/export_views.h"
+#endif
+
+namespace fs = std::filesystem;
+
+namespace {
+
+enum ExitCode { kCompleted = 0, kEndedEarly = 1, kUsage = 2, kProblemsFound = 3 };
+
+const char* kHelp =
+    "使い方: orvane-scan [--delete-unused] [--quiet] [--fail-on-issues] [--export DIR] PROJECT_ROOT\n"
+    "\n"
+    "TyranoScript プロジェクトのデータフォルダ (scenario / sound / bgm の親フォルダ) を解析し、\n"
+    "レポート tag_report_YYYYMMDD_HHMMSS.txt と診断ログ Orvane_error_log.txt をそのフォルダに書き出します。\n"
+    "全 .ks ファイルを解析します。\n"
+    "\n"
+    "  --delete-unused   どのシナリオからも参照されていない効果音・BGMファイルを削除します\n"
+    "                    (他のタグから参照されているファイルと、動的な参照がある場合はすべて、削除を保留します)\n"
+    "  --quiet           解析中の進行表示を出力しません\n"
+    "  --fail-on-issues  問題が見つかった場合に終了コード 3 で終了します\n"
+    "  --export DIR      解析後に各ビューの CSV を DIR に書き出します\n"
+    "  --help            この説明を表示します\n"
+    "\n"
+    "終了コード: 0 完了 / 1 解析が途中で終了 / 2 引数またはフォルダが不正 / 3 問題あり (--fail-on-issues 指定時)\n"
+    "\n"
+    "Usage: orvane-scan [--delete-unused] [--quiet] [--fail-on-issues] [--export DIR] PROJECT_ROOT\n"
+    "\n"
+    "Scans a TyranoScript project's data folder (the parent of scenario / sound / bgm) and writes the\n"
+    "report tag_report_YYYYMMDD_HHMMSS.txt and the diagnostic log Orvane_error_log.txt into it.\n"
+    "Every .ks file is scanned.\n"
+    "\n"
+    "  --delete-unused   delete sound-effect and BGM files that no scenario references (files named by\n"
+    "                    any other tag are kept, and nothing is deleted when a reference is dynamic)\n"
+    "  --quiet           print no progress lines while scanning\n"
+    "  --fail-on-issues  exit with 3 when problems were found\n"
+    "  --export DIR      after the scan, write every view's CSV into DIR\n"
+    "  --help            show this text\n"
+    "\n"
+    "Exit codes: 0 completed, 1 the scan ended early, 2 bad arguments or folder, 3 problems found\n"
+    "(only with --fail-on-issues).\n";
+
+struct Options {
+    bool deleteUnused = false;
+    bool quiet = false;
+    bool failOnIssues = false;
+    std::string exportDir;
+    std::string root;
+};
+
+bool ParseArguments(const std::vector<std::string>& args, Options& options, std::string& error) {
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        if (a == "--delete-unused") {
+            options.deleteUnused = true;
+        } else if (a == "--quiet") {
+            options.quiet = true;
+        } else if (a == "--fail-on-issues") {
+            options.failOnIssues = true;
+        } else if (a == "--export") {
+            if (i + 1 >= args.size()) {
+                error = "--export にはフォルダを指定してください。";
+                return false;
+            }
+            options.exportDir = args[++i];
+        } else if (a.starts_with("--")) {
+            error = "不明なオプションです: " + a;
+            return false;
+        } else if (options.root.empty()) {
+            options.root = a;
+        } else {
+            error = "プロジェクトフォルダは1つだけ指定してください: " + a;
+            return false;
+        }
+    }
+    if (options.root.empty()) {
+        error = "プロジェクトフォルダを指定してください。";
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    for (const std::string& a : args) {
+        if (a == "--help" || a == "-h") {
+            std::cout << kHelp;
+            return kCompleted;
+        }
+    }
+    Options options;
+    std::string error;
+    if (!ParseArguments(args, options, error)) {
+        std::cerr << "orvane-scan: " << error << "\n(orvane-scan --help で使い方を表示します)\n";
+        return kUsage;
+    }
+
+    std::error_code ec;
+    const fs::path root = fs::absolute(options.root, ec);
+    if (ec || !fs::is_directory(root, ec)) {
+        std::cerr << "orvane-scan: 有効なプロジェクトルートを選択してください。: " << options.root << "\n";
+        return kUsage;
+    }
+    if (!fs::is_directory(root / "scenario", ec)) {
+        std::cerr << "orvane-scan: scenario フォルダが見つかりません。scenario / sound / bgm の親フォルダを指定してください。: "
+                  << root.string() << "\n";
+        return kUsage;
+    }
+
+    const auto startedAt = fs::file_time_type::clock::now();
+    const int result = orvane::engine::RunScanner(root.string(), options.deleteUnused, true,
+                                                  options.quiet ? nullptr : &std::cout,
+                                                  options.quiet ? nullptr : &std::cerr);
+    const auto report = orvane::cli::FindReportWrittenSince(root, startedAt);
+    if (!report) {
+        std::cerr << "orvane-scan: レポートが見つかりませんでした。診断ログを確認してください: "
+                  << (root / "Orvane_error_log.txt").string() << "\n";
+        return kEndedEarly;
+    }
+    const orvane::cli::ProblemCounts counts = orvane::cli::CountProblemLines(*report);
+    std::cout << "レポート: " << report->string() << "\n"
+              << "■ 不正タグ: " << counts.unknownTags << "\n"
+              << "□ 不足SE/BGM: " << counts.missingAudio << "\n"
+              << "◆ 静的素材/遷移: " << counts.staticAssets << "\n";
+    if (result != 0) {
+        std::cerr << "orvane-scan: 解析が途中で終了しました。診断ログを確認してください: "
+                  << (root / "Orvane_error_log.txt").string() << "\n";
+        return kEndedEarly;
+    }
+
+    if (!options.exportDir.empty()) {
+#ifdef ORVANE_WITH_VIEW_EXPORT
+        std::string exportError;
+        if (orvane::cli::ExportViews(root.string(), report->string(), options.exportDir, &exportError) != 0) {
+            std::cerr << "orvane-scan: CSV の書き出しに失敗しました: " << exportError << "\n";
+            return kEndedEarly;
+        }
+#else
+        std::cerr << "orvane-scan: この構成では --export を使用できません (Qt なしでビルドされています)。\n";
+        return kUsage;
+#endif
+    }
+    return options.failOnIssues && counts.total() > 0 ? kProblemsFound : kCompleted;
+}

@@ -1,0 +1,196 @@
+#include <string>
+#include <system_error>
+
+#include "engine/tag_checks.h"
+#include "engine/text_predicates.h"
+#include "engine/unicode_text.h"
+
+namespace orvane::engine {
+namespace fs = std::filesystem;
+
+namespace {
+
+bool isImageResourceTagV13(std::string_view tagName) {
+    return tagName == "image" || tagName == "bg" || tagName == "bg2" || tagName == "button" || tagName == "graph" ||
+           tagName == "mask" || tagName == "save_img";
+}
+
+std::string_view imageResourceParamV13(std::string_view tagName) {
+    return (tagName == "button" || tagName == "mask") ? "graphic" : "storage";
+}
+
+bool isV15DirectAssetTag(std::string_view tag) {
+    return tag == "movie" || tag == "bgmovie" || tag == "loadjs" || tag == "preload";
+}
+
+std::string_view v15AssetKind(std::string_view tag) {
+    if (tag == "movie" || tag == "bgmovie") return "動画";
+    if (tag == "loadjs") return "JS";
+    return "プリロード素材";
+}
+
+fs::path v15AssetBase(const fs::path& dataDir, std::string_view tag) {
+    if (tag == "movie" || tag == "bgmovie") return dataDir / "video";
+    if (tag == "loadjs") return dataDir / "others";
+    return dataDir;
+}
+
+// The value of attribute `key`, or empty text when it is absent.
+std::string paramWideV13(const Attributes& p, std::string_view key) {
+    const auto it = p.find(std::string(key));
+    return it == p.end() ? std::string() : it->second;
+}
+
+const std::string* FindParam(const Attributes& p, std::string_view key) {
+    const auto it = p.find(std::string(key));
+    return it == p.end() ? nullptr : &it->second;
+}
+
+// Components joined by "\", the separator the report uses on every platform.
+std::string BackslashPath(const fs::path& p) {
+    std::string text = p.generic_string();
+    for (char& c : text) {
+        if (c == '/') c = '\\';
+    }
+    return text;
+}
+
+// `folder` relative to the project root; with `lexicalFallback` the purely lexical form when
+// the file system cannot answer, otherwise nothing.
+std::optional<fs::path> RelativeToRoot(const fs::path& folder, const fs::path& root, bool lexicalFallback) {
+    std::error_code ec;
+    fs::path rel = fs::relative(folder, root, ec);
+    if (!ec && !rel.empty()) return rel;
+    if (!lexicalFallback) return std::nullopt;
+    return folder.lexically_relative(root);
+}
+
+struct LedgerKind {
+    const char* kind;
+    std::string_view param;
+};
+
+std::optional<LedgerKind> LedgerKindOf(std::string_view tag) {
+    if (tag == "playse" || tag == "se") return LedgerKind{"SE", "storage"};
+    if (tag == "playbgm" || tag == "bgm") return LedgerKind{"BGM", "storage"};
+    if (tag == "bg" || tag == "bg2" || tag == "save_img") return LedgerKind{"背景", "storage"};
+    if (tag == "image" || tag == "graph") return LedgerKind{"画像", "storage"};
+    if (tag == "button" || tag == "mask") return LedgerKind{"画像", "graphic"};
+    return std::nullopt;
+}
+
+}  // namespace
+
+fs::path imageBaseDirV13(const fs::path& dataDir, std::string_view tagName, const Attributes& p) {
+    const std::string folder = paramWideV13(p, "folder");
+    // A "\" in the attribute is a folder separator wherever the game runs.
+    if (!folder.empty() && !looksDynamicValue(folder)) return dataDir / ForwardSlashes(folder);
+    if (tagName == "button" || tagName == "graph" || tagName == "mask") return dataDir / "image";
+    if (tagName == "bg" || tagName == "bg2" || tagName == "save_img") return dataDir / "bgimage";
+    if (tagName == "image") {
+        // The image tag draws on the base layer unless told otherwise.
+        const std::string* layer = FindParam(p, "layer");
+        if (!layer || *layer == "base") return dataDir / "bgimage";
+        return dataDir / "fgimage";
+    }
+    return dataDir / "image";
+}
+
+bool staticAssetExistsV13(FolderNameCache& names, const fs::path& base, std::string_view requested) {
+    if (requested.empty()) return true;
+    const fs::path req(requested);
+    std::error_code ec;
+    if (req.is_absolute()) return fs::exists(req, ec);
+    if (fs::exists(base / req, ec)) return true;
+    if (req.has_parent_path()) return false;
+    if (!fs::exists(base, ec)) return false;
+    return names.holdsFileNamed(base, requested);
+}
+
+bool staticDataResourceExistsV15(const fs::path& dataDir, const fs::path& defaultDir, std::string_view requested,
+                                 bool storageMayContainDataPrefix) {
+    if (requested.empty()) return true;
+    const fs::path req(requested);
+    std::error_code ec;
+    if (req.is_absolute()) return fs::exists(req, ec);
+    const std::string slashed = ForwardSlashes(requested);
+    if (storageMayContainDataPrefix && lowerWideV5(slashed).starts_with("data/")) {
+        const std::size_t slash = slashed.find('/');
+        return fs::exists(dataDir / slashed.substr(slash + 1), ec);
+    }
+    return fs::exists(defaultDir / req, ec);
+}
+
+void RecordAssetReference(ScanContext& ctx, const ExtractedTag& tag) {
+    const auto kind = LedgerKindOf(tag.name);
+    if (!kind) return;
+    const std::string* value = FindParam(tag.attributes, kind->param);
+    if (!value || value->empty()) return;
+    const bool dynamic = looksDynamicValue(*value);
+    if (tag.name == "save_img" && lowerWideV5(*value) == "default") return;
+
+    AssetReferenceV26 ref;
+    ref.kind = kind->kind;
+    ref.resource = ForwardSlashes(*value);
+    ref.file = *tag.fileName;
+    ref.line = tag.lineNumber;
+    ref.dynamic = dynamic;
+    ref.tag = tag.name;
+    if (!dynamic) {
+        fs::path base;
+        if (ref.kind == std::string("SE")) {
+            base = "sound";
+        } else if (ref.kind == std::string("BGM")) {
+            base = "bgm";
+        } else {
+            base = *RelativeToRoot(imageBaseDirV13(ctx.root, tag.name, tag.attributes), ctx.root, true);
+        }
+        ref.resolved = BackslashPath((base / ref.resource).lexically_normal());
+    }
+    ctx.references.push_back(std::move(ref));
+}
+
+void CheckImageReference(ScanContext& ctx, const ExtractedTag& tag) {
+    if (!isImageResourceTagV13(tag.name)) return;
+    const std::string* value = FindParam(tag.attributes, imageResourceParamV13(tag.name));
+    if (value && looksDynamicValue(*value)) {
+        ++ctx.dynamic_skipped;
+        ctx.logLine("[V18][SKIP] 動的画像参照: " + tag.where());
+        return;
+    }
+    if (!value || value->empty()) return;
+    if (tag.name == "save_img" && lowerWideV5(*value) == "default") return;
+
+    const fs::path base = imageBaseDirV13(ctx.root, tag.name, tag.attributes);
+    const std::string requested = normalizeScenarioNameV9(*value);
+    if (staticAssetExistsV13(ctx.folderNames, base, requested)) return;
+
+    if (!ctx.missingImageKeys.insert(lowerWideV5(base.string() + "/" + requested)).second) return;
+    const auto relative = RelativeToRoot(base, ctx.root, false);
+    const std::string shownBase = relative ? BackslashPath(*relative) : base.string();
+    ctx.addIssue(*tag.fileName, tag.lineNumber,
+                 tag.text + "  [不足画像: " + shownBase + "/" + requested + " / 同一素材の使用箇所は集約]",
+                 kMarkStaticAsset);
+}
+
+void CheckDirectAsset(ScanContext& ctx, const ExtractedTag& tag) {
+    if (!isV15DirectAssetTag(tag.name)) return;
+    const std::string* value = FindParam(tag.attributes, "storage");
+    if (!value || value->empty()) return;
+    if (looksDynamicValue(*value)) {
+        ++ctx.dynamic_skipped;
+        ctx.logLine("[V17][SKIP] 動的素材参照: " + tag.where());
+        return;
+    }
+    const std::string requested = normalizeScenarioNameV9(*value);
+    if (staticDataResourceExistsV15(ctx.root, v15AssetBase(ctx.root, tag.name), requested, tag.name == "preload")) {
+        return;
+    }
+    if (!ctx.missingDirectAssetKeys.insert(lowerWideV5(tag.name + "|" + requested)).second) return;
+    ctx.addIssue(*tag.fileName, tag.lineNumber,
+                 tag.text + "  [不足" + std::string(v15AssetKind(tag.name)) + ": " + requested +
+                     " / 同一素材の使用箇所は集約]",
+                 kMarkStaticAsset);
+}
+
+}  // namespace orvane::engine

@@ -1,0 +1,66 @@
+#include "engine/macro_definitions.h"
+
+#include <system_error>
+
+#include "engine/scenario_reader.h"
+#include "engine/unicode_text.h"
+
+namespace orvane::engine {
+namespace fs = std::filesystem;
+
+namespace {
+
+bool HasKsExtension(const fs::path& p) {
+    return lowerWideV5(p.extension().string()) == ".ks";
+}
+
+void ReadMacros(ScanContext& ctx, const fs::path& file, const std::string& shownName,
+                std::unordered_set<std::string>& macros) {
+    ScenarioFileReader reader(file, NewlineMode::KeepCr);
+    // The BOM line comes before the open test, as in the main pass.
+    const bool bom = reader.isOpen() && reader.consumeByteOrderMark();
+    ctx.logLine((bom ? "[DEBUG] BOMをスキップしました: " : "[DEBUG] BOMが見つかりませんでした: ") + shownName);
+    if (!reader.isOpen()) return;
+    std::string line;
+    while (reader.readLine(line)) {
+        if (auto name = DefinedMacroName(line)) macros.insert(std::move(*name));
+    }
+}
+
+void AppendKsFilesBelow(const fs::path& folder, bool skipTopLevel, std::vector<fs::path>& files) {
+    std::error_code ec;
+    if (!fs::is_directory(folder, ec)) return;
+    fs::recursive_directory_iterator walk(folder, fs::directory_options::skip_permission_denied, ec);
+    for (; !ec && walk != fs::recursive_directory_iterator(); walk.increment(ec)) {
+        if (skipTopLevel && walk.depth() == 0) continue;
+        std::error_code typeError;
+        if (walk->is_regular_file(typeError) && HasKsExtension(walk->path())) files.push_back(walk->path());
+    }
+}
+
+}  // namespace
+
+std::optional<std::string> DefinedMacroName(std::string_view line) {
+    const auto match = FindMacroDefinition(line);
+    if (!match || match->name.empty()) return std::nullopt;
+    return LowerAscii(match->name);
+}
+
+std::vector<fs::path> ListExtraMacroFiles(const fs::path& scenarioDir, const fs::path& othersDir) {
+    std::vector<fs::path> files;
+    AppendKsFilesBelow(scenarioDir, true, files);
+    AppendKsFilesBelow(othersDir, false, files);
+    return files;
+}
+
+std::unordered_set<std::string> CollectUserMacros(ScanContext& ctx) {
+    std::unordered_set<std::string> macros;
+    for (const std::string& name : ctx.fileList) ReadMacros(ctx, ctx.scenarioDir / name, name, macros);
+    for (const fs::path& file : ctx.extraMacroFiles) {
+        ReadMacros(ctx, file, file.lexically_relative(ctx.root).generic_string(), macros);
+    }
+    ctx.logLine("[V5] ユーザー定義マクロ先読み: " + std::to_string(macros.size()) + " 件");
+    return macros;
+}
+
+}  // namespace orvane::engine

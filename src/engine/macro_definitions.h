@@ -1,0 +1,23 @@
+#pragma once
+// User macros: the names that [macro name=...] makes valid as tags.
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_set>
+
+#include "engine/scan_context.h"
+
+namespace orvane::engine {
+
+// The lower-cased macro name defined by the first macro definition of a line, if any.
+std::optional<std::string> DefinedMacroName(std::string_view line);
+
+// Reads the listed scenario files, then every .ks file in scenario sub-folders and below
+// others, and returns the macro names defined in them (first definition per line).
+std::unordered_set<std::string> CollectUserMacros(ScanContext& ctx);
+
+// The .ks files below scenario sub-folders and below others, in directory order.
+std::vector<std::filesystem::path> ListExtraMacroFiles(const std::filesystem::path& scenarioDir,
+                                                       const std::filesystem::path& othersDir);
+
+}  // namespace orvane::engine

@@ -1,0 +1,107 @@
+#include <string>
+#include <system_error>
+
+#include "engine/scenario_reader.h"
+#include "engine/tag_checks.h"
+#include "engine/text_predicates.h"
+#include "engine/unicode_text.h"
+
+namespace orvane::engine {
+namespace fs = std::filesystem;
+
+namespace {
+
+bool isNavigationTagV9(std::string_view tagName) {
+    return tagName == "jump" || tagName == "call" || tagName == "link" || tagName == "button" ||
+           tagName == "clickable" || tagName == "sleepgame" || tagName == "dialog";
+}
+
+const std::string* FindParam(const Attributes& p, const char* key) {
+    const auto it = p.find(key);
+    return it == p.end() ? nullptr : &it->second;
+}
+
+}  // namespace
+
+std::string normalizeScenarioNameV9(std::string_view storage) {
+    std::string name = ForwardSlashes(storage);
+    std::size_t taken = 0;
+    const std::string_view head = LeadingCharacters(name, 9, &taken);
+    if (taken == 9 && lowerWideV5(head) == "scenario/") name.erase(0, head.size());
+    return name;
+}
+
+std::string normalizeLabelV9(std::string_view target) {
+    std::size_t start = 0;
+    while (start < target.size() && (target[start] == '*' || target[start] == ' ' || target[start] == '\t')) ++start;
+    std::size_t end = target.size();
+    while (end > start && (target[end - 1] == ' ' || target[end - 1] == '\t' || target[end - 1] == '\r')) --end;
+    std::string_view label = target.substr(start, end - start);
+    const std::size_t bar = label.find('|');
+    if (bar != std::string_view::npos) label = label.substr(0, bar);
+    return lowerWideV5(label);
+}
+
+std::unordered_set<std::string> collectLabelsV9(const fs::path& file) {
+    std::unordered_set<std::string> labels;
+    ScenarioFileReader reader(file, NewlineMode::KeepCr);
+    if (!reader.isOpen()) return labels;
+    reader.consumeByteOrderMark();
+    std::string line;
+    while (reader.readLine(line)) {
+        std::size_t i = 0;
+        while (i < line.size() && (line[i] == ' ' || line[i] == '\t')) ++i;
+        if (i >= line.size() || line[i] != '*') continue;
+        const std::size_t start = i + 1;
+        std::size_t end = start;
+        while (end < line.size() && line[end] != ' ' && line[end] != '\t' && line[end] != '|' && line[end] != '\r') {
+            ++end;
+        }
+        if (end > start) labels.insert(lowerWideV5(std::string_view(line).substr(start, end - start)));
+    }
+    return labels;
+}
+
+void CheckTransition(ScanContext& ctx, const ExtractedTag& tag) {
+    if (!isNavigationTagV9(tag.name)) return;
+    const std::string* storage = FindParam(tag.attributes, "storage");
+    const std::string* target = FindParam(tag.attributes, "target");
+    const std::string* role = FindParam(tag.attributes, "role");
+
+    if (tag.name == "button" && role && !role->empty()) {
+        ctx.logLine("[V11][SKIP] role付きbuttonはstorage/targetが無視されるため遷移検査を省略: " + tag.where());
+        return;
+    }
+    if ((storage && looksDynamicValue(*storage)) || (target && looksDynamicValue(*target))) {
+        ctx.logLine("[V11][SKIP] 動的な遷移先のため静的検査を保留: " + tag.where());
+        return;
+    }
+
+    std::error_code ec;
+    fs::path targetFile = ctx.scenarioDir / *tag.fileName;
+    if (storage && !storage->empty()) {
+        const std::string scenarioName = normalizeScenarioNameV9(*storage);
+        targetFile = ctx.scenarioDir / scenarioName;
+        if (!fs::exists(targetFile, ec)) {
+            if (ctx.navigationKeys.insert("SCN|" + lowerWideV5(scenarioName)).second) {
+                ctx.addIssue(*tag.fileName, tag.lineNumber,
+                             tag.text + "  [遷移先シナリオ不存在: " + scenarioName + "]", kMarkStaticAsset);
+            }
+        }
+    }
+    if (!fs::exists(targetFile, ec) || !target || target->empty()) return;
+
+    const std::string label = normalizeLabelV9(*target);
+    if (label.empty()) return;
+    const std::string fileKey = lowerWideV5(targetFile.string());
+    auto entry = ctx.labelIndex.find(fileKey);
+    if (entry == ctx.labelIndex.end()) entry = ctx.labelIndex.emplace(fileKey, collectLabelsV9(targetFile)).first;
+    if (entry->second.count(label)) return;
+    if (ctx.navigationKeys.insert("LBL|" + fileKey + "|" + label).second) {
+        ctx.addIssue(*tag.fileName, tag.lineNumber,
+                     tag.text + "  [遷移先ラベル不存在: " + targetFile.filename().string() + " -> *" + label + "]",
+                     kMarkStaticAsset);
+    }
+}
+
+}  // namespace orvane::engine

@@ -1,0 +1,16 @@
+#pragma once
+// The report sections written after the main pass.
+#include "engine/scan_context.h"
+
+namespace orvane::engine {
+
+// Metrics, reference ledger, asset index and the de-duplicated issue list.
+void WriteSummarySections(ScanContext& ctx);
+
+// Sound-effect and BGM file lists with the unreferenced files and, when asked, their removal.
+void WriteAudioSections(ScanContext& ctx);
+
+// base + "_" + yyyyMMdd + "_" + HHmmss + ".txt" in local time.
+std::string createTimestampedFilename(const std::string& base);
+
+}  // namespace orvane::engine

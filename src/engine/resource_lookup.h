@@ -1,0 +1,54 @@
+#pragma once
+// Existence lookups over file lists and folders, built once per run so that every reference
+// costs a hash lookup instead of a walk over all files.
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+namespace orvane::engine {
+
+// The defining rule: a requested value with a folder part must equal a listed path; a bare
+// name matches a listed file of that name in any sub-folder. Case-insensitive, "\" as "/".
+bool resourceExistsV5(const std::vector<std::string>& files, std::string_view requested);
+
+// resourceExistsV5 over a fixed list, answered from two hash sets.
+class AudioFileIndex {
+public:
+    AudioFileIndex() = default;
+    explicit AudioFileIndex(const std::vector<std::string>& files);
+    bool contains(std::string_view requested) const;
+
+private:
+    std::unordered_set<std::string> paths_;
+    std::unordered_set<std::string> names_;
+};
+
+// The reverse question: does any of a set of requested values name this listed file?
+class RequestedNameSet {
+public:
+    void add(std::string_view requested);
+    bool matches(std::string_view listedFile) const;
+    bool empty() const { return exact_.empty(); }
+
+private:
+    std::unordered_set<std::string> exact_;
+    std::unordered_set<std::string> bare_;
+};
+
+// Lower-cased names of the regular files below a folder, walked once per folder and run.
+// A folder that cannot be walked, or is not there, has no names; this never fails.
+class FolderNameCache {
+public:
+    bool holdsFileNamed(const std::filesystem::path& folder, std::string_view name);
+
+private:
+    std::unordered_map<std::string, std::unordered_set<std::string>> folders_;
+};
+
+// Last "/"-separated component.
+std::string_view LastComponent(std::string_view path);
+
+}  // namespace orvane::engine

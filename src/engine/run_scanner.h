@@ -1,0 +1,19 @@
+#pragma once
+// The scan engine's single entry point.
+#include <ostream>
+#include <string>
+
+namespace orvane::engine {
+
+// Scans the TyranoScript project at baseDirectory (UTF-8 path). Writes the report
+// "tag_report_<date>_<time>.txt", "temp_error_log.txt" and its copy "Orvane_error_log.txt"
+// into the project root; with deleteUnusedFiles removes unreferenced audio files.
+// Progress lines go to standard output and error. Returns 0 when the run completed and 1
+// when it ended early; it never throws.
+int RunScanner(const std::string& baseDirectory, bool deleteUnusedFiles, bool scanAllFiles);
+
+// The same, with the progress lines sent to the given streams (null silences a stream).
+int RunScanner(const std::string& baseDirectory, bool deleteUnusedFiles, bool scanAllFiles, std::ostream* out,
+               std::ostream* err);
+
+}  // namespace orvane::engine

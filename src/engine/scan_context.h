@@ -1,0 +1,88 @@
+#pragma once
+// Everything one run of the scanner holds: its folders, its four outputs and what it collects.
+#include <filesystem>
+#include <map>
+#include <ostream>
+#include <string>
+#include <string_view>
+#include <unordered_set>
+#include <vector>
+
+#include "engine/resource_lookup.h"
+#include "engine/scan_records.h"
+#include "engine/tag_patterns.h"
+#include "engine/text_sink.h"
+
+namespace orvane::engine {
+
+// Where the progress lines go; a null stream silences that channel.
+struct ScanConsole {
+    std::ostream* out = nullptr;
+    std::ostream* err = nullptr;
+};
+
+struct ScanContext {
+    std::string rootText;  // the project root exactly as the caller gave it
+    std::filesystem::path root;
+    std::filesystem::path scenarioDir;
+    std::filesystem::path soundDir;
+    std::filesystem::path bgmDir;
+    bool deleteUnusedFiles = false;
+    bool scanAllFiles = false;
+
+    TextSink log;
+    TextSink report;
+    ScanConsole console;
+
+    std::vector<Issue> issues;
+    std::vector<AssetReferenceV26> references;
+    std::map<std::string, std::unordered_set<std::string>> labelIndex;
+    std::unordered_set<std::string> userMacros;
+    std::vector<std::string> fileList;             // scenario file names, as listed
+    std::vector<std::filesystem::path> extraMacroFiles;  // .ks below scenario sub-folders and others
+
+    std::vector<std::string> seFiles;
+    std::vector<std::string> bgmFiles;
+    AudioFileIndex seIndex;
+    AudioFileIndex bgmIndex;
+    RequestedNameSet usedSeNames;
+    RequestedNameSet usedBgmNames;
+    std::unordered_set<std::string> missingSeKeys;
+    std::unordered_set<std::string> missingBgmKeys;
+    std::unordered_set<std::string> missingImageKeys;
+    std::unordered_set<std::string> missingDirectAssetKeys;
+    std::unordered_set<std::string> navigationKeys;
+    FolderNameCache folderNames;
+
+    int scenario_files = 0;
+    int tags_scanned = 0;
+    int dynamic_skipped = 0;
+
+    void logLine(std::string_view text) { log.line(text); }
+    void outLine(std::string_view text) const {
+        if (console.out) *console.out << text << '\n';
+    }
+    void errLine(std::string_view text) const {
+        if (console.err) *console.err << text << '\n';
+    }
+    void addIssue(std::string file, int line, std::string message, const char* mark) {
+        issues.push_back({std::move(file), line, std::move(message), mark});
+    }
+};
+
+// One tag as extracted from a working line, handed to the checks.
+struct ExtractedTag {
+    std::string_view workingLine;
+    std::size_t position = 0;
+    std::size_t length = 0;
+    std::string text;   // the whole match, brackets included
+    std::string inner;  // without the brackets
+    std::string name;   // getTagNameV4
+    Attributes attributes;
+    const std::string* fileName = nullptr;
+    int lineNumber = 0;
+
+    std::string where() const;  // name + " 行 " + n, the form most log lines use
+};
+
+}  // namespace orvane::engine

@@ -1,0 +1,96 @@
+#include "engine/scenario_pass.h"
+
+#include <system_error>
+
+#include "engine/line_pipeline.h"
+#include "engine/macro_definitions.h"
+#include "engine/scenario_reader.h"
+#include "engine/tag_checks.h"
+#include "engine/text_predicates.h"
+
+namespace orvane::engine {
+namespace fs = std::filesystem;
+
+std::string ExtractedTag::where() const {
+    return *fileName + " 行 " + std::to_string(lineNumber);
+}
+
+namespace {
+
+void RunTagChecks(ScanContext& ctx, const ExtractedTag& tag, const std::unordered_set<std::string>& fileMacros) {
+    RecordAssetReference(ctx, tag);
+    CheckImageReference(ctx, tag);
+    CheckDirectAsset(ctx, tag);
+    CheckTransition(ctx, tag);
+    CheckRequiredParams(ctx, tag);
+    if (CheckSoundEffect(ctx, tag) == TagFlow::Stop) return;
+    if (CheckBgm(ctx, tag) == TagFlow::Stop) return;
+    CheckVocabulary(ctx, tag, fileMacros);
+}
+
+}  // namespace
+
+void ScanScenarioFile(ScanContext& ctx, const std::string& name, std::size_t listedFiles) {
+    const fs::path path = ctx.scenarioDir / name;
+    const std::string pathText = path.string();
+    std::error_code ec;
+    if (!fs::exists(path, ec)) {
+        const std::string rest = "ファイルが見つかりません: " + name + " (パス: " + pathText + ")";
+        ctx.outLine(rest);
+        ctx.report.line("[WARNING] " + rest);
+        ctx.logLine("[ERROR] " + rest);
+        return;
+    }
+    ctx.outLine("ファイルを確認: " + name + " (パス: " + pathText + ")");
+    ctx.outLine("処理中: " + name + " ...");
+    ctx.logLine("[DEBUG] ファイルを確認: " + name + " (パス: " + pathText + ")");
+    ctx.logLine("[DEBUG] 処理開始: " + name);
+
+    ScenarioFileReader reader(path, NewlineMode::TranslateCrLf);
+    const bool bom = reader.isOpen() && reader.consumeByteOrderMark();
+    ctx.logLine((bom ? "[DEBUG] BOMをスキップしました: " : "[DEBUG] BOMが見つかりませんでした: ") + name);
+    if (!reader.isOpen()) {
+        ctx.errLine("ファイルを開けませんでした: " + name);
+        ctx.report.line("[WARNING] ファイルを開けませんでした: " + name);
+        ctx.logLine("[ERROR] ファイルを開けませんでした: " + name);
+        return;
+    }
+
+    std::unordered_set<std::string> fileMacros = ctx.userMacros;
+    ScenarioLinePipeline pipeline;
+    ExtractedTag tag;
+    tag.fileName = &name;
+    int lineNumber = 0;
+    std::string line;
+    while (reader.readLine(line)) {
+        ++lineNumber;
+        if (!pipeline.prepare(line)) continue;
+        if (auto macro = DefinedMacroName(line)) fileMacros.insert(std::move(*macro));
+
+        tag.workingLine = line;
+        tag.lineNumber = lineNumber;
+        for (const TagMatch& match : FindTagMatches(line)) {
+            ++ctx.tags_scanned;
+            tag.position = match.position;
+            tag.length = match.length;
+            tag.text.assign(line, match.position, match.length);
+            tag.inner.assign(line, match.position + 1, match.length - 2);
+            tag.name = getTagNameV4(tag.inner);
+            tag.attributes = parseParamsV4(tag.inner);
+            RunTagChecks(ctx, tag, fileMacros);
+        }
+    }
+    if (reader.stoppedAtInvalidUtf8()) {
+        // Reading stops at the first byte that is not UTF-8; say so rather than report the
+        // file as clean when most of it was never read.
+        const std::string rest = "UTF-8として解釈できない箇所があるため、以降を解析していません: " + name + " 行 " +
+                                 std::to_string(reader.invalidLineNumber());
+        ctx.report.line("[WARNING] " + rest);
+        ctx.errLine("[WARNING] " + rest);
+        ctx.logLine("[WARNING] " + rest);
+    }
+    ++ctx.scenario_files;
+    ctx.outLine("完了: " + name + " (" + std::to_string(ctx.scenario_files) + "/" + std::to_string(listedFiles) + ")");
+}
+
+}  // namespace orvane::engine

@@ -1,0 +1,39 @@
+#pragma once
+// The per-tag checks, in the order the run applies them.
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <unordered_set>
+
+#include "engine/scan_context.h"
+
+namespace orvane::engine {
+
+enum class TagFlow { Continue, Stop };
+
+// 1. Reference ledger row for sound, BGM and image tags.
+void RecordAssetReference(ScanContext& ctx, const ExtractedTag& tag);
+// 2. Image existence.
+void CheckImageReference(ScanContext& ctx, const ExtractedTag& tag);
+// 3. Movie, script and preload existence.
+void CheckDirectAsset(ScanContext& ctx, const ExtractedTag& tag);
+// 4. Jump, call and link targets.
+void CheckTransition(ScanContext& ctx, const ExtractedTag& tag);
+// 5. Required attributes.
+void CheckRequiredParams(ScanContext& ctx, const ExtractedTag& tag);
+// 6. and 7. Sound effects and BGM; a dynamic double-quoted storage value stops the tag.
+TagFlow CheckSoundEffect(ScanContext& ctx, const ExtractedTag& tag);
+TagFlow CheckBgm(ScanContext& ctx, const ExtractedTag& tag);
+// 8. Vocabulary: writes the tag's report line.
+void CheckVocabulary(ScanContext& ctx, const ExtractedTag& tag, const std::unordered_set<std::string>& fileMacros);
+
+// Shared by the image and navigation checks.
+std::string normalizeScenarioNameV9(std::string_view storage);
+std::string normalizeLabelV9(std::string_view target);
+std::unordered_set<std::string> collectLabelsV9(const std::filesystem::path& file);
+std::filesystem::path imageBaseDirV13(const std::filesystem::path& dataDir, std::string_view tagName, const Attributes& p);
+bool staticAssetExistsV13(FolderNameCache& names, const std::filesystem::path& base, std::string_view requested);
+bool staticDataResourceExistsV15(const std::filesystem::path& dataDir, const std::filesystem::path& defaultDir,
+                                 std::string_view requested, bool storageMayContainDataPrefix);
+
+}  // namespace orvane::engine

@@ -1,0 +1,57 @@
+#pragma once
+// Byte-oriented matchers for the scanner's fixed patterns. Each gives exactly the matches of
+// its regular expression (ECMAScript grammar, bytes, "C" locale), written out by hand because
+// a backtracking library engine recurses per character and cannot take megabyte lines:
+//   tag         \[([^\[\]]+)\]
+//   attribute   ([A-Za-z_][A-Za-z0-9_]*)\s*=\s*(?:"([^"]*)"|'([^']*)'|([^\s\]]+))
+//   macro       \[\s*macro\b[^\]]*\bname\s*=\s*(?:"([^"]+)"|'([^']+)'|([^\s\]]+))   (case-insensitive)
+//   storage     storage\s*=\s*"([^"]*)"
+#include <cstddef>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace orvane::engine {
+
+struct TagMatch {
+    std::size_t position = 0;  // byte offset of "["
+    std::size_t length = 0;    // bytes through "]"
+};
+
+// Every non-overlapping tag match, left to right.
+std::vector<TagMatch> FindTagMatches(std::string_view line);
+
+// Attribute names are lower-cased (ASCII); a later duplicate replaces the earlier value.
+using Attributes = std::map<std::string, std::string>;
+
+struct AttributeMatch {
+    std::size_t position = 0;
+    std::size_t length = 0;
+    std::string name;         // as written
+    int valueGroup = 0;       // 2 double-quoted, 3 single-quoted, 4 unquoted
+    std::string value;
+};
+
+// Every non-overlapping attribute match, left to right.
+std::vector<AttributeMatch> FindAttributeMatches(std::string_view text);
+
+Attributes parseParamsV4(std::string_view content);
+
+struct MacroNameMatch {
+    std::size_t position = 0;
+    std::size_t length = 0;
+    int group = 0;            // 1, 2 or 3
+    std::string name;         // as written
+};
+
+// The first macro-definition match of a line.
+std::optional<MacroNameMatch> FindMacroDefinition(std::string_view line);
+
+// Group 1 of the first storage match (a double-quoted value, possibly empty).
+std::optional<std::string> FindDoubleQuotedStorage(std::string_view text);
+
+bool IsRegexSpace(char c);
+
+}  // namespace orvane::engine

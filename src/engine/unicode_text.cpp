@@ -1,0 +1,142 @@
+#include "engine/unicode_text.h"
+
+#include <cstdint>
+#include <cstring>
+
+#include <utf8proc.h>
+
+namespace orvane::engine {
+namespace {
+
+// Length of the well-formed sequence at s[0..n), 0 if it is wrong, or -1 if it is cut off.
+int SequenceLength(const unsigned char* s, std::size_t n) {
+    const unsigned char b0 = s[0];
+    if (b0 < 0x80) return 1;
+    int len;
+    unsigned char lo = 0x80, hi = 0xBF;  // allowed range of the second byte
+    if (b0 >= 0xC2 && b0 <= 0xDF) {
+        len = 2;
+    } else if (b0 >= 0xE0 && b0 <= 0xEF) {
+        len = 3;
+        if (b0 == 0xE0) lo = 0xA0;        // overlong
+        else if (b0 == 0xED) hi = 0x9F;   // surrogates
+    } else if (b0 >= 0xF0 && b0 <= 0xF4) {
+        len = 4;
+        if (b0 == 0xF0) lo = 0x90;        // overlong
+        else if (b0 == 0xF4) hi = 0x8F;   // above U+10FFFF
+    } else {
+        return 0;
+    }
+    for (int i = 1; i < len; ++i) {
+        if (static_cast<std::size_t>(i) >= n) return -1;
+        const unsigned char b = s[i];
+        if (i == 1 ? (b < lo || b > hi) : (b < 0x80 || b > 0xBF)) return 0;
+    }
+    return len;
+}
+
+}  // namespace
+
+Utf8Prefix ValidUtf8Prefix(std::string_view bytes) {
+    const auto* s = reinterpret_cast<const unsigned char*>(bytes.data());
+    const std::size_t n = bytes.size();
+    std::size_t i = 0;
+    while (i < n) {
+        // ASCII runs are the common case; take eight bytes at a time.
+        while (i + 8 <= n) {
+            std::uint64_t word;
+            std::memcpy(&word, s + i, 8);
+            if (word & 0x8080808080808080ULL) break;
+            i += 8;
+        }
+        if (i >= n) break;
+        if (s[i] < 0x80) {
+            ++i;
+            continue;
+        }
+        const int len = SequenceLength(s + i, n - i);
+        if (len == 0) return {i, false};
+        if (len < 0) return {i, true};
+        i += static_cast<std::size_t>(len);
+    }
+    return {n, false};
+}
+
+bool IsValidUtf8(std::string_view bytes) {
+    const Utf8Prefix p = ValidUtf8Prefix(bytes);
+    return p.validLength == bytes.size();
+}
+
+std::string lowerWideV5(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    const auto* s = reinterpret_cast<const utf8proc_uint8_t*>(text.data());
+    utf8proc_ssize_t remaining = static_cast<utf8proc_ssize_t>(text.size());
+    while (remaining > 0) {
+        if (*s < 0x80) {
+            const char c = static_cast<char>(*s);
+            out.push_back(c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c);
+            ++s;
+            --remaining;
+            continue;
+        }
+        utf8proc_int32_t cp = 0;
+        const utf8proc_ssize_t len = utf8proc_iterate(s, remaining, &cp);
+        if (len <= 0) {
+            // Not reachable for validated text; keep the byte rather than lose it.
+            out.push_back(static_cast<char>(*s));
+            ++s;
+            --remaining;
+            continue;
+        }
+        utf8proc_uint8_t buf[4];
+        const utf8proc_ssize_t outLen = utf8proc_encode_char(utf8proc_tolower(cp), buf);
+        out.append(reinterpret_cast<const char*>(buf), static_cast<std::size_t>(outLen));
+        s += len;
+        remaining -= len;
+    }
+    return out;
+}
+
+std::string LowerAscii(std::string_view text) {
+    std::string out(text);
+    for (char& c : out) {
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    }
+    return out;
+}
+
+std::string ForwardSlashes(std::string_view text) {
+    std::string out(text);
+    for (char& c : out) {
+        if (c == '\\') c = '/';
+    }
+    return out;
+}
+
+std::string BlankControlSeparators(std::string_view text) {
+    std::string out(text);
+    for (char& c : out) {
+        if (c == '\t' || c == '\r' || c == '\n') c = ' ';
+    }
+    return out;
+}
+
+std::string_view LeadingCharacters(std::string_view text, std::size_t count, std::size_t* taken) {
+    std::size_t i = 0;
+    std::size_t chars = 0;
+    while (i < text.size() && chars < count) {
+        const unsigned char b = static_cast<unsigned char>(text[i]);
+        std::size_t len = 1;
+        if (b >= 0xF0) len = 4;
+        else if (b >= 0xE0) len = 3;
+        else if (b >= 0xC0) len = 2;
+        i += len;
+        ++chars;
+    }
+    if (i > text.size()) i = text.size();
+    if (taken) *taken = chars;
+    return text.substr(0, i);
+}
+
+}  // namespace orvane::engine
