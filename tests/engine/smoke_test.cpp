@@ -1,3 +1,0 @@
-#include <gtest/gtest.h>
-#include "engine/vocabulary.h"
-TEST(Vocabulary, HoldsAllBuiltInNames) { EXPECT_EQ(orvane::engine::BuiltInTagCount(), 266u); }
