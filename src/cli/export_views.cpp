@@ -1,0 +1,37 @@
+#include "cli/export_views.h"
+
+#include <QDir>
+
+#include "common/text_file.h"
+#include "problems/post_scan_refresh.h"
+#include "problems/view_exports.h"
+#include "problems/workspace.h"
+
+namespace orvane::cli {
+
+int ExportViews(const std::string& projectRoot, const std::string& reportPath, const std::string& exportDir,
+                std::string* error) {
+  const auto fail = [error](const QString& message) {
+    if (error) *error = message.toStdString();
+    return 1;
+  };
+  problems::Workspace ws;
+  ws.projectRoot = QString::fromStdString(projectRoot);
+  ws.lastReport = QString::fromStdString(reportPath);
+  QString readError;
+  if (!problems::RunPostScanRefresh(&ws, ws.lastReport, &readError)) {
+    return fail(QStringLiteral("レポートを読み込めませんでした: %1 (%2)").arg(ws.lastReport, readError));
+  }
+  const QDir dir(QString::fromStdString(exportDir));
+  if (!QDir().mkpath(dir.path())) return fail(QStringLiteral("フォルダを作成できませんでした: ") + dir.path());
+  for (const problems::ViewExport& view : problems::ViewCsvExports(ws)) {
+    QString writeError;
+    const QString path = dir.filePath(view.fileName);
+    if (!common::WriteFileAtomically(path, view.bytes, &writeError)) {
+      return fail(QStringLiteral("%1: %2").arg(path, writeError));
+    }
+  }
+  return 0;
+}
+
+}  // namespace orvane::cli

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <string>
+
+namespace orvane::cli {
+
+// Runs the window's post-scan refresh over the report without a window and writes every
+// view's CSV into exportDir (created when missing), byte for byte what the view's CSV button
+// writes, under the name its save dialog proposes. Paths are UTF-8. Returns 0 on success;
+// otherwise 1 with a message in error.
+int ExportViews(const std::string& projectRoot, const std::string& reportPath, const std::string& exportDir,
+                std::string* error);
+
+}  // namespace orvane::cli

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace orvane::common {
+
+// One CSV field: always quoted, inner double quotes doubled, line breaks kept as they are.
+// A null QString (an absent value) gives the empty quoted field.
+QString CsvEscape(const QString& value);
+
+// Fields escaped with CsvEscape and joined by commas, without a line end.
+QString CsvLine(const QStringList& fields);
+
+}  // namespace orvane::common

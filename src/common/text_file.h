@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+namespace orvane::common {
+
+enum class Bom { Without, With };
+
+// Decodes file bytes as UTF-8 unless a byte-order mark names UTF-16; the mark itself is dropped.
+// Invalid sequences become U+FFFD instead of failing, so a damaged file still shows.
+QString DecodeText(const QByteArray& bytes);
+
+// UTF-8 bytes of text, optionally preceded by the byte-order mark EF BB BF.
+QByteArray EncodeUtf8(const QString& text, Bom bom);
+
+// Reads a whole file. Returns false and fills error (when given) if it cannot be read.
+bool ReadFileBytes(const QString& path, QByteArray* bytes, QString* error = nullptr);
+bool ReadTextFile(const QString& path, QString* text, QString* error = nullptr);
+
+// Replaces the file through a temporary file and a rename, so a crash or a full disk never
+// leaves a half-written file behind. Creates the parent folder when missing.
+bool WriteFileAtomically(const QString& path, const QByteArray& bytes, QString* error = nullptr);
+
+}  // namespace orvane::common

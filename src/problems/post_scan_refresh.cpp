@@ -1,0 +1,64 @@
+#include "problems/post_scan_refresh.h"
+
+#include "common/text_file.h"
+#include "problems/problem_filter.h"
+#include "problems/report_metrics.h"
+#include "problems/report_parser.h"
+#include "problems/result_cards.h"
+
+namespace orvane::problems {
+
+void UpdateAuditBarV19(Workspace* ws) {
+  const Table& table = ws->problems.table;
+  const int total = table.rowCount();
+  ws->summary.visible = QStringLiteral("問題表示: %1/%2").arg(table.visibleRowCount()).arg(total);
+  ws->summary.auditState = total == 0 ? QStringLiteral("監査状態: 要対応なし")
+                                      : QStringLiteral("監査状態: 要対応 %1件").arg(total);
+}
+
+void UpdateMetricsV20(Workspace* ws, const QString& reportText) {
+  const MetricsTexts m = MetricsFromReport(reportText);
+  ws->summary.scenarioFiles = m.scenarioFiles;
+  ws->summary.tagsScanned = m.tagsScanned;
+  ws->summary.dynamicSkipped = m.dynamicSkipped;
+  ws->summary.scenarioIndex = m.scenarioIndex;
+  ws->summary.density = m.density;
+}
+
+void ParseReport(Workspace* ws, const QString& reportText) {
+  const ProblemCounts counts = FillProblemRows(reportText, &ws->problems.table);
+  SetCardsCounted(&ws->summary, counts);
+  ws->summary.summary =
+      QStringLiteral("解析結果：要対応候補 %1 件（■ %2 / □ %3 / ◆ %4）\r\n"
+                     "「問題一覧」で確認できます。正常な行を含む全文は「詳細レポート」にあります。")
+          .arg(counts.total())
+          .arg(counts.invalid)
+          .arg(counts.missing)
+          .arg(counts.review);
+  ws->selectedPage = counts.total() > 0 ? kProblemsPage : kSummaryPage;
+
+  // Steps that read the fresh rows, in refresh order. Work states, lifecycle, histories,
+  // ledgers and the asset views take their places around these as they are built.
+  UpdateAuditBarV19(ws);
+  UpdateMetricsV20(ws, reportText);
+}
+
+void ProblemFilterChanged(Workspace* ws) {
+  Table& table = ws->problems.table;
+  const int visible = ApplyProblemFilter(&table, ws->problems.filterIndex, ws->problems.search);
+  ws->status = ProblemFilterStatus(visible, table.rowCount());
+  UpdateAuditBarV19(ws);
+}
+
+bool RunPostScanRefresh(Workspace* ws, const QString& reportPath, QString* error) {
+  QString text;
+  if (!common::ReadTextFile(reportPath, &text, error)) return false;
+  ws->openReportEnabled = true;
+  ws->reportText = text;
+  ParseReport(ws, ws->reportText);
+  // Reconciliation, release-candidate check, ledger, history, health, audit, ship check and
+  // home follow here in that order once they exist.
+  return true;
+}
+
+}  // namespace orvane::problems

@@ -1,0 +1,17 @@
+#include "problems/problem_rows.h"
+
+namespace orvane::problems {
+
+Table MakeProblemsTable() {
+  return Table({
+      {QStringLiteral("Kind"), QStringLiteral("種類"), 13, false},
+      {QStringLiteral("Location"), QStringLiteral("ファイル / 行"), 22, false},
+      {QStringLiteral("Detail"), QStringLiteral("内容"), 34, false},
+      {QStringLiteral("WorkStateV39"), QStringLiteral("対応状態"), 11, true},
+      {QStringLiteral("WorkNoteV39"), QStringLiteral("対応メモ"), 16, true},
+      {QStringLiteral("LifeV40"), QStringLiteral("変化"), 9, false},
+      {QStringLiteral("IssueIdV41"), QStringLiteral("問題ID"), 12, false},
+  });
+}
+
+}  // namespace orvane::problems

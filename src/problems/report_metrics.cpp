@@ -1,0 +1,49 @@
+#include "problems/report_metrics.h"
+
+#include <QLocale>
+
+namespace orvane::problems {
+namespace {
+
+// A metric that is not a 32-bit integer counts as 0, as the density rule asks.
+qint32 MetricAsInt(const QString& value) {
+  bool ok = false;
+  const qint32 n = value.toInt(&ok);
+  return ok ? n : 0;
+}
+
+}  // namespace
+
+QString ReadMetricV20(const QString& reportText, const QString& key) {
+  const QString dash = QStringLiteral("-");
+  if (reportText.isEmpty()) return dash;
+  const QString needle = key + QLatin1Char('=');
+  const qsizetype at = reportText.indexOf(needle);
+  if (at < 0) return dash;
+  const qsizetype start = at + needle.size();
+  qsizetype end = reportText.indexOf(QLatin1Char('\n'), start);
+  if (end < 0) end = reportText.size();
+  return QStringView(reportText).sliced(start, end - start).trimmed().toString();
+}
+
+QString DensityText(const QString& tagsScanned, const QString& actionableRaw) {
+  const qint32 tags = MetricAsInt(tagsScanned);
+  const qint32 actionable = MetricAsInt(actionableRaw);
+  if (tags <= 0) return QStringLiteral("要対応率: -");
+  const double percent = 100.0 * actionable / tags;
+  // The user's number format decides the decimal sign, as elsewhere in the window.
+  return QStringLiteral("要対応率: %1%").arg(QLocale().toString(percent, 'f', 3));
+}
+
+MetricsTexts MetricsFromReport(const QString& reportText) {
+  MetricsTexts m;
+  m.scenarioFiles = QStringLiteral("解析ファイル: ") + ReadMetricV20(reportText, QStringLiteral("scenario_files"));
+  const QString tags = ReadMetricV20(reportText, QStringLiteral("tags_scanned"));
+  m.tagsScanned = QStringLiteral("解析タグ: ") + tags;
+  m.dynamicSkipped = QStringLiteral("動的SKIP: ") + ReadMetricV20(reportText, QStringLiteral("dynamic_skipped"));
+  m.scenarioIndex = QStringLiteral("索引: ") + ReadMetricV20(reportText, QStringLiteral("scenario_index"));
+  m.density = DensityText(tags, ReadMetricV20(reportText, QStringLiteral("actionable_raw")));
+  return m;
+}
+
+}  // namespace orvane::problems

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QString>
+
+namespace orvane::problems {
+
+// The value after the first "key=" anywhere in the report, up to the line end, trimmed;
+// "-" for an empty report or a missing key.
+QString ReadMetricV20(const QString& reportText, const QString& key);
+
+struct MetricsTexts {
+  QString scenarioFiles;   // lblScenarioFilesV20
+  QString tagsScanned;     // lblTagsScannedV20
+  QString dynamicSkipped;  // lblDynamicSkippedV20
+  QString scenarioIndex;   // lblScenarioIndexV21
+  QString density;         // lblAuditDensityV21
+};
+
+MetricsTexts MetricsFromReport(const QString& reportText);
+
+// "要対応率: 0.750%" for 3 of 400 tags; "要対応率: -" when no tag was scanned.
+QString DensityText(const QString& tagsScanned, const QString& actionableRaw);
+
+}  // namespace orvane::problems

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include "problems/table.h"
+
+namespace orvane::problems {
+
+// The CSV field rule every view export shares (see common::CsvEscape).
+QString CsvEscapeV24(const QString& value);
+
+// Header line of every column, then one line per visible row; CR LF after every line.
+QString GridCsvText(const Table& table);
+
+// The problems list export: only kind, location and detail, visible rows in grid order.
+QString ProblemsCsvText(const Table& problems);
+
+// File bytes of a view CSV: UTF-8 with byte-order mark.
+QByteArray CsvFileBytes(const QString& csvText);
+
+// The name the save dialog proposes for the problems CSV.
+inline const QString kProblemsCsvFileName = QStringLiteral("Orvane_issues.csv");
+inline const QString kCsvSaveFilter = QStringLiteral("CSV (*.csv)|*.csv");
+
+}  // namespace orvane::problems

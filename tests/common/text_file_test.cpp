@@ -1,0 +1,59 @@
+#include "common/text_file.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace orvane::common {
+namespace {
+
+struct DecodeCase {
+  const char* name;
+  QByteArray bytes;
+  QString text;
+};
+
+TEST(DecodeText, HonoursByteOrderMarksAndSurvivesBadBytes) {
+  const DecodeCase cases[] = {
+      {"utf8 without mark", QByteArray("a\xE3\x81\x82"), QStringLiteral("aあ")},
+      {"utf8 mark dropped", QByteArray("\xEF\xBB\xBFkey"), QStringLiteral("key")},
+      {"utf16le mark", QByteArray("\xFF\xFE" "a\0b\0", 6), QStringLiteral("ab")},
+      {"utf16be mark", QByteArray("\xFE\xFF\0a\0b", 6), QStringLiteral("ab")},
+      {"invalid utf8 replaced", QByteArray("a\xFF" "b"), QStringLiteral("a\uFFFDb")},
+      {"empty", QByteArray(), QString()},
+  };
+  for (const auto& c : cases) EXPECT_EQ(DecodeText(c.bytes), c.text) << c.name;
+}
+
+TEST(EncodeUtf8, WritesMarkOnlyWhenAsked) {
+  EXPECT_EQ(EncodeUtf8(QStringLiteral("あ"), Bom::With), QByteArray("\xEF\xBB\xBF\xE3\x81\x82"));
+  EXPECT_EQ(EncodeUtf8(QStringLiteral("あ"), Bom::Without), QByteArray("\xE3\x81\x82"));
+}
+
+TEST(WriteFileAtomically, CreatesFolderReplacesFileAndLeavesNoTemporaries) {
+  QTemporaryDir dir;
+  const QString path = QDir(dir.path()).filePath(QStringLiteral("sub/deeper/file.txt"));
+  ASSERT_TRUE(WriteFileAtomically(path, "first"));
+  ASSERT_TRUE(WriteFileAtomically(path, "second"));
+  QByteArray bytes;
+  ASSERT_TRUE(ReadFileBytes(path, &bytes));
+  EXPECT_EQ(bytes, QByteArray("second"));
+  EXPECT_EQ(QDir(QDir(dir.path()).filePath(QStringLiteral("sub/deeper"))).entryList(QDir::Files).size(), 1);
+}
+
+TEST(WriteFileAtomically, ReportsFailureWhenTheTargetIsAFolder) {
+  QTemporaryDir dir;
+  QString error;
+  EXPECT_FALSE(WriteFileAtomically(dir.path(), "x", &error));
+  EXPECT_FALSE(error.isEmpty());
+}
+
+TEST(ReadTextFile, FailsWithMessageForMissingFile) {
+  QString text, error;
+  EXPECT_FALSE(ReadTextFile(QStringLiteral("/nonexistent/orvane/x.txt"), &text, &error));
+  EXPECT_FALSE(error.isEmpty());
+}
+
+}  // namespace
+}  // namespace orvane::common

@@ -1,0 +1,126 @@
+#include "problems/report_parser.h"
+
+#include <gtest/gtest.h>
+
+#include "qt_print.h"
+
+#include "common/text_file.h"
+#include "problems/post_scan_refresh.h"
+#include "problems/problem_rows.h"
+
+namespace orvane::problems {
+namespace {
+
+const QString kHeader = QStringLiteral("=== 要対応項目（重複集約済み） ===\n");
+
+struct ParseCase {
+  const char* name;
+  QString text;
+  QList<QStringList> rows;  // kind, location, detail
+};
+
+TEST(FillProblemRows, ReadsOnlyProblemLinesOfIssueSections) {
+  const ParseCase cases[] = {
+      {"no issues", kHeader + QStringLiteral("問題のあるタグは見つかりませんでした。\n"), {}},
+      {"plain line", kHeader + QStringLiteral("■a.ks (行 3): M\n"),
+       {{kKindInvalid, QStringLiteral("a.ks (行 3)"), QStringLiteral("M")}}},
+      {"message with colon blank cut at first",
+       kHeader + QStringLiteral("◆b.ks (行 9): [x]  [note: more: text]\n"),
+       {{kKindReview, QStringLiteral("b.ks (行 9)"), QStringLiteral("[x]  [note: more: text]")}}},
+      {"no colon blank", kHeader + QStringLiteral("□lonely\n"), {{kKindMissing, QStringLiteral("lonely"), QString()}}},
+      {"marks before the section ignored", QStringLiteral("■a.ks (行 1): x\n") + kHeader, {}},
+      {"marks after the next === ignored", kHeader + QStringLiteral("=== 音声ファイル一覧 ===\n■a.ks (行 1): x\n"), {}},
+      {"indented and CR LF lines accepted", kHeader + QStringLiteral("   ■a.ks (行 1): x  \r\n\t□b.ks (行 2): y\r\n"),
+       {{kKindInvalid, QStringLiteral("a.ks (行 1)"), QStringLiteral("x")},
+        {kKindMissing, QStringLiteral("b.ks (行 2)"), QStringLiteral("y")}}},
+      {"section headings and text skipped", kHeader + QStringLiteral("\n[不正タグ (■)]\nplain\n"), {}},
+      {"duplicates kept", kHeader + QStringLiteral("■a.ks (行 1): x\n■a.ks (行 1): x"),
+       {{kKindInvalid, QStringLiteral("a.ks (行 1)"), QStringLiteral("x")},
+        {kKindInvalid, QStringLiteral("a.ks (行 1)"), QStringLiteral("x")}}},
+      {"every section read", kHeader + QStringLiteral("■a.ks (行 1): x\n===\n■skip\n") + kHeader + QStringLiteral("◆c.ks (行 5): z"),
+       {{kKindInvalid, QStringLiteral("a.ks (行 1)"), QStringLiteral("x")},
+        {kKindReview, QStringLiteral("c.ks (行 5)"), QStringLiteral("z")}}},
+      {"empty text", QString(), {}},
+      {"only a mark", kHeader + QStringLiteral("■"), {{kKindInvalid, QString(), QString()}}},
+  };
+  for (const auto& c : cases) {
+    Table t = MakeProblemsTable();
+    t.appendRow({QStringLiteral("stale")});
+    FillProblemRows(c.text, &t);
+    ASSERT_EQ(t.rowCount(), c.rows.size()) << c.name;
+    for (int i = 0; i < t.rowCount(); ++i) {
+      EXPECT_EQ(t.row(i).cells.mid(0, 3), c.rows[i]) << c.name << " row " << i;
+      EXPECT_EQ(t.cell(i, kWorkStateColumn), kStateOpen) << c.name;
+      EXPECT_EQ(t.cell(i, kWorkNoteColumn), QString()) << c.name;
+      EXPECT_EQ(t.cell(i, kLifeColumn), kLifeNew) << c.name;
+      EXPECT_EQ(t.cell(i, kIssueIdColumn), QString()) << c.name;
+    }
+  }
+}
+
+TEST(FillProblemRows, CountsEachMark) {
+  Table t = MakeProblemsTable();
+  const ProblemCounts c = FillProblemRows(kHeader + QStringLiteral("■a\n■b\n□c\n◆d\n◆e\n◆f\n"), &t);
+  EXPECT_EQ(c.invalid, 2);
+  EXPECT_EQ(c.missing, 1);
+  EXPECT_EQ(c.review, 3);
+  EXPECT_EQ(c.total(), 6);
+}
+
+QString Fixture(const char* name) {
+  QString text;
+  EXPECT_TRUE(common::ReadTextFile(QStringLiteral(ORVANE_PROBLEM_FIXTURES "/") + QLatin1String(name), &text));
+  return text;
+}
+
+struct ReportCase {
+  const char* fixture;
+  int rows;
+  QString cardInvalid, cardMissing, cardReview, summary, page, auditState, visible, density;
+};
+
+TEST(ParseReport, SetsCardsSummaryPageAuditAndMetrics) {
+  const ReportCase cases[] = {
+      {"report_with_issues.txt", 3, QStringLiteral("■ 不正タグ候補\r\n1 件"), QStringLiteral("□ 不足SE/BGM（素材数）\r\n1 件"),
+       QStringLiteral("◆ 静的素材/遷移\r\n1 件"),
+       QStringLiteral("解析結果：要対応候補 3 件（■ 1 / □ 1 / ◆ 1）\r\n「問題一覧」で確認できます。正常な行を含む全文は「詳細レポート」にあります。"),
+       kProblemsPage, QStringLiteral("監査状態: 要対応 3件"), QStringLiteral("問題表示: 3/3"), QStringLiteral("要対応率: 0.750%")},
+      {"report_no_issues.txt", 0, QStringLiteral("■ 不正タグ候補\r\n0 件"), QStringLiteral("□ 不足SE/BGM（素材数）\r\n0 件"),
+       QStringLiteral("◆ 静的素材/遷移\r\n0 件"),
+       QStringLiteral("解析結果：要対応候補 0 件（■ 0 / □ 0 / ◆ 0）\r\n「問題一覧」で確認できます。正常な行を含む全文は「詳細レポート」にあります。"),
+       kSummaryPage, QStringLiteral("監査状態: 要対応なし"), QStringLiteral("問題表示: 0/0"), QStringLiteral("要対応率: -")},
+  };
+  for (const auto& c : cases) {
+    Workspace ws;
+    ParseReport(&ws, Fixture(c.fixture));
+    EXPECT_EQ(ws.problems.table.rowCount(), c.rows) << c.fixture;
+    EXPECT_EQ(ws.summary.cardInvalid, c.cardInvalid) << c.fixture;
+    EXPECT_EQ(ws.summary.cardMissing, c.cardMissing) << c.fixture;
+    EXPECT_EQ(ws.summary.cardReview, c.cardReview) << c.fixture;
+    EXPECT_EQ(ws.summary.summary, c.summary) << c.fixture;
+    EXPECT_EQ(ws.selectedPage, c.page) << c.fixture;
+    EXPECT_EQ(ws.summary.auditState, c.auditState) << c.fixture;
+    EXPECT_EQ(ws.summary.visible, c.visible) << c.fixture;
+    EXPECT_EQ(ws.summary.density, c.density) << c.fixture;
+  }
+}
+
+TEST(ParseReport, KeepsHiddenFilterStateOutOfAFreshParse) {
+  Workspace ws;
+  ws.problems.filterIndex = 1;
+  ws.problems.search = QStringLiteral("zzz");
+  ParseReport(&ws, Fixture("report_with_issues.txt"));
+  EXPECT_EQ(ws.problems.table.visibleRowCount(), 3);
+}
+
+TEST(FillProblemRows, SurvivesHugeAndBinaryInput) {
+  Table t = MakeProblemsTable();
+  QString huge = kHeader + QString(5'000'000, QLatin1Char('x')) + QStringLiteral("\n■") +
+                 QString(1'000'000, QChar(0xFFFD)) + QStringLiteral(": ") + QString(10, QChar(0));
+  const ProblemCounts c = FillProblemRows(huge, &t);
+  EXPECT_EQ(c.invalid, 1);
+  EXPECT_EQ(t.cell(0, kDetailColumn).size(), 10);
+}
+
+}  // namespace
+}  // namespace orvane::problems
