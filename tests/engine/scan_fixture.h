@@ -66,6 +66,14 @@ struct ScanResult {
         }
         return out;
     }
+    // Lines after the marker up to the next empty line or the end.
+    Lines block(const std::string& marker) const {
+        Lines out;
+        auto it = std::find(report.begin(), report.end(), marker);
+        if (it == report.end()) return out;
+        for (++it; it != report.end() && !it->empty(); ++it) out.push_back(*it);
+        return out;
+    }
     Lines ledger() const { return between("=== V26_REFERENCE_LEDGER_BEGIN ===", "==="); }
     Lines assetIndex() const { return between("=== V22_ASSET_INDEX_BEGIN ===", "==="); }
     // Body: after the two flag lines, up to the blank line before the metrics.
