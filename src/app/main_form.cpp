@@ -1,0 +1,417 @@
+#include "app/main_form.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScreen>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QThread>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "app/app_fonts.h"
+#include "app/grid_view.h"
+#include "app/guide_page.h"
+#include "app/home_page.h"
+#include "app/problems_page.h"
+#include "app/settings_page.h"
+#include "app/summary_page.h"
+#include "app/tab_layout.h"
+#include "app/table_model.h"
+#include "app/text_pane.h"
+#include "app/ui_normalize.h"
+#include "app/window_interaction.h"
+#include "engine/run_scanner.h"
+#include "problems/app_settings.h"
+#include "problems/post_scan_refresh.h"
+#include "problems/problems_actions.h"
+
+namespace orvane::app {
+namespace {
+
+const QString kPanelStyle = QStringLiteral("background-color: rgb(245, 247, 250);");
+
+QPushButton* FrameButton(const QString& name, const QString& text, QWidget* parent) {
+  auto* b = new QPushButton(text, parent);
+  b->setObjectName(name);
+  b->setProperty(kDockedProperty, true);
+  b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+  return b;
+}
+
+QLabel* BoldLabel(const QString& text, QWidget* parent) {
+  auto* l = new QLabel(text, parent);
+  l->setFont(UiFont(11, true));
+  return l;
+}
+
+}  // namespace
+
+MainForm::MainForm(MainFormOptions options, QWidget* parent) : QWidget(parent), scanner_(std::move(options.scanner)) {
+  if (options.interaction) {
+    ui_ = options.interaction;
+  } else {
+    ownInteraction_ = std::make_unique<WindowInteraction>(this);
+    ui_ = ownInteraction_.get();
+  }
+  if (!scanner_) {
+    scanner_ = [](const std::string& root, bool deleteUnused, bool scanAll) {
+      return engine::RunScanner(root, deleteUnused, scanAll);
+    };
+  }
+  setObjectName(QStringLiteral("MainForm"));
+  setWindowTitle(QStringLiteral("Orvane 2.00"));
+  setMinimumSize(1080, 780);
+
+  BuildFrame();
+  BuildPages();
+
+  // Start-up, in the order the later views rely on.
+  ws_.appSettingsPath = problems::DefaultSettingsPath();
+  ws_.preScanIssuesV70.clear();
+  LoadAppSettings();
+  ApplyTabModeV45();
+  NormalizeUiV62(this);
+  ShowTexts();
+  ConnectControls();
+
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  const QRect area = screen ? screen->availableGeometry() : QRect(0, 0, 1280, 940);
+  resize(InitialClientSize(area.size()));
+  move(area.center() - rect().center());
+}
+
+MainForm::~MainForm() { WaitForWorker(); }
+
+QSize MainForm::InitialClientSize(const QSize& workArea) {
+  return {qMin(1280, qMax(1024, workArea.width() - 40)), qMin(940, qMax(760, workArea.height() - 40))};
+}
+
+void MainForm::BuildFrame() {
+  auto* outer = new QVBoxLayout(this);
+  outer->setContentsMargins(0, 0, 0, 0);
+  outer->setSpacing(0);
+
+  auto* header = new QWidget(this);
+  header->setObjectName(QStringLiteral("headerPanel"));
+  header->setAttribute(Qt::WA_StyledBackground, true);
+  header->setStyleSheet(QStringLiteral("#headerPanel { background-color: rgb(245, 247, 250); }"));
+  header->setFixedHeight(88);
+  auto* title = new QLabel(QStringLiteral("Orvane"), header);
+  title->setFont(UiFont(20, true));
+  title->move(22, 10);
+  auto* subtitle = new QLabel(QStringLiteral("2.00 / 解析 → 修正 → 再解析 → 固定基準 → 実機確認 → 最終監査を1画面で案内"), header);
+  subtitle->setStyleSheet(QStringLiteral("color: dimgray;"));
+  subtitle->move(25, 53);
+  outer->addWidget(header);
+
+  auto* rootRow = new QWidget(this);
+  rootRow->setFixedHeight(104);
+  auto* rootGrid = new QGridLayout(rootRow);
+  rootGrid->setContentsMargins(22, 8, 22, 7);
+  rootGrid->setColumnStretch(0, 1);
+  rootGrid->setColumnMinimumWidth(1, 155);
+  rootGrid->setRowMinimumHeight(0, 42);
+  rootGrid->addWidget(BoldLabel(QStringLiteral("① プロジェクトルート"), rootRow), 0, 0);
+  auto* hint = new QLabel(QStringLiteral("scenario / sound / bgm の親フォルダを指定"), rootRow);
+  hint->setStyleSheet(QStringLiteral("color: dimgray;"));
+  rootGrid->addWidget(hint, 0, 1, Qt::AlignRight | Qt::AlignVCenter);
+  txtRoot_ = new QLineEdit(rootRow);
+  txtRoot_->setObjectName(QStringLiteral("txtRoot"));
+  txtRoot_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+  rootGrid->addWidget(txtRoot_, 1, 0);
+  btnBrowse_ = FrameButton(QStringLiteral("btnBrowse"), QStringLiteral("参照..."), rootRow);
+  btnBrowse_->setFixedWidth(155);
+  rootGrid->addWidget(btnBrowse_, 1, 1);
+  outer->addWidget(rootRow);
+
+  auto* scanBar = new QWidget(this);
+  scanBar->setFixedHeight(100);
+  auto* scanGrid = new QGridLayout(scanBar);
+  scanGrid->setContentsMargins(22, 5, 22, 8);
+  scanGrid->setRowMinimumHeight(0, 46);
+  btnScan_ = FrameButton(QStringLiteral("btnScan"), QStringLiteral("▶ 解析開始"), scanBar);
+  btnOpenReport_ = FrameButton(QStringLiteral("btnOpenReport"), QStringLiteral("レポートを開く"), scanBar);
+  btnOpenReport_->setEnabled(false);
+  btnOpenFolder_ = FrameButton(QStringLiteral("btnOpenFolder"), QStringLiteral("プロジェクトを開く"), scanBar);
+  btnScan_->setFixedWidth(160 - 11);
+  btnOpenReport_->setFixedWidth(170 - 11);
+  btnOpenFolder_->setFixedWidth(185 - 11);
+  scanGrid->addWidget(btnScan_, 0, 0);
+  scanGrid->addWidget(btnOpenReport_, 0, 1);
+  scanGrid->addWidget(btnOpenFolder_, 0, 2);
+  scanGrid->addWidget(BoldLabel(QStringLiteral("② 解析を実行"), scanBar), 0, 3, Qt::AlignLeft | Qt::AlignVCenter);
+  scanGrid->setColumnStretch(3, 1);
+  lblElapsed_ = new QLabel(scanBar);
+  lblElapsed_->setObjectName(QStringLiteral("lblElapsed"));
+  lblElapsed_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  lblElapsed_->setMinimumWidth(170);
+  scanGrid->addWidget(lblElapsed_, 0, 4);
+  progress_ = new QProgressBar(scanBar);
+  progress_->setObjectName(QStringLiteral("progress"));
+  progress_->setTextVisible(false);
+  progress_->setRange(0, 100);
+  progress_->setValue(0);
+  scanGrid->addWidget(progress_, 1, 0, 1, 5);
+  outer->addWidget(scanBar);
+
+  tabs_ = new QTabWidget(this);
+  tabs_->setObjectName(QStringLiteral("tabs"));
+  // Thirty-nine captions never fit; scroll buttons keep every tab reachable and readable.
+  tabs_->setUsesScrollButtons(true);
+  tabs_->setElideMode(Qt::ElideNone);
+  tabs_->tabBar()->setExpanding(false);
+  auto* tabsHolder = new QWidget(this);
+  auto* tabsLayout = new QVBoxLayout(tabsHolder);
+  tabsLayout->setContentsMargins(22, 0, 22, 4);
+  tabsLayout->addWidget(tabs_);
+  outer->addWidget(tabsHolder, 1);
+
+  lblStatus_ = new QLabel(this);
+  lblStatus_->setObjectName(QStringLiteral("lblStatus"));
+  lblStatus_->setFixedHeight(38);
+  lblStatus_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+  lblStatus_->setIndent(24);
+  lblStatus_->setAttribute(Qt::WA_StyledBackground, true);
+  lblStatus_->setStyleSheet(QStringLiteral("#lblStatus { ") + kPanelStyle + QStringLiteral(" }"));
+  outer->addWidget(lblStatus_);
+
+  uiTimer_ = new QTimer(this);
+  uiTimer_->setObjectName(QStringLiteral("uiTimer"));
+  uiTimer_->setInterval(500);
+}
+
+void MainForm::BuildPages() {
+  homePage_ = new HomePage(this);
+  problemsPage_ = new ProblemsPage(&ws_.problems.table, this);
+  summaryPage_ = new SummaryPage(this);
+  settingsPage_ = new SettingsPage(this);
+  pages_.insert(homePage_->objectName(), homePage_);
+  pages_.insert(problemsPage_->objectName(), problemsPage_);
+  pages_.insert(summaryPage_->objectName(), summaryPage_);
+  pages_.insert(settingsPage_->objectName(), settingsPage_);
+  pages_.insert(QStringLiteral("guidePage"), MakeGuidePage(this));
+
+  auto paneHolder = [this](const QString& pageName, QPlainTextEdit* pane) {
+    auto* page = new QWidget(this);
+    page->setObjectName(pageName);
+    auto* layout = new QVBoxLayout(page);
+    layout->setContentsMargins(0, 0, 0, 0);
+    pane->setParent(page);
+    layout->addWidget(pane);
+    pages_.insert(pageName, page);
+  };
+  txtReport_ = MakeTextPane(QStringLiteral("txtReport"), 10, this);
+  txtError_ = MakeTextPane(QStringLiteral("txtError"), 9.5, this);
+  paneHolder(problems::kReportPage, txtReport_);
+  paneHolder(problems::kErrorPage, txtError_);
+
+  // Pages of views that are not built yet exist from the start, empty, so the strip and
+  // navigation are complete.
+  for (const TabPageInfo& info : AllTabPages()) {
+    if (pages_.contains(info.field)) continue;
+    auto* page = new QWidget(this);
+    page->setObjectName(info.field);
+    pages_.insert(info.field, page);
+  }
+  for (QWidget* page : pages_) page->hide();
+}
+
+void MainForm::ConnectControls() {
+  connect(btnScan_, &QPushButton::clicked, this, &MainForm::Scan_Click);
+  connect(btnBrowse_, &QPushButton::clicked, this, &MainForm::Browse_Click);
+  connect(btnOpenReport_, &QPushButton::clicked, this, &MainForm::OpenReport_Click);
+  connect(btnOpenFolder_, &QPushButton::clicked, this, &MainForm::OpenFolder_Click);
+  connect(txtRoot_, &QLineEdit::textChanged, this, [this](const QString& text) { ws_.projectRoot = text; });
+  connect(settingsPage_->chkScanAll, &QCheckBox::toggled, this, &MainForm::Settings_Changed);
+  connect(settingsPage_->chkDeleteUnused, &QCheckBox::toggled, this, &MainForm::Settings_Changed);
+  connect(homePage_->chkDetailedTabsV45, &QCheckBox::toggled, this, &MainForm::DetailedTabsV45_Changed);
+  connect(uiTimer_, &QTimer::timeout, this, &MainForm::Timer_Tick);
+
+  ProblemsPage* p = problemsPage_;
+  connect(p->cmbProblemFilter, &QComboBox::currentIndexChanged, this, &MainForm::ProblemFilter_Changed);
+  connect(p->txtProblemSearch, &QLineEdit::textChanged, this, &MainForm::ProblemFilter_Changed);
+  connect(p->btnClearSearch, &QPushButton::clicked, this, &MainForm::ClearSearch_Click);
+  connect(p->btnCopyIssue, &QPushButton::clicked, this, &MainForm::CopyIssue_Click);
+  connect(p->btnCopyVisible, &QPushButton::clicked, this, &MainForm::CopyVisible_Click);
+  connect(p->btnCopyLocationV20, &QPushButton::clicked, this, &MainForm::CopyLocationV20_Click);
+  connect(p->btnCopyContentV21, &QPushButton::clicked, this, &MainForm::CopyContentV21_Click);
+  connect(p->btnExportCsv, &QPushButton::clicked, this, &MainForm::ExportCsv_Click);
+  connect(p->gridProblems, &QAbstractItemView::doubleClicked, this, &MainForm::Problem_DoubleClick);
+  // Work-state buttons, state saving and the resolved-issue export join with the issue
+  // workflow; until then they do nothing.
+}
+
+void MainForm::ApplyTabModeV45() {
+  QWidget* selected = tabs_->currentWidget();
+  tabs_->setUpdatesEnabled(false);
+  while (tabs_->count() > 0) tabs_->removeTab(0);
+  QHash<QString, QString> captions;
+  for (const TabPageInfo& info : AllTabPages()) captions.insert(info.field, info.caption);
+  for (const QString& field : TabStripOrder(homePage_->chkDetailedTabsV45->isChecked())) {
+    tabs_->addTab(pages_.value(field), captions.value(field));
+  }
+  const int again = selected ? tabs_->indexOf(selected) : -1;
+  tabs_->setCurrentIndex(again >= 0 ? again : tabs_->indexOf(homePage_));
+  tabs_->setUpdatesEnabled(true);
+  NormalizeUiV62(tabs_);
+}
+
+void MainForm::SelectTabByTextV38(const QString& text) {
+  if (text.trimmed().isEmpty()) return;
+  for (int i = 0; i < tabs_->count(); ++i) {
+    if (tabs_->tabText(i) == text) {
+      tabs_->setCurrentIndex(i);
+      return;
+    }
+  }
+}
+
+void MainForm::DetailedTabsV45_Changed() {
+  ApplyTabModeV45();
+  ws_.status = homePage_->chkDetailedTabsV45->isChecked() ? QStringLiteral("詳細監査モードを表示しました。")
+                                                           : QStringLiteral("通常モードに戻しました。");
+  ShowTexts();
+}
+
+void MainForm::LoadAppSettings() {
+  problems::AppSettings settings{ws_.projectRoot, ws_.scanAll, ws_.deleteUnused};
+  // A changed option saves at once, with the values applied up to that line, like ticking the box.
+  problems::LoadAppSettings(ws_.appSettingsPath, &settings, [this](const problems::AppSettings& now) {
+    problems::SaveAppSettings(ws_.appSettingsPath, now);
+  });
+  ws_.projectRoot = settings.projectRoot;
+  ws_.scanAll = settings.scanAll;
+  ws_.deleteUnused = settings.deleteUnused;
+  txtRoot_->setText(ws_.projectRoot);
+  settingsPage_->chkScanAll->setChecked(ws_.scanAll);
+  settingsPage_->chkDeleteUnused->setChecked(ws_.deleteUnused);
+}
+
+void MainForm::SaveAppSettings() {
+  if (ws_.appSettingsPath.isEmpty()) return;
+  problems::SaveAppSettings(ws_.appSettingsPath, {ws_.projectRoot, ws_.scanAll, ws_.deleteUnused});
+}
+
+void MainForm::Settings_Changed() {
+  ws_.scanAll = settingsPage_->chkScanAll->isChecked();
+  ws_.deleteUnused = settingsPage_->chkDeleteUnused->isChecked();
+  SaveAppSettings();
+}
+
+void MainForm::closeEvent(QCloseEvent* event) {
+  // MainForm_FormClosing: save, never cancel.
+  SaveAppSettings();
+  WaitForWorker();
+  event->accept();
+}
+
+void MainForm::ProblemFilter_Changed() {
+  ws_.problems.filterIndex = problemsPage_->cmbProblemFilter->currentIndex();
+  ws_.problems.search = problemsPage_->txtProblemSearch->text();
+  problems::ProblemFilterChanged(&ws_);
+  ShowProblems();
+  ShowTexts();
+}
+
+void MainForm::ClearSearch_Click() {
+  problems::ClearSearch(&ws_);
+  ShowProblemControls();
+  ShowProblems();
+  ShowTexts();
+}
+
+void MainForm::CopyIssue_Click() {
+  problems::CopyIssue(&ws_, problemsPage_->selectedRow(), *ui_);
+  ShowTexts();
+}
+
+void MainForm::CopyVisible_Click() {
+  problems::CopyVisible(&ws_, *ui_);
+  ShowTexts();
+}
+
+void MainForm::CopyLocationV20_Click() {
+  problems::CopyLocation(&ws_, problemsPage_->selectedRow(), *ui_);
+  ShowTexts();
+}
+
+void MainForm::CopyContentV21_Click() {
+  problems::CopyContent(&ws_, problemsPage_->selectedRow(), *ui_);
+  ShowTexts();
+}
+
+void MainForm::ExportCsv_Click() {
+  problems::ExportProblemsCsv(&ws_, *ui_);
+  ShowTexts();
+}
+
+void MainForm::Problem_DoubleClick(const QModelIndex& index) {
+  problems::OpenProblemFile(&ws_, problemsPage_->model->tableRow(index.row()), *ui_);
+}
+
+void MainForm::OpenReport_Click() { problems::OpenReport(&ws_, *ui_); }
+
+void MainForm::OpenFolder_Click() { problems::OpenProjectFolder(&ws_, *ui_); }
+
+void MainForm::Browse_Click() {
+  const QString folder = ui_->ChooseFolder(QStringLiteral("ティラノスクリプトのプロジェクトルートを選択してください"));
+  if (folder.isEmpty()) return;
+  txtRoot_->setText(folder);
+  SaveAppSettings();
+}
+
+void MainForm::ShowTexts() {
+  const problems::SummaryTexts& s = ws_.summary;
+  summaryPage_->cardInvalid->setText(DisplayText(s.cardInvalid));
+  summaryPage_->cardMissing->setText(DisplayText(s.cardMissing));
+  summaryPage_->cardReview->setText(DisplayText(s.cardReview));
+  summaryPage_->lblSummary->setText(DisplayText(s.summary));
+  summaryPage_->lblAuditStateV19->setText(s.auditState);
+  summaryPage_->lblVisibleV19->setText(s.visible);
+  summaryPage_->lblAuditDensityV21->setText(s.density);
+  summaryPage_->lblScenarioFilesV20->setText(s.scenarioFiles);
+  summaryPage_->lblTagsScannedV20->setText(s.tagsScanned);
+  summaryPage_->lblDynamicSkippedV20->setText(s.dynamicSkipped);
+  summaryPage_->lblScenarioIndexV21->setText(s.scenarioIndex);
+  lblStatus_->setText(ws_.status);
+  lblElapsed_->setText(ws_.elapsed);
+  btnOpenReport_->setEnabled(ws_.openReportEnabled);
+}
+
+void MainForm::ShowPanes() {
+  txtReport_->setPlainText(ws_.reportText);
+  txtError_->setPlainText(ws_.errorText);
+}
+
+void MainForm::ShowProblems() { problemsPage_->model->reload(); }
+
+void MainForm::ShowProblemControls() {
+  QSignalBlocker blockFilter(problemsPage_->cmbProblemFilter);
+  QSignalBlocker blockSearch(problemsPage_->txtProblemSearch);
+  problemsPage_->cmbProblemFilter->setCurrentIndex(ws_.problems.filterIndex);
+  problemsPage_->txtProblemSearch->setText(ws_.problems.search);
+}
+
+void MainForm::ShowSelectedPage() {
+  QWidget* page = pages_.value(ws_.selectedPage);
+  if (!page) return;
+  if (tabs_->indexOf(page) < 0) {
+    // The outcome of a scan may point at a page of the detailed mode (the diagnostic log);
+    // showing it matters more than keeping the basic strip, so the mode follows the page.
+    QSignalBlocker block(homePage_->chkDetailedTabsV45);
+    homePage_->chkDetailedTabsV45->setChecked(true);
+    ApplyTabModeV45();
+  }
+  tabs_->setCurrentWidget(page);
+}
+
+}  // namespace orvane::app

@@ -1,0 +1,124 @@
+#pragma once
+
+#include <QHash>
+#include <QWidget>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "common/user_interaction.h"
+#include "problems/scan_workflow.h"
+#include "problems/workspace.h"
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QModelIndex;
+class QPlainTextEdit;
+class QProgressBar;
+class QPushButton;
+class QTabWidget;
+class QThread;
+class QTimer;
+
+namespace orvane::app {
+
+class HomePage;
+class ProblemsPage;
+class SettingsPage;
+class SummaryPage;
+
+// The scan engine as the window calls it on the worker thread.
+using ScannerFunction = std::function<int(const std::string& root, bool deleteUnused, bool scanAll)>;
+
+struct MainFormOptions {
+  // Answers questions and opens files; null means the desktop's dialogs and shell.
+  common::UserInteraction* interaction = nullptr;
+  // Null means the real scan engine.
+  ScannerFunction scanner;
+};
+
+// The one window: fixed frame around the tab strip of every view. Its slots only delegate to
+// the logic layer over the workspace and then show what changed.
+class MainForm : public QWidget {
+  Q_OBJECT
+ public:
+  explicit MainForm(MainFormOptions options = {}, QWidget* parent = nullptr);
+  ~MainForm() override;
+
+  problems::Workspace& workspace() { return ws_; }
+  QTabWidget* tabs() const { return tabs_; }
+  bool isScanRunning() const { return worker_ != nullptr; }
+
+  void ApplyTabModeV45();
+  void SelectTabByTextV38(const QString& text);
+  // Client size for a screen working area, as the frame rules define it.
+  static QSize InitialClientSize(const QSize& workArea);
+
+ signals:
+  // Emitted after the completion of a scan has been shown, whatever its outcome.
+  void scanFinished();
+
+ public slots:
+  void Scan_Click();
+  void Browse_Click();
+  void OpenReport_Click();
+  void OpenFolder_Click();
+  void Settings_Changed();
+  void DetailedTabsV45_Changed();
+  void ProblemFilter_Changed();
+  void ClearSearch_Click();
+  void CopyIssue_Click();
+  void CopyVisible_Click();
+  void CopyLocationV20_Click();
+  void CopyContentV21_Click();
+  void ExportCsv_Click();
+  void Problem_DoubleClick(const QModelIndex& index);
+  void Timer_Tick();
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  void BuildFrame();
+  void BuildPages();
+  void ConnectControls();
+  void LoadAppSettings();
+  void SaveAppSettings();
+  void SetBusy(bool busy);
+  void Worker_Completed(const problems::ScanOutcome& outcome);
+  void WaitForWorker();
+
+  // Pushes workspace texts into the widgets.
+  void ShowTexts();
+  void ShowPanes();
+  void ShowProblems();
+  void ShowProblemControls();
+  void ShowSelectedPage();
+
+  problems::Workspace ws_;
+  std::unique_ptr<common::UserInteraction> ownInteraction_;
+  common::UserInteraction* ui_ = nullptr;
+  ScannerFunction scanner_;
+  QThread* worker_ = nullptr;
+  QTimer* uiTimer_ = nullptr;
+
+  QLineEdit* txtRoot_ = nullptr;
+  QPushButton* btnBrowse_ = nullptr;
+  QPushButton* btnScan_ = nullptr;
+  QPushButton* btnOpenReport_ = nullptr;
+  QPushButton* btnOpenFolder_ = nullptr;
+  QLabel* lblElapsed_ = nullptr;
+  QProgressBar* progress_ = nullptr;
+  QLabel* lblStatus_ = nullptr;
+  QTabWidget* tabs_ = nullptr;
+  QHash<QString, QWidget*> pages_;  // by field name
+  HomePage* homePage_ = nullptr;
+  ProblemsPage* problemsPage_ = nullptr;
+  SummaryPage* summaryPage_ = nullptr;
+  SettingsPage* settingsPage_ = nullptr;
+  QPlainTextEdit* txtReport_ = nullptr;
+  QPlainTextEdit* txtError_ = nullptr;
+};
+
+}  // namespace orvane::app

@@ -1,0 +1,99 @@
+#include "app/problems_page.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+#include "app/grid_view.h"
+#include "app/table_model.h"
+#include "problems/problem_filter.h"
+#include "problems/table.h"
+
+namespace orvane::app {
+namespace {
+
+QPushButton* Button(const QString& name, const QString& text, QWidget* parent) {
+  auto* b = new QPushButton(text, parent);
+  if (!name.isEmpty()) b->setObjectName(name);
+  return b;
+}
+
+QLabel* Label(const QString& text, QMargins margins, QWidget* parent) {
+  auto* l = new QLabel(text, parent);
+  l->setContentsMargins(margins);
+  return l;
+}
+
+}  // namespace
+
+ProblemsPage::ProblemsPage(problems::Table* problems, QWidget* parent) : QWidget(parent) {
+  setObjectName(QStringLiteral("problemsPage"));
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(0);
+
+  // The tool row is wider than the page at the minimum window size; it scrolls sideways
+  // instead of squeezing the buttons.
+  auto* toolScroll = new QScrollArea(this);
+  toolScroll->setFrameShape(QFrame::NoFrame);
+  toolScroll->setWidgetResizable(true);
+  toolScroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  auto* tools = new QWidget(toolScroll);
+  auto* row = new QHBoxLayout(tools);
+  row->setContentsMargins(4, 2, 4, 2);
+  row->addWidget(Label(QStringLiteral("表示:"), {0, 0, 4, 0}, tools));
+  cmbProblemFilter = new QComboBox(tools);
+  cmbProblemFilter->setObjectName(QStringLiteral("cmbProblemFilter"));
+  cmbProblemFilter->addItems(problems::ProblemFilterItems());
+  cmbProblemFilter->setFixedWidth(210);
+  row->addWidget(cmbProblemFilter);
+  btnExportCsv = Button(QStringLiteral("btnExportCsv"), QStringLiteral("CSV出力"), tools);
+  btnCopyIssue = Button(QStringLiteral("btnCopyIssue"), QStringLiteral("選択行をコピー"), tools);
+  btnCopyVisible = Button(QStringLiteral("btnCopyVisible"), QStringLiteral("表示中を全コピー"), tools);
+  btnCopyLocationV20 = Button(QStringLiteral("btnCopyLocationV20"), QStringLiteral("場所をコピー"), tools);
+  btnCopyContentV21 = Button(QStringLiteral("btnCopyContentV21"), QStringLiteral("内容をコピー"), tools);
+  btnIssueTodoV39 = Button(QStringLiteral("btnIssueTodoV39"), QStringLiteral("未対応"), tools);
+  btnIssueDoneV39 = Button(QStringLiteral("btnIssueDoneV39"), QStringLiteral("修正済み"), tools);
+  btnIssueHoldV39 = Button(QStringLiteral("btnIssueHoldV39"), QStringLiteral("保留"), tools);
+  btnIssueSaveV39 = Button(QStringLiteral("btnIssueSaveV39"), QStringLiteral("状態保存"), tools);
+  btnExportResolvedV40 = Button(QStringLiteral("btnExportResolvedV40"), QStringLiteral("解消履歴"), tools);
+  for (QPushButton* b : {btnExportCsv, btnCopyIssue, btnCopyVisible, btnCopyLocationV20, btnCopyContentV21,
+                         btnIssueTodoV39, btnIssueDoneV39, btnIssueHoldV39, btnIssueSaveV39, btnExportResolvedV40}) {
+    row->addWidget(b);
+  }
+  row->addWidget(Label(QStringLiteral("検索:"), {12, 0, 2, 0}, tools));
+  txtProblemSearch = new QLineEdit(tools);
+  txtProblemSearch->setObjectName(QStringLiteral("txtProblemSearch"));
+  txtProblemSearch->setFixedWidth(190);
+  row->addWidget(txtProblemSearch);
+  btnClearSearch = Button(QStringLiteral("btnClearSearch"), QStringLiteral("クリア"), tools);
+  row->addWidget(btnClearSearch);
+  row->addWidget(Label(QStringLiteral("  行をダブルクリックすると .ks を開きます"), {8, 0, 0, 0}, tools));
+  row->addStretch(1);
+  toolScroll->setWidget(tools);
+  toolScroll->setFixedHeight(tools->sizeHint().height() + 16);
+  layout->addWidget(toolScroll);
+
+  gridProblems = new GridView(QStringLiteral("gridProblems"), this);
+  model = new TableModel(problems, this);
+  gridProblems->setModel(model);
+  QVector<int> weights;
+  for (const auto& column : problems->columns()) weights.append(column.fillWeight);
+  gridProblems->setFillWeights(weights);
+  // A double click opens the scenario file, so editing starts from the keyboard or a second click.
+  gridProblems->setEditTriggers(QAbstractItemView::SelectedClicked | QAbstractItemView::EditKeyPressed |
+                                QAbstractItemView::AnyKeyPressed);
+  layout->addWidget(gridProblems, 1);
+}
+
+int ProblemsPage::selectedRow() const {
+  const QModelIndex current = gridProblems->currentIndex();
+  if (!current.isValid() || !gridProblems->selectionModel()->isRowSelected(current.row(), {})) return -1;
+  return model->tableRow(current.row());
+}
+
+}  // namespace orvane::app
