@@ -37,13 +37,12 @@ fs::path v15AssetBase(const fs::path& dataDir, std::string_view tag) {
 
 // The value of attribute `key`, or empty text when it is absent.
 std::string paramWideV13(const Attributes& p, std::string_view key) {
-    const auto it = p.find(std::string(key));
-    return it == p.end() ? std::string() : it->second;
+    const std::string* value = p.find(key);
+    return value ? *value : std::string();
 }
 
 const std::string* FindParam(const Attributes& p, std::string_view key) {
-    const auto it = p.find(std::string(key));
-    return it == p.end() ? nullptr : &it->second;
+    return p.find(key);
 }
 
 // Components joined by "\", the separator the report uses on every platform.
@@ -55,14 +54,16 @@ std::string BackslashPath(const fs::path& p) {
     return text;
 }
 
-// `folder` relative to the project root; with `lexicalFallback` the purely lexical form when
-// the file system cannot answer, otherwise nothing.
-std::optional<fs::path> RelativeToRoot(const fs::path& folder, const fs::path& root, bool lexicalFallback) {
-    std::error_code ec;
-    fs::path rel = fs::relative(folder, root, ec);
-    if (!ec && !rel.empty()) return rel;
-    if (!lexicalFallback) return std::nullopt;
-    return folder.lexically_relative(root);
+// `folder` relative to the project root, or nothing when the file system cannot answer.
+// Resolving links costs several system calls, and a project has only a handful of folders.
+const std::optional<fs::path>& RelativeToRoot(ScanContext& ctx, const fs::path& folder) {
+    auto [it, inserted] = ctx.relativeFolders.try_emplace(folder.string());
+    if (inserted) {
+        std::error_code ec;
+        fs::path rel = fs::relative(folder, ctx.root, ec);
+        if (!ec && !rel.empty()) it->second = std::move(rel);
+    }
+    return it->second;
 }
 
 struct LedgerKind {
@@ -96,29 +97,28 @@ fs::path imageBaseDirV13(const fs::path& dataDir, std::string_view tagName, cons
     return dataDir / "image";
 }
 
-bool staticAssetExistsV13(FolderNameCache& names, const fs::path& base, std::string_view requested) {
+bool staticAssetExistsV13(ExistenceCache& paths, FolderNameCache& names, const fs::path& base,
+                          std::string_view requested) {
     if (requested.empty()) return true;
     const fs::path req(requested);
-    std::error_code ec;
-    if (req.is_absolute()) return fs::exists(req, ec);
-    if (fs::exists(base / req, ec)) return true;
+    if (req.is_absolute()) return paths.exists(req);
+    if (paths.exists(base / req)) return true;
     if (req.has_parent_path()) return false;
-    if (!fs::exists(base, ec)) return false;
+    if (!paths.exists(base)) return false;
     return names.holdsFileNamed(base, requested);
 }
 
-bool staticDataResourceExistsV15(const fs::path& dataDir, const fs::path& defaultDir, std::string_view requested,
-                                 bool storageMayContainDataPrefix) {
+bool staticDataResourceExistsV15(ExistenceCache& paths, const fs::path& dataDir, const fs::path& defaultDir,
+                                 std::string_view requested, bool storageMayContainDataPrefix) {
     if (requested.empty()) return true;
     const fs::path req(requested);
-    std::error_code ec;
-    if (req.is_absolute()) return fs::exists(req, ec);
+    if (req.is_absolute()) return paths.exists(req);
     const std::string slashed = ForwardSlashes(requested);
     if (storageMayContainDataPrefix && lowerWideV5(slashed).starts_with("data/")) {
         const std::size_t slash = slashed.find('/');
-        return fs::exists(dataDir / slashed.substr(slash + 1), ec);
+        return paths.exists(dataDir / slashed.substr(slash + 1));
     }
-    return fs::exists(defaultDir / req, ec);
+    return paths.exists(defaultDir / req);
 }
 
 void RecordAssetReference(ScanContext& ctx, const ExtractedTag& tag) {
@@ -143,7 +143,9 @@ void RecordAssetReference(ScanContext& ctx, const ExtractedTag& tag) {
         } else if (ref.kind == std::string("BGM")) {
             base = "bgm";
         } else {
-            base = *RelativeToRoot(imageBaseDirV13(ctx.root, tag.name, tag.attributes), ctx.root, true);
+            const fs::path folder = imageBaseDirV13(ctx.root, tag.name, tag.attributes);
+            const auto& relative = RelativeToRoot(ctx, folder);
+            base = relative ? *relative : folder.lexically_relative(ctx.root);
         }
         ref.resolved = BackslashPath((base / ref.resource).lexically_normal());
     }
@@ -163,10 +165,10 @@ void CheckImageReference(ScanContext& ctx, const ExtractedTag& tag) {
 
     const fs::path base = imageBaseDirV13(ctx.root, tag.name, tag.attributes);
     const std::string requested = normalizeScenarioNameV9(*value);
-    if (staticAssetExistsV13(ctx.folderNames, base, requested)) return;
+    if (staticAssetExistsV13(ctx.paths, ctx.folderNames, base, requested)) return;
 
     if (!ctx.missingImageKeys.insert(lowerWideV5(base.string() + "/" + requested)).second) return;
-    const auto relative = RelativeToRoot(base, ctx.root, false);
+    const auto& relative = RelativeToRoot(ctx, base);
     const std::string shownBase = relative ? BackslashPath(*relative) : base.string();
     ctx.addIssue(*tag.fileName, tag.lineNumber,
                  tag.text + "  [不足画像: " + shownBase + "/" + requested + " / 同一素材の使用箇所は集約]",
@@ -183,7 +185,7 @@ void CheckDirectAsset(ScanContext& ctx, const ExtractedTag& tag) {
         return;
     }
     const std::string requested = normalizeScenarioNameV9(*value);
-    if (staticDataResourceExistsV15(ctx.root, v15AssetBase(ctx.root, tag.name), requested, tag.name == "preload")) {
+    if (staticDataResourceExistsV15(ctx.paths, ctx.root, v15AssetBase(ctx.root, tag.name), requested, tag.name == "preload")) {
         return;
     }
     if (!ctx.missingDirectAssetKeys.insert(lowerWideV5(tag.name + "|" + requested)).second) return;

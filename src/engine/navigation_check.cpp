@@ -17,8 +17,7 @@ bool isNavigationTagV9(std::string_view tagName) {
 }
 
 const std::string* FindParam(const Attributes& p, const char* key) {
-    const auto it = p.find(key);
-    return it == p.end() ? nullptr : &it->second;
+    return p.find(key);
 }
 
 }  // namespace
@@ -77,19 +76,18 @@ void CheckTransition(ScanContext& ctx, const ExtractedTag& tag) {
         return;
     }
 
-    std::error_code ec;
     fs::path targetFile = ctx.scenarioDir / *tag.fileName;
     if (storage && !storage->empty()) {
         const std::string scenarioName = normalizeScenarioNameV9(*storage);
         targetFile = ctx.scenarioDir / scenarioName;
-        if (!fs::exists(targetFile, ec)) {
+        if (!ctx.paths.exists(targetFile)) {
             if (ctx.navigationKeys.insert("SCN|" + lowerWideV5(scenarioName)).second) {
                 ctx.addIssue(*tag.fileName, tag.lineNumber,
                              tag.text + "  [遷移先シナリオ不存在: " + scenarioName + "]", kMarkStaticAsset);
             }
         }
     }
-    if (!fs::exists(targetFile, ec) || !target || target->empty()) return;
+    if (!target || target->empty() || !ctx.paths.exists(targetFile)) return;
 
     const std::string label = normalizeLabelV9(*target);
     if (label.empty()) return;

@@ -57,6 +57,15 @@ bool RequestedNameSet::matches(std::string_view listedFile) const {
     return bare_.count(std::string(LastComponent(c))) != 0;
 }
 
+bool ExistenceCache::exists(const fs::path& path) {
+    auto [it, inserted] = known_.try_emplace(path.string(), false);
+    if (inserted) {
+        std::error_code ec;
+        it->second = fs::exists(path, ec);
+    }
+    return it->second;
+}
+
 bool FolderNameCache::holdsFileNamed(const fs::path& folder, std::string_view name) {
     auto [it, inserted] = folders_.try_emplace(folder.string());
     if (inserted) {

@@ -48,6 +48,16 @@ private:
     std::unordered_map<std::string, std::unordered_set<std::string>> folders_;
 };
 
+// Whether a path exists, asked of the file system once per path and run. A run sees the
+// project as it was when it first looked.
+class ExistenceCache {
+public:
+    bool exists(const std::filesystem::path& path);
+
+private:
+    std::unordered_map<std::string, bool> known_;
+};
+
 // Last "/"-separated component.
 std::string_view LastComponent(std::string_view path);
 

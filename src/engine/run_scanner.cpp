@@ -119,7 +119,8 @@ void RunStages(ScanContext& ctx, fs::path& reportPath) {
 
     reportPath = ctx.root / createTimestampedFilename("tag_report");
     ctx.logLine("[STAGE] レポート作成開始: " + reportPath.string());
-    if (!ctx.report.open(reportPath)) {
+    // Every tag line must outlive a run that dies half-way, so the report keeps each write.
+    if (!ctx.report.open(reportPath, Durability::EveryWriteKept)) {
         ctx.logLine("[ERROR] ログファイルを開けませんでした: " + reportPath.string());
         throw std::runtime_error("ログファイルを開けませんでした。");
     }
@@ -193,7 +194,7 @@ int RunScanner(const std::string& baseDirectory, bool deleteUnusedFiles, bool sc
     }
 
     const fs::path logPath = ctx.root / "temp_error_log.txt";
-    if (!ctx.log.open(logPath)) {
+    if (!ctx.log.open(logPath, Durability::Buffered)) {
         ctx.errLine("一時エラーログファイルを開けませんでした: " + logPath.string());
         return 1;
     }

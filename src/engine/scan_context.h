@@ -1,7 +1,10 @@
 #pragma once
 // Everything one run of the scanner holds: its folders, its four outputs and what it collects.
+#include <deque>
 #include <filesystem>
 #include <map>
+#include <optional>
+#include <unordered_map>
 #include <ostream>
 #include <string>
 #include <string_view>
@@ -35,7 +38,7 @@ struct ScanContext {
     ScanConsole console;
 
     std::vector<Issue> issues;
-    std::vector<AssetReferenceV26> references;
+    std::deque<AssetReferenceV26> references;  // no relocation as it grows
     std::map<std::string, std::unordered_set<std::string>> labelIndex;
     std::unordered_set<std::string> userMacros;
     std::vector<std::string> fileList;             // scenario file names, as listed
@@ -53,6 +56,8 @@ struct ScanContext {
     std::unordered_set<std::string> missingDirectAssetKeys;
     std::unordered_set<std::string> navigationKeys;
     FolderNameCache folderNames;
+    ExistenceCache paths;
+    std::unordered_map<std::string, std::optional<std::filesystem::path>> relativeFolders;
 
     int scenario_files = 0;
     int tags_scanned = 0;

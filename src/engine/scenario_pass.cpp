@@ -76,7 +76,7 @@ void ScanScenarioFile(ScanContext& ctx, const std::string& name, std::size_t lis
             tag.text.assign(line, match.position, match.length);
             tag.inner.assign(line, match.position + 1, match.length - 2);
             tag.name = getTagNameV4(tag.inner);
-            tag.attributes = parseParamsV4(tag.inner);
+            parseParamsV4(tag.inner, tag.attributes);
             RunTagChecks(ctx, tag, fileMacros);
         }
     }

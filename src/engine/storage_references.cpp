@@ -18,17 +18,17 @@ StorageReferences CollectStorageReferences(const std::vector<std::filesystem::pa
         reader.consumeByteOrderMark();
         ScenarioLinePipeline pipeline;
         std::string line;
+        Attributes attributes;
         while (reader.readLine(line)) {
             if (!pipeline.prepare(line)) continue;
             for (const TagMatch& match : FindTagMatches(line)) {
-                const Attributes attributes =
-                    parseParamsV4(std::string_view(line).substr(match.position + 1, match.length - 2));
-                const auto storage = attributes.find("storage");
-                if (storage == attributes.end() || storage->second.empty()) continue;
-                if (looksDynamicValue(storage->second)) {
+                parseParamsV4(std::string_view(line).substr(match.position + 1, match.length - 2), attributes);
+                const std::string* storage = attributes.find("storage");
+                if (!storage || storage->empty()) continue;
+                if (looksDynamicValue(*storage)) {
                     refs.anyDynamic = true;
                 } else {
-                    refs.staticValues.add(ForwardSlashes(storage->second));
+                    refs.staticValues.add(ForwardSlashes(*storage));
                 }
             }
         }

@@ -32,8 +32,10 @@ std::string normalizeScenarioNameV9(std::string_view storage);
 std::string normalizeLabelV9(std::string_view target);
 std::unordered_set<std::string> collectLabelsV9(const std::filesystem::path& file);
 std::filesystem::path imageBaseDirV13(const std::filesystem::path& dataDir, std::string_view tagName, const Attributes& p);
-bool staticAssetExistsV13(FolderNameCache& names, const std::filesystem::path& base, std::string_view requested);
-bool staticDataResourceExistsV15(const std::filesystem::path& dataDir, const std::filesystem::path& defaultDir,
-                                 std::string_view requested, bool storageMayContainDataPrefix);
+bool staticAssetExistsV13(ExistenceCache& paths, FolderNameCache& names, const std::filesystem::path& base,
+                          std::string_view requested);
+bool staticDataResourceExistsV15(ExistenceCache& paths, const std::filesystem::path& dataDir,
+                                 const std::filesystem::path& defaultDir, std::string_view requested,
+                                 bool storageMayContainDataPrefix);
 
 }  // namespace orvane::engine

@@ -86,8 +86,8 @@ std::vector<TagMatch> FindTagMatches(std::string_view line) {
     return matches;
 }
 
-std::vector<AttributeMatch> FindAttributeMatches(std::string_view s) {
-    std::vector<AttributeMatch> matches;
+template <typename Visit>
+void ForEachAttributeMatch(std::string_view s, Visit&& visit) {
     std::size_t i = 0;
     while (i < s.size()) {
         if (!IsNameStart(s[i])) {
@@ -102,20 +102,59 @@ std::vector<AttributeMatch> FindAttributeMatches(std::string_view s) {
             i = nameEnd;
             continue;
         }
-        matches.push_back({i, value->end - i, std::string(s.substr(i, nameEnd - i)),
-                           value->group + 1, std::string(value->value)});
+        visit(i, value->end - i, s.substr(i, nameEnd - i), value->group + 1, value->value);
         i = value->end;
     }
+}
+
+std::vector<AttributeMatch> FindAttributeMatches(std::string_view s) {
+    std::vector<AttributeMatch> matches;
+    ForEachAttributeMatch(s, [&](std::size_t pos, std::size_t len, std::string_view name, int group,
+                                 std::string_view value) {
+        matches.push_back({pos, len, std::string(name), group, std::string(value)});
+    });
     return matches;
+}
+
+void Attributes::set(std::string_view name, std::string_view value) {
+    for (std::size_t i = 0; i < count_; ++i) {
+        if (entries_[i].first == name) {
+            entries_[i].second.assign(value);
+            return;
+        }
+    }
+    if (count_ == entries_.size()) entries_.emplace_back();
+    entries_[count_].first.assign(name);
+    entries_[count_].second.assign(value);
+    ++count_;
+}
+
+const std::string* Attributes::find(std::string_view name) const {
+    for (std::size_t i = 0; i < count_; ++i) {
+        if (entries_[i].first == name) return &entries_[i].second;
+    }
+    return nullptr;
+}
+
+std::map<std::string, std::string> Attributes::toMap() const {
+    std::map<std::string, std::string> map;
+    for (std::size_t i = 0; i < count_; ++i) map[entries_[i].first] = entries_[i].second;
+    return map;
+}
+
+void parseParamsV4(std::string_view content, Attributes& attributes) {
+    attributes.clear();
+    std::string name;
+    ForEachAttributeMatch(content, [&](std::size_t, std::size_t, std::string_view rawName, int, std::string_view value) {
+        name.assign(rawName);
+        for (char& c : name) c = AsciiLower(c);
+        attributes.set(name, value);
+    });
 }
 
 Attributes parseParamsV4(std::string_view content) {
     Attributes attributes;
-    for (auto& m : FindAttributeMatches(content)) {
-        std::string name = m.name;
-        for (char& c : name) c = AsciiLower(c);
-        attributes[name] = std::move(m.value);
-    }
+    parseParamsV4(content, attributes);
     return attributes;
 }
 

@@ -23,8 +23,21 @@ struct TagMatch {
 // Every non-overlapping tag match, left to right.
 std::vector<TagMatch> FindTagMatches(std::string_view line);
 
-// Attribute names are lower-cased (ASCII); a later duplicate replaces the earlier value.
-using Attributes = std::map<std::string, std::string>;
+// A tag's attributes: names lower-cased (ASCII), values as written; a later duplicate replaces
+// the earlier value. Kept flat and reused from tag to tag, since a tag has only a few.
+class Attributes {
+public:
+    void clear() { count_ = 0; }
+    void set(std::string_view name, std::string_view value);
+    // The value of `name`, or null when the tag does not carry it.
+    const std::string* find(std::string_view name) const;
+    std::size_t size() const { return count_; }
+    std::map<std::string, std::string> toMap() const;
+
+private:
+    std::vector<std::pair<std::string, std::string>> entries_;
+    std::size_t count_ = 0;
+};
 
 struct AttributeMatch {
     std::size_t position = 0;
@@ -37,6 +50,7 @@ struct AttributeMatch {
 // Every non-overlapping attribute match, left to right.
 std::vector<AttributeMatch> FindAttributeMatches(std::string_view text);
 
+void parseParamsV4(std::string_view content, Attributes& attributes);
 Attributes parseParamsV4(std::string_view content);
 
 struct MacroNameMatch {

@@ -3,10 +3,35 @@
 #include <cerrno>
 #include <cstring>
 
-namespace orvane::engine {
+#if defined(__unix__) || defined(__APPLE__)
+#define ORVANE_MAPPED_FILES 1
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <unistd.h>
+#endif
 
-bool TextSink::open(const std::filesystem::path& path, std::string* errorText) {
+namespace orvane::engine {
+namespace {
+
+// The file is mapped one window at a time. If the process is killed, the file ends with the
+// unwritten rest of the last window as zero bytes; a regular close cuts them off.
+constexpr std::size_t kWindowSize = std::size_t{1} << 20;
+
+}  // namespace
+
+bool TextSink::open(const std::filesystem::path& path, Durability durability, std::string* errorText) {
     close();
+    durability_ = durability;
+#ifdef ORVANE_MAPPED_FILES
+    if (durability == Durability::EveryWriteKept) {
+        fd_ = ::open(path.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+        if (fd_ < 0) {
+            if (errorText) *errorText = std::strerror(errno);
+            return false;
+        }
+        return true;
+    }
+#endif
 #ifdef _WIN32
     file_ = _wfopen(path.c_str(), L"wb");
 #else
@@ -20,8 +45,61 @@ bool TextSink::open(const std::filesystem::path& path, std::string* errorText) {
     return true;
 }
 
+bool TextSink::mapNextWindow() {
+#ifdef ORVANE_MAPPED_FILES
+    if (window_) ::munmap(window_, kWindowSize);
+    window_ = nullptr;
+    windowStart_ = size_ - size_ % kWindowSize;
+    if (::ftruncate(fd_, static_cast<off_t>(windowStart_ + kWindowSize)) != 0) return false;
+    int flags = MAP_SHARED;
+#ifdef MAP_POPULATE
+    flags |= MAP_POPULATE;  // one call for the window instead of a fault per page
+#endif
+    void* p = ::mmap(nullptr, kWindowSize, PROT_READ | PROT_WRITE, flags, fd_, static_cast<off_t>(windowStart_));
+    if (p == MAP_FAILED) return false;
+    window_ = static_cast<char*>(p);
+    return true;
+#else
+    return false;
+#endif
+}
+
+void TextSink::writeThrough(std::string_view text) {
+#ifdef ORVANE_MAPPED_FILES
+    // No mapping to be had (address space, a full disk): write with a system call instead.
+    if (window_) ::munmap(window_, kWindowSize);
+    window_ = nullptr;
+    if (::ftruncate(fd_, static_cast<off_t>(size_)) == 0 &&
+        ::pwrite(fd_, text.data(), text.size(), static_cast<off_t>(size_)) == static_cast<ssize_t>(text.size())) {
+        size_ += text.size();
+    }
+#else
+    (void)text;
+#endif
+}
+
 void TextSink::write(std::string_view text) {
-    if (file_ && !text.empty()) std::fwrite(text.data(), 1, text.size(), file_);
+    if (text.empty()) return;
+    if (fd_ >= 0) {
+        while (!text.empty()) {
+            if (!window_ || size_ >= windowStart_ + kWindowSize) {
+                if (!mapNextWindow()) {
+                    writeThrough(text);
+                    return;
+                }
+            }
+            const std::size_t room = windowStart_ + kWindowSize - size_;
+            const std::size_t n = text.size() < room ? text.size() : room;
+            std::memcpy(window_ + (size_ - windowStart_), text.data(), n);
+            size_ += n;
+            text.remove_prefix(n);
+        }
+        return;
+    }
+    if (file_) {
+        std::fwrite(text.data(), 1, text.size(), file_);
+        if (durability_ == Durability::EveryWriteKept) std::fflush(file_);
+    }
 }
 
 void TextSink::flush() {
@@ -29,6 +107,19 @@ void TextSink::flush() {
 }
 
 void TextSink::close() {
+#ifdef ORVANE_MAPPED_FILES
+    if (fd_ >= 0) {
+        if (window_) ::munmap(window_, kWindowSize);
+        window_ = nullptr;
+        if (::ftruncate(fd_, static_cast<off_t>(size_)) != 0) {
+            // The text is complete; only zero bytes after it could remain.
+        }
+        ::close(fd_);
+        fd_ = -1;
+        size_ = 0;
+        windowStart_ = 0;
+    }
+#endif
     if (file_) {
         std::fclose(file_);
         file_ = nullptr;

@@ -1,11 +1,17 @@
 #pragma once
-// An output file written without newline translation, with an explicit flush to the OS.
+// An output file written without newline translation.
+#include <cstddef>
 #include <cstdio>
 #include <filesystem>
 #include <string>
 #include <string_view>
 
 namespace orvane::engine {
+
+enum class Durability {
+    Buffered,       // ordinary buffering; what is still buffered is lost if the process dies
+    EveryWriteKept  // every write reaches the OS at once and survives the process dying
+};
 
 class TextSink {
 public:
@@ -15,19 +21,29 @@ public:
     ~TextSink() { close(); }
 
     // Replaces the file. False (and errorText set) when it cannot be created.
-    bool open(const std::filesystem::path& path, std::string* errorText = nullptr);
-    bool isOpen() const { return file_ != nullptr; }
+    bool open(const std::filesystem::path& path, Durability durability, std::string* errorText = nullptr);
+    bool isOpen() const { return file_ != nullptr || fd_ >= 0; }
     void write(std::string_view text);
     void line(std::string_view text) {
         write(text);
         write("\n");
     }
-    // Hands everything written so far to the OS, so it survives the process.
+    // Hands everything written so far to the OS.
     void flush();
     void close();
 
 private:
+    bool mapNextWindow();
+    void writeThrough(std::string_view text);
+
     std::FILE* file_ = nullptr;
+    Durability durability_ = Durability::Buffered;
+    // A file mapped into memory: a write is a copy into the OS's page cache, which keeps it
+    // even when the process is killed, without a system call per line.
+    int fd_ = -1;
+    char* window_ = nullptr;       // the mapped part of the file: [windowStart_, windowStart_ + windowSize)
+    std::size_t windowStart_ = 0;
+    std::size_t size_ = 0;         // bytes written
 };
 
 }  // namespace orvane::engine

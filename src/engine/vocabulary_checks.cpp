@@ -1,3 +1,4 @@
+#include <cstdio>
 #include <string>
 
 #include "engine/tag_checks.h"
@@ -8,8 +9,8 @@ namespace orvane::engine {
 
 void CheckRequiredParams(ScanContext& ctx, const ExtractedTag& tag) {
     for (std::string_view param : RequiredParams(tag.name)) {
-        const auto it = tag.attributes.find(std::string(param));
-        if (it != tag.attributes.end() && !it->second.empty()) continue;
+        const std::string* value = tag.attributes.find(param);
+        if (value && !value->empty()) continue;
         ctx.addIssue(*tag.fileName, tag.lineNumber, tag.text + "  [必須属性不足]", kMarkStaticAsset);
         ctx.logLine("[V4][REVIEW] 必須属性不足: " + tag.where() + " tag=" + tag.name + " param=" + std::string(param));
     }
@@ -21,14 +22,17 @@ void CheckVocabulary(ScanContext& ctx, const ExtractedTag& tag, const std::unord
         ctx.logLine("[V6][SKIP] JS bracket expression: " + tag.where() + " (" + tag.text + ")");
         return;
     }
-    const std::string location = *tag.fileName + " (行 " + std::to_string(tag.lineNumber) + "): " + tag.text;
-    if (IsBuiltInTag(tag.name) || fileMacros.count(tag.name)) {
-        ctx.report.line(location);
-        ctx.report.flush();
-        return;
-    }
-    ctx.report.line(kMarkUnknownTag + location);
-    ctx.report.flush();
+    const bool recognised = IsBuiltInTag(tag.name) || fileMacros.count(tag.name) != 0;
+    // The busiest line of the report: written in pieces, without building a string.
+    char number[16];
+    const int digits = std::snprintf(number, sizeof number, "%d", tag.lineNumber);
+    if (!recognised) ctx.report.write(kMarkUnknownTag);
+    ctx.report.write(*tag.fileName);
+    ctx.report.write(" (行 ");
+    ctx.report.write(std::string_view(number, static_cast<std::size_t>(digits)));
+    ctx.report.write("): ");
+    ctx.report.line(tag.text);
+    if (recognised) return;
     ctx.logLine("[DEBUG] 不正タグ検出: " + tag.where() + " (" + tag.text + ")");
     ctx.addIssue(*tag.fileName, tag.lineNumber, tag.text, kMarkUnknownTag);
     ctx.logLine("[DEBUG] 問題タグ収集 (■): " + tag.where() + " (" + tag.text + ")");

@@ -153,7 +153,7 @@ TEST(TagPatternDifferential, StorageValueEqualsTheRegex) {
 TEST(TagPatterns, ExtractsNamesAndValuesInEveryQuoting) {
     struct Case {
         std::string inner;
-        Attributes expected;
+        std::map<std::string, std::string> expected;
     };
     const std::vector<Case> cases = {
         {"Jump Storage=A.ks", {{"storage", "A.ks"}}},
@@ -165,7 +165,7 @@ TEST(TagPatterns, ExtractsNamesAndValuesInEveryQuoting) {
         {"p", {}},
         {"macro name=", {}},
     };
-    for (const Case& c : cases) EXPECT_EQ(parseParamsV4(c.inner), c.expected) << c.inner;
+    for (const Case& c : cases) EXPECT_EQ(parseParamsV4(c.inner).toMap(), c.expected) << c.inner;
 }
 
 TEST(TagPatterns, HandlesMegabyteLinesWithoutDeepRecursion) {
