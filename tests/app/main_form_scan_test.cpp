@@ -1,0 +1,124 @@
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QTableView>
+#include <stdexcept>
+
+#include "common/text_file.h"
+#include "window_fixture.h"
+
+namespace orvane::testing {
+namespace {
+
+using ScanTest = WindowTest;
+
+TEST_F(ScanTest, CompleteScanOfAFixtureProjectFillsEveryView) {
+  const QString project = CopyProject(QStringLiteral(ORVANE_APP_FIXTURES "/mini-project"));
+  Open();
+  Find<QLineEdit>("txtRoot")->setText("  " + project + "  ");
+  ScanAndWait();
+
+  EXPECT_EQ(Find<QLabel>("cardInvalid")->text(), QStringLiteral("■ 不正タグ候補\n1 件"));
+  EXPECT_EQ(Find<QLabel>("cardMissing")->text(), QStringLiteral("□ 不足SE/BGM（素材数）\n1 件"));
+  EXPECT_EQ(Find<QLabel>("cardReview")->text(), QStringLiteral("◆ 静的素材/遷移\n1 件"));
+  EXPECT_EQ(Find<QLabel>("lblStatus")->text(), QStringLiteral("解析完了。結果を確認してください。"));
+  EXPECT_EQ(CurrentTab(), QStringLiteral("問題一覧"));
+  auto* grid = Find<QTableView>("gridProblems");
+  ASSERT_EQ(grid->model()->rowCount(), 3);
+  EXPECT_EQ(grid->model()->index(0, 1).data().toString(), QStringLiteral("first.ks (行 4)"));
+  EXPECT_EQ(grid->model()->index(2, 0).data().toString(), QStringLiteral("◆ 静的素材/遷移"));
+  EXPECT_EQ(Find<QLabel>("lblScenarioFilesV20")->text(), QStringLiteral("解析ファイル: 2"));
+  EXPECT_EQ(Find<QLabel>("lblTagsScannedV20")->text(), QStringLiteral("解析タグ: 10"));
+  EXPECT_EQ(Find<QLabel>("lblAuditDensityV21")->text(), QStringLiteral("要対応率: 30.000%"));
+  EXPECT_EQ(Find<QLabel>("lblAuditStateV19")->text(), QStringLiteral("監査状態: 要対応 3件"));
+  EXPECT_TRUE(Find<QPushButton>("btnOpenReport")->isEnabled());
+  EXPECT_TRUE(Find<QPushButton>("btnScan")->isEnabled());
+  EXPECT_EQ(Find<QProgressBar>("progress")->maximum(), 100);
+  EXPECT_TRUE(Find<QPlainTextEdit>("txtReport")->toPlainText().startsWith(QStringLiteral("Orvane PRACTICAL V44")));
+  EXPECT_FALSE(Find<QPlainTextEdit>("txtError")->toPlainText().isEmpty());
+  EXPECT_EQ(window->workspace().projectRoot.trimmed(), project);
+  EXPECT_TRUE(window->workspace().lastReport.startsWith(project));
+
+  Find<QPushButton>("btnOpenReport")->click();
+  Find<QPushButton>("btnOpenFolder")->click();
+  EXPECT_EQ(ui.opened, QStringList({window->workspace().lastReport, project}));
+}
+
+struct OutcomeCase {
+  const char* name;
+  int result;
+  bool writeReport;
+  bool throws;
+  QString card;
+  QString status;
+  int messages;
+};
+
+TEST_F(ScanTest, EngineFailureNoReportAndExceptionShowTheDiagnosticLog) {
+  const OutcomeCase cases[] = {
+      {"no report", 0, false, false, "■ 不正タグ候補\n－", "解析完了。結果を確認してください。", 0},
+      {"engine failure", 1, true, false, "■ 解析失敗\n結果なし", "解析失敗。診断ログの [STAGE] / [ERROR] を確認してください。", 0},
+      {"exception", 0, false, true, "■ 解析失敗\n結果なし", "解析処理で例外が発生しました。", 1},
+  };
+  for (const auto& c : cases) {
+    QTemporaryDir root;
+    QDir(root.path()).mkpath("scenario");
+    ui.messages.clear();
+    Open([&c](const std::string& dir, bool, bool) {
+      const QDir d(QString::fromStdString(dir));
+      common::WriteFileAtomically(d.filePath("Orvane_error_log.txt"), "[ERROR] stage failed\n");
+      if (c.writeReport) {
+        common::WriteFileAtomically(d.filePath("tag_report_20240101_000000.txt"),
+                                    "\xEF\xBB\xBF=== 要対応項目（重複集約済み） ===\n■a.ks (行 1): x\n");
+      }
+      if (c.throws) throw std::runtime_error("engine exploded");
+      return c.result;
+    });
+    Find<QLineEdit>("txtRoot")->setText(root.path());
+    ScanAndWait();
+    EXPECT_EQ(Find<QLabel>("cardInvalid")->text(), c.card) << c.name;
+    EXPECT_EQ(Find<QLabel>("lblStatus")->text(), c.status) << c.name;
+    EXPECT_EQ(CurrentTab(), QStringLiteral("診断ログ")) << c.name;
+    EXPECT_EQ(Find<QPlainTextEdit>("txtError")->toPlainText(), QStringLiteral("[ERROR] stage failed\n")) << c.name;
+    EXPECT_EQ(ui.messages.size(), c.messages) << c.name;
+    EXPECT_EQ(Find<QTableView>("gridProblems")->model()->rowCount(), c.writeReport ? 1 : 0) << c.name;
+  }
+}
+
+TEST_F(ScanTest, InvalidRootAndDeclinedDeletionDoNotStart) {
+  int runs = 0;
+  Open([&runs](const std::string&, bool, bool) { return ++runs, 0; });
+  Find<QLineEdit>("txtRoot")->setText(QStringLiteral("/nonexistent/orvane"));
+  ScanAndWait();
+  ASSERT_EQ(ui.messages.size(), 1);
+  EXPECT_EQ(ui.messages[0].caption, QStringLiteral("フォルダ確認"));
+
+  QTemporaryDir root;
+  QDir(root.path()).mkpath("scenario");
+  Find<QLineEdit>("txtRoot")->setText(root.path());
+  Find<QCheckBox>("chkDeleteUnused")->setChecked(true);
+  ui.yesAnswer = false;
+  ScanAndWait();
+  EXPECT_EQ(ui.questions.size(), 1);
+  EXPECT_EQ(runs, 0);
+  EXPECT_EQ(Find<QLabel>("cardInvalid")->text(), QStringLiteral("■ 不正タグ候補\n0"));
+}
+
+TEST_F(ScanTest, DisabledScanButtonRefusesASecondStart) {
+  QTemporaryDir root;
+  QDir(root.path()).mkpath("scenario");
+  int runs = 0;
+  Open([&runs](const std::string&, bool, bool) { return ++runs, 0; });
+  Find<QLineEdit>("txtRoot")->setText(root.path());
+  QSignalSpy finished(window.get(), &app::MainForm::scanFinished);
+  window->Scan_Click();
+  EXPECT_FALSE(Find<QPushButton>("btnScan")->isEnabled());
+  EXPECT_FALSE(Find<QLineEdit>("txtRoot")->isEnabled());
+  EXPECT_EQ(Find<QProgressBar>("progress")->maximum(), 0);  // marquee
+  EXPECT_EQ(Find<QLabel>("cardInvalid")->text(), QStringLiteral("■ 不正タグ候補\n解析中"));
+  window->Scan_Click();  // ignored while running
+  ASSERT_TRUE(finished.wait(60000));
+  EXPECT_EQ(runs, 1);
+}
+
+}  // namespace
+}  // namespace orvane::testing

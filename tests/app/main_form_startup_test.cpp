@@ -1,0 +1,125 @@
+#include <QPlainTextEdit>
+#include <QProgressBar>
+
+#include "common/text_file.h"
+#include "window_fixture.h"
+
+namespace orvane::testing {
+namespace {
+
+using StartupTest = WindowTest;
+
+TEST_F(StartupTest, StartsInBasicModeOnHomeWithFrameTexts) {
+  Open();
+  EXPECT_EQ(window->windowTitle(), QStringLiteral("Orvane 2.00"));
+  EXPECT_EQ(TabCaptions(), QStringList({"スタート", "ホーム", "問題一覧", "結果サマリー", "公開版ガイド", "公開前チェック", "使い方", "設定"}));
+  EXPECT_EQ(CurrentTab(), QStringLiteral("ホーム"));
+  EXPECT_FALSE(Find<QCheckBox>("chkDetailedTabsV45")->isChecked());
+  EXPECT_EQ(Find<QLabel>("lblStatus")->text(), QStringLiteral("準備完了"));
+  EXPECT_EQ(Find<QLabel>("lblElapsed")->text(), QStringLiteral("経過時間 00:00"));
+  EXPECT_FALSE(Find<QPushButton>("btnOpenReport")->isEnabled());
+  EXPECT_EQ(Find<QPushButton>("btnScan")->text(), QStringLiteral("▶ 解析開始"));
+  EXPECT_EQ(Find<QLabel>("cardInvalid")->text(), QStringLiteral("■ 不正タグ候補\n0"));
+  EXPECT_EQ(Find<QLabel>("lblSummary")->text(), QStringLiteral("プロジェクトを選択して「解析開始」を押してください。"));
+  EXPECT_EQ(Find<QLabel>("lblAuditStateV19")->text(), QStringLiteral("監査状態: 待機"));
+  // Every page exists from the start, shown or not.
+  for (const char* page : {"publicRcPageV80", "assetIndexPageV22", "healthPageV37", "reportPage", "errorPage", "shipPageV49"}) {
+    EXPECT_NE(window->findChild<QWidget*>(page), nullptr) << page;
+  }
+  EXPECT_TRUE(Find<QPlainTextEdit>("txtReport")->isReadOnly());
+  EXPECT_EQ(Find<QPlainTextEdit>("txtReport")->lineWrapMode(), QPlainTextEdit::NoWrap);
+}
+
+TEST_F(StartupTest, ModeSwitchKeepsShownPageOrFallsBackToHome) {
+  Open();
+  auto* detailed = Find<QCheckBox>("chkDetailedTabsV45");
+  window->tabs()->setCurrentWidget(Find<QWidget>("problemsPage"));
+  detailed->setChecked(true);
+  EXPECT_EQ(window->tabs()->count(), 39);
+  EXPECT_EQ(window->tabs()->currentIndex(), 16);
+  EXPECT_EQ(CurrentTab(), QStringLiteral("問題一覧"));
+  EXPECT_EQ(Find<QLabel>("lblStatus")->text(), QStringLiteral("詳細監査モードを表示しました。"));
+
+  window->SelectTabByTextV38(QStringLiteral("健康度"));
+  EXPECT_EQ(CurrentTab(), QStringLiteral("健康度"));
+  detailed->setChecked(false);
+  EXPECT_EQ(CurrentTab(), QStringLiteral("ホーム"));
+  EXPECT_EQ(Find<QLabel>("lblStatus")->text(), QStringLiteral("通常モードに戻しました。"));
+}
+
+TEST_F(StartupTest, SelectTabByTextIgnoresHiddenBlankAndUnknownCaptions) {
+  Open();
+  const QString cases[] = {"健康度", "", "   ", "ほーむ", "問題一覧 "};
+  for (const QString& text : cases) {
+    window->SelectTabByTextV38(text);
+    EXPECT_EQ(CurrentTab(), QStringLiteral("ホーム")) << text.toStdString();
+  }
+  window->SelectTabByTextV38(QStringLiteral("設定"));
+  EXPECT_EQ(CurrentTab(), QStringLiteral("設定"));
+}
+
+TEST_F(StartupTest, NormalisedButtonsHaveMinimumSizes) {
+  Open();
+  window->show();
+  auto* hold = Find<QPushButton>("btnIssueHoldV39");
+  EXPECT_GE(hold->minimumWidth(), 88);
+  EXPECT_GE(hold->minimumHeight(), 32);
+  EXPECT_GE(Find<QPushButton>("btnScan")->minimumHeight(), 30);
+}
+
+struct SettingsCase {
+  const char* name;
+  QByteArray file;  // empty: no file; %ROOT% is an existing folder
+  QString root;     // %ROOT% or literal
+  bool scanAll;
+  bool deleteUnused;
+};
+
+TEST_F(StartupTest, RestoresSettingsFromTheStateFolder) {
+  const QString existing = projectDir.path();
+  const SettingsCase cases[] = {
+      {"no file", "", "", true, false},
+      {"all three", "\xEF\xBB\xBFProjectRoot\t%ROOT%\r\nScanAll\t0\r\nDeleteUnused\t1\r\n", "%ROOT%", false, true},
+      {"deleted root", "ProjectRoot\t/nonexistent/orvane\r\nScanAll\t1\r\nDeleteUnused\t0\r\n", "", true, false},
+      {"true is not 1", "ScanAll\ttrue\r\n", "", false, false},
+  };
+  for (const auto& c : cases) {
+    QFile::remove(SettingsPath());
+    if (!c.file.isEmpty()) {
+      QByteArray bytes = c.file;
+      ASSERT_TRUE(common::WriteFileAtomically(SettingsPath(), bytes.replace("%ROOT%", existing.toUtf8())));
+    }
+    Open();
+    EXPECT_EQ(Find<QLineEdit>("txtRoot")->text(), QString(c.root).replace("%ROOT%", existing)) << c.name;
+    EXPECT_EQ(Find<QCheckBox>("chkScanAll")->isChecked(), c.scanAll) << c.name;
+    EXPECT_EQ(Find<QCheckBox>("chkDeleteUnused")->isChecked(), c.deleteUnused) << c.name;
+  }
+}
+
+TEST_F(StartupTest, OptionChangeWritesTheFileAndTypedRootWaitsForATrigger) {
+  Open();
+  EXPECT_FALSE(QFile::exists(SettingsPath()));
+  Find<QLineEdit>("txtRoot")->setText(QStringLiteral("  typed  "));
+  EXPECT_FALSE(QFile::exists(SettingsPath()));
+  Find<QCheckBox>("chkDeleteUnused")->setChecked(true);
+  QByteArray bytes;
+  ASSERT_TRUE(common::ReadFileBytes(SettingsPath(), &bytes));
+  EXPECT_EQ(bytes, QByteArray("\xEF\xBB\xBFProjectRoot\ttyped\r\nScanAll\t1\r\nDeleteUnused\t1\r\n"));
+  Find<QLineEdit>("txtRoot")->setText(QStringLiteral("other"));
+  window->close();
+  ASSERT_TRUE(common::ReadFileBytes(SettingsPath(), &bytes));
+  EXPECT_TRUE(bytes.contains("ProjectRoot\tother\r\n"));
+}
+
+TEST_F(StartupTest, BrowseSavesChosenFolderAndCancelChangesNothing) {
+  Open();
+  Find<QPushButton>("btnBrowse")->click();
+  EXPECT_FALSE(QFile::exists(SettingsPath()));
+  ui.chosenFolder = projectDir.path();
+  Find<QPushButton>("btnBrowse")->click();
+  EXPECT_EQ(Find<QLineEdit>("txtRoot")->text(), projectDir.path());
+  EXPECT_TRUE(QFile::exists(SettingsPath()));
+}
+
+}  // namespace
+}  // namespace orvane::testing
