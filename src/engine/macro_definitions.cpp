@@ -16,15 +16,13 @@ bool HasKsExtension(const fs::path& p) {
 
 void ReadMacros(ScanContext& ctx, const fs::path& file, const std::string& shownName,
                 std::unordered_set<std::string>& macros) {
-    ScenarioFileReader reader(file, NewlineMode::KeepCr);
+    const auto known = ctx.macroReads.find(file.string());
+    const ScanContext::MacroRead read =
+        known != ctx.macroReads.end() ? std::move(known->second) : ReadLabelsAndMacros(file).macros;
     // The BOM line comes before the open test, as in the main pass.
-    const bool bom = reader.isOpen() && reader.consumeByteOrderMark();
-    ctx.logLine((bom ? "[DEBUG] BOMをスキップしました: " : "[DEBUG] BOMが見つかりませんでした: ") + shownName);
-    if (!reader.isOpen()) return;
-    std::string line;
-    while (reader.readLine(line)) {
-        if (auto name = DefinedMacroName(line)) macros.insert(std::move(*name));
-    }
+    ctx.logLine((read.byteOrderMark ? "[DEBUG] BOMをスキップしました: " : "[DEBUG] BOMが見つかりませんでした: ") +
+                shownName);
+    macros.insert(read.macros.begin(), read.macros.end());
 }
 
 void AppendKsFilesBelow(const fs::path& folder, bool skipTopLevel, std::vector<fs::path>& files) {
@@ -39,6 +37,30 @@ void AppendKsFilesBelow(const fs::path& folder, bool skipTopLevel, std::vector<f
 }
 
 }  // namespace
+
+LabelsAndMacros ReadLabelsAndMacros(const fs::path& file) {
+    LabelsAndMacros result;
+    ScenarioFileReader reader(file, NewlineMode::KeepCr);
+    if (!reader.isOpen()) return result;
+    result.macros.opened = true;
+    result.macros.byteOrderMark = reader.consumeByteOrderMark();
+    std::string line;
+    while (reader.readLine(line)) {
+        if (auto name = DefinedMacroName(line)) result.macros.macros.push_back(std::move(*name));
+        // A label: the first character that is not a blank is "*"; the name runs to a blank,
+        // "|" or CR.
+        std::size_t i = 0;
+        while (i < line.size() && (line[i] == ' ' || line[i] == '\t')) ++i;
+        if (i >= line.size() || line[i] != '*') continue;
+        const std::size_t start = i + 1;
+        std::size_t end = start;
+        while (end < line.size() && line[end] != ' ' && line[end] != '\t' && line[end] != '|' && line[end] != '\r') {
+            ++end;
+        }
+        if (end > start) result.labels.insert(lowerWideV5(std::string_view(line).substr(start, end - start)));
+    }
+    return result;
+}
 
 std::optional<std::string> DefinedMacroName(std::string_view line) {
     const auto match = FindMacroDefinition(line);

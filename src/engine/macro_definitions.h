@@ -12,6 +12,15 @@ namespace orvane::engine {
 // The lower-cased macro name defined by the first macro definition of a line, if any.
 std::optional<std::string> DefinedMacroName(std::string_view line);
 
+struct LabelsAndMacros {
+    std::unordered_set<std::string> labels;  // as the label index holds them
+    ScanContext::MacroRead macros;
+};
+
+// One read of a scenario file for both the label index and the macro pre-pass (the two read
+// files the same way: UTF-8, line ends as stored, a leading byte-order mark dropped).
+LabelsAndMacros ReadLabelsAndMacros(const std::filesystem::path& file);
+
 // Reads the listed scenario files, then every .ks file in scenario sub-folders and below
 // others, and returns the macro names defined in them (first definition per line).
 std::unordered_set<std::string> CollectUserMacros(ScanContext& ctx);

@@ -1,7 +1,7 @@
 #include <string>
 #include <system_error>
 
-#include "engine/scenario_reader.h"
+#include "engine/macro_definitions.h"
 #include "engine/tag_checks.h"
 #include "engine/text_predicates.h"
 #include "engine/unicode_text.h"
@@ -42,23 +42,7 @@ std::string normalizeLabelV9(std::string_view target) {
 }
 
 std::unordered_set<std::string> collectLabelsV9(const fs::path& file) {
-    std::unordered_set<std::string> labels;
-    ScenarioFileReader reader(file, NewlineMode::KeepCr);
-    if (!reader.isOpen()) return labels;
-    reader.consumeByteOrderMark();
-    std::string line;
-    while (reader.readLine(line)) {
-        std::size_t i = 0;
-        while (i < line.size() && (line[i] == ' ' || line[i] == '\t')) ++i;
-        if (i >= line.size() || line[i] != '*') continue;
-        const std::size_t start = i + 1;
-        std::size_t end = start;
-        while (end < line.size() && line[end] != ' ' && line[end] != '\t' && line[end] != '|' && line[end] != '\r') {
-            ++end;
-        }
-        if (end > start) labels.insert(lowerWideV5(std::string_view(line).substr(start, end - start)));
-    }
-    return labels;
+    return ReadLabelsAndMacros(file).labels;
 }
 
 void CheckTransition(ScanContext& ctx, const ExtractedTag& tag) {

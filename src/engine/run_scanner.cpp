@@ -74,7 +74,9 @@ void BuildLabelIndex(ScanContext& ctx) {
         std::error_code typeError;
         if (!walk->is_regular_file(typeError)) continue;
         if (lowerWideV5(walk->path().extension().string()) != ".ks") continue;
-        ctx.labelIndex[lowerWideV5(walk->path().string())] = collectLabelsV9(walk->path());
+        LabelsAndMacros read = ReadLabelsAndMacros(walk->path());
+        ctx.labelIndex[lowerWideV5(walk->path().string())] = std::move(read.labels);
+        ctx.macroReads[walk->path().string()] = std::move(read.macros);
     }
     ctx.logLine("[V10] シナリオラベル索引作成: " + std::to_string(ctx.labelIndex.size()) + " ファイル");
 }

@@ -44,6 +44,15 @@ struct ScanContext {
     std::vector<std::string> fileList;             // scenario file names, as listed
     std::vector<std::filesystem::path> extraMacroFiles;  // .ks below scenario sub-folders and others
 
+    // What the label index read of each scenario file for the macro pre-pass, so the files
+    // are read once for both.
+    struct MacroRead {
+        bool opened = false;
+        bool byteOrderMark = false;
+        std::vector<std::string> macros;  // first definition per line, lower-cased
+    };
+    std::unordered_map<std::string, MacroRead> macroReads;
+
     std::vector<std::string> seFiles;
     std::vector<std::string> bgmFiles;
     AudioFileIndex seIndex;

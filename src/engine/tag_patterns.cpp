@@ -159,15 +159,15 @@ Attributes parseParamsV4(std::string_view content) {
 }
 
 std::optional<MacroNameMatch> FindMacroDefinition(std::string_view s) {
-    // Cheap rejection: nearly every line lacks the word.
-    bool hasWord = false;
-    for (std::size_t k = 0; k + 5 <= s.size(); ++k) {
-        if (AsciiLower(s[k]) == 'm' && EqualsIgnoreAsciiCase(s, k, "macro")) {
-            hasWord = true;
+    // Cheap rejection: a match needs "[", blanks and the word right after it.
+    bool possible = false;
+    for (std::size_t open = s.find('['); open != std::string_view::npos; open = s.find('[', open + 1)) {
+        if (EqualsIgnoreAsciiCase(s, SkipSpaces(s, open + 1), "macro")) {
+            possible = true;
             break;
         }
     }
-    if (!hasWord) return std::nullopt;
+    if (!possible) return std::nullopt;
 
     // Positions p where "name" (with a word boundary before it) and a complete assignment
     // follow; whether p qualifies does not depend on where the "[" is.
