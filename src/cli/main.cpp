@@ -108,7 +108,8 @@ int main(int argc, char** argv) {
     }
 
     std::error_code ec;
-    const fs::path root = fs::absolute(options.root, ec);
+    fs::path root = fs::absolute(options.root, ec).lexically_normal();
+    if (root.filename().empty() && root != root.root_path()) root = root.parent_path();  // "dir/" -> "dir"
     if (ec || !fs::is_directory(root, ec)) {
         std::cerr << "orvane-scan: 有効なプロジェクトルートを選択してください。: " << options.root << "\n";
         return kUsage;

@@ -33,7 +33,9 @@ bool ScenarioLinePipeline::prepare(std::string& line) {
 
     const std::size_t firstCommand = line.find_first_not_of(" \t");
     if (firstCommand != std::string::npos && line[firstCommand] == '@') {
-        line = "[" + line.substr(firstCommand + 1) + "]";
+        line[firstCommand] = '[';
+        line.erase(0, firstCommand);
+        line.push_back(']');
     }
     return true;
 }

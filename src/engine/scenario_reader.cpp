@@ -10,9 +10,11 @@ namespace {
 constexpr std::size_t kChunkSize = 1 << 16;
 
 void TranslateCrLf(std::string& bytes) {
-    std::size_t out = 0;
+    const std::size_t firstCr = bytes.find('\r');
+    if (firstCr == std::string::npos) return;  // the usual case: LF line ends
+    std::size_t out = firstCr;
     const std::size_t n = bytes.size();
-    for (std::size_t i = 0; i < n; ++i) {
+    for (std::size_t i = firstCr; i < n; ++i) {
         if (bytes[i] == '\r' && i + 1 < n && bytes[i + 1] == '\n') continue;
         bytes[out++] = bytes[i];
     }

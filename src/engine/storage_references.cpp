@@ -1,5 +1,7 @@
 #include "engine/storage_references.h"
 
+#include <algorithm>
+#include <iterator>
 #include <string>
 
 #include "engine/line_pipeline.h"
@@ -9,6 +11,22 @@
 #include "engine/unicode_text.h"
 
 namespace orvane::engine {
+namespace {
+
+// The game picks another format of the same sound when the player's browser cannot play the
+// one named ("bgm.ogg" may be played as "bgm.m4a"), so every audio format of a named sound
+// counts as referenced.
+void AddWithAudioAlternatives(RequestedNameSet& names, const std::string& value) {
+    names.add(value);
+    const std::size_t dot = value.rfind('.');
+    if (dot == std::string::npos || value.find('/', dot) != std::string::npos) return;
+    const std::string ext = lowerWideV5(std::string_view(value).substr(dot));
+    static const char* const kAudio[] = {".ogg", ".mp3", ".m4a", ".wav"};
+    if (std::find(std::begin(kAudio), std::end(kAudio), ext) == std::end(kAudio)) return;
+    for (const char* other : kAudio) names.add(value.substr(0, dot) + other);
+}
+
+}  // namespace
 
 StorageReferences CollectStorageReferences(const std::vector<std::filesystem::path>& scenarioFiles) {
     StorageReferences refs;
@@ -28,7 +46,7 @@ StorageReferences CollectStorageReferences(const std::vector<std::filesystem::pa
                 if (looksDynamicValue(*storage)) {
                     refs.anyDynamic = true;
                 } else {
-                    refs.staticValues.add(ForwardSlashes(*storage));
+                    AddWithAudioAlternatives(refs.staticValues, ForwardSlashes(*storage));
                 }
             }
         }

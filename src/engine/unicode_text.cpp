@@ -50,8 +50,14 @@ Utf8Prefix ValidUtf8Prefix(std::string_view bytes) {
             i += 8;
         }
         if (i >= n) break;
-        if (s[i] < 0x80) {
+        const unsigned char b0 = s[i];
+        if (b0 < 0x80) {
             ++i;
+            continue;
+        }
+        // Three-byte sequences (kana, kanji, full-width signs) decide the speed of Japanese text.
+        if (b0 >= 0xE1 && b0 <= 0xEC && i + 2 < n && (s[i + 1] & 0xC0) == 0x80 && (s[i + 2] & 0xC0) == 0x80) {
+            i += 3;
             continue;
         }
         const int len = SequenceLength(s + i, n - i);

@@ -1,4 +1,4 @@
-#include <cstdio>
+#include <charconv>
 #include <string>
 
 #include "engine/tag_checks.h"
@@ -25,7 +25,7 @@ void CheckVocabulary(ScanContext& ctx, const ExtractedTag& tag, const std::unord
     const bool recognised = IsBuiltInTag(tag.name) || fileMacros.count(tag.name) != 0;
     // The busiest line of the report: written in pieces, without building a string.
     char number[16];
-    const int digits = std::snprintf(number, sizeof number, "%d", tag.lineNumber);
+    const auto digits = std::to_chars(number, number + sizeof number, tag.lineNumber).ptr - number;
     if (!recognised) ctx.report.write(kMarkUnknownTag);
     ctx.report.write(*tag.fileName);
     ctx.report.write(" (行 ");

@@ -104,6 +104,17 @@ TEST(AudioScan, DeletesOnlyFilesThatNothingReferences) {
     }
 }
 
+TEST(AudioScan, AnotherFormatOfAPlayedSoundIsKept) {
+    TempProject project;
+    project.file("bgm/music.ogg").file("bgm/music.m4a").file("bgm/other.m4a");
+    project.file("scenario/first.ks", "[playbgm storage=\"music.ogg\"]\n");
+    const ScanResult r = project.scan(true);
+    EXPECT_EQ(Sorted(r.block("=== 未使用のBGMファイル一覧 ===")),
+              Sorted({"[削除対象のBGMファイル]", "[削除保留・参照あり] music.m4a", "[削除済] other.m4a"}));
+    EXPECT_TRUE(project.exists("bgm/music.m4a"));
+    EXPECT_FALSE(project.exists("bgm/other.m4a"));
+}
+
 TEST(AudioScan, AnyDynamicStorageHoldsBackEveryDeletion) {
     TempProject project;
     project.file("sound/unused.ogg").file("bgm/old.ogg");
