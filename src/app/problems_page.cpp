@@ -5,9 +5,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QVBoxLayout>
 
+#include "app/flow_layout.h"
 #include "app/grid_view.h"
 #include "app/table_model.h"
 #include "problems/problem_filter.h"
@@ -24,6 +24,7 @@ QPushButton* Button(const QString& name, const QString& text, QWidget* parent) {
 
 QLabel* Label(const QString& text, QMargins margins, QWidget* parent) {
   auto* l = new QLabel(text, parent);
+  l->setMinimumHeight(32);
   l->setContentsMargins(margins);
   return l;
 }
@@ -36,15 +37,11 @@ ProblemsPage::ProblemsPage(problems::Table* problems, QWidget* parent) : QWidget
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(0);
 
-  // The tool row is wider than the page at the minimum window size; it scrolls sideways
-  // instead of squeezing the buttons.
-  auto* toolScroll = new QScrollArea(this);
-  toolScroll->setFrameShape(QFrame::NoFrame);
-  toolScroll->setWidgetResizable(true);
-  toolScroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  auto* tools = new QWidget(toolScroll);
-  auto* row = new QHBoxLayout(tools);
-  row->setContentsMargins(4, 2, 4, 2);
+  // The tool row is wider than the page at the minimum window size; it wraps instead of
+  // hiding the search box behind a scroll bar.
+  auto* tools = new QWidget(this);
+  auto* row = new FlowLayout(tools);
+  row->setContentsMargins(4, 4, 4, 4);
   row->addWidget(Label(QStringLiteral("表示:"), {0, 0, 4, 0}, tools));
   cmbProblemFilter = new QComboBox(tools);
   cmbProblemFilter->setObjectName(QStringLiteral("cmbProblemFilter"));
@@ -73,10 +70,7 @@ ProblemsPage::ProblemsPage(problems::Table* problems, QWidget* parent) : QWidget
   btnClearSearch = Button(QStringLiteral("btnClearSearch"), QStringLiteral("クリア"), tools);
   row->addWidget(btnClearSearch);
   row->addWidget(Label(QStringLiteral("  行をダブルクリックすると .ks を開きます"), {8, 0, 0, 0}, tools));
-  row->addStretch(1);
-  toolScroll->setWidget(tools);
-  toolScroll->setFixedHeight(tools->sizeHint().height() + 16);
-  layout->addWidget(toolScroll);
+  layout->addWidget(tools);
 
   gridProblems = new GridView(QStringLiteral("gridProblems"), this);
   model = new TableModel(problems, this);

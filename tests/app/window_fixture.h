@@ -79,7 +79,9 @@ class WindowTest : public ::testing::Test {
   void ScanAndWait() {
     QSignalSpy finished(window.get(), &app::MainForm::scanFinished);
     Find<QPushButton>(QStringLiteral("btnScan"))->click();
-    if (window->isScanRunning()) ASSERT_TRUE(finished.wait(120000));
+    if (window->isScanRunning()) {
+      ASSERT_TRUE(finished.wait(120000));
+    }
   }
 
   QTemporaryDir stateDir;
