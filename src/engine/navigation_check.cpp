@@ -60,7 +60,7 @@ void CheckTransition(ScanContext& ctx, const ExtractedTag& tag) {
         return;
     }
 
-    fs::path targetFile = ctx.scenarioDir / *tag.fileName;
+    fs::path targetFile = *tag.filePath;
     if (storage && !storage->empty()) {
         const std::string scenarioName = normalizeScenarioNameV9(*storage);
         targetFile = ctx.scenarioDir / scenarioName;

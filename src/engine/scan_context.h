@@ -94,6 +94,7 @@ struct ExtractedTag {
     std::string name;   // getTagNameV4
     Attributes attributes;
     const std::string* fileName = nullptr;
+    const std::filesystem::path* filePath = nullptr;  // scenario folder joined with fileName
     int lineNumber = 0;
 
     std::string where() const;  // name + " 行 " + n, the form most log lines use

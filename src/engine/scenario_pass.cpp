@@ -60,8 +60,10 @@ void ScanScenarioFile(ScanContext& ctx, const std::string& name, std::size_t lis
     ScenarioLinePipeline pipeline;
     ExtractedTag tag;
     tag.fileName = &name;
+    tag.filePath = &path;
     int lineNumber = 0;
     std::string line;
+    std::vector<TagMatch> matches;
     while (reader.readLine(line)) {
         ++lineNumber;
         if (!pipeline.prepare(line)) continue;
@@ -69,7 +71,8 @@ void ScanScenarioFile(ScanContext& ctx, const std::string& name, std::size_t lis
 
         tag.workingLine = line;
         tag.lineNumber = lineNumber;
-        for (const TagMatch& match : FindTagMatches(line)) {
+        FindTagMatches(line, matches);
+        for (const TagMatch& match : matches) {
             ++ctx.tags_scanned;
             tag.position = match.position;
             tag.length = match.length;

@@ -52,13 +52,12 @@ bool ScenarioFileReader::fill() {
     std::string_view valid(raw.data(), prefix.validLength);
     if (prefix.validLength < raw.size()) {
         if (prefix.truncated && !eof_) {
-            carry_.insert(0, raw, prefix.validLength, std::string::npos);
+            carry_ = raw.substr(prefix.validLength) + carry_;
         } else {
             invalid_ = true;
             carry_.clear();
         }
     }
-    lineFeeds_ += std::count(valid.begin(), valid.end(), '\n');
     if (pos_ > 0) {
         text_.erase(0, pos_);
         pos_ = 0;
@@ -84,6 +83,7 @@ bool ScenarioFileReader::readLine(std::string& line) {
         if (lf != std::string::npos) {
             line.assign(text_, pos_, lf - pos_);
             pos_ = lf + 1;
+            ++lineFeedsConsumed_;
             return true;
         }
         const std::size_t scanned = text_.size() - pos_;

@@ -28,7 +28,7 @@ public:
     // True once reading ended because of a malformed sequence (after the last line came out).
     bool stoppedAtInvalidUtf8() const { return invalid_; }
     // The 1-based line that holds the first malformed byte.
-    long long invalidLineNumber() const { return lineFeeds_ + 1; }
+    long long invalidLineNumber() const { return lineFeedsConsumed_ + 1; }
 
 private:
     bool fill();
@@ -41,7 +41,7 @@ private:
     std::string text_;   // validated text not yet handed out, from pos_
     std::size_t pos_ = 0;
     std::string carry_;  // raw bytes held back: a cut-off sequence or a CR waiting for its LF
-    long long lineFeeds_ = 0;
+    long long lineFeedsConsumed_ = 0;  // lines handed out that ended with LF
 };
 
 }  // namespace orvane::engine

@@ -69,6 +69,12 @@ bool IsRegexSpace(char c) {
 
 std::vector<TagMatch> FindTagMatches(std::string_view line) {
     std::vector<TagMatch> matches;
+    FindTagMatches(line, matches);
+    return matches;
+}
+
+void FindTagMatches(std::string_view line, std::vector<TagMatch>& matches) {
+    matches.clear();
     std::size_t i = line.find('[');
     while (i != std::string_view::npos) {
         std::size_t j = i + 1;
@@ -83,7 +89,6 @@ std::vector<TagMatch> FindTagMatches(std::string_view line) {
             i = line.find('[', j + 1);  // "[]"
         }
     }
-    return matches;
 }
 
 template <typename Visit>

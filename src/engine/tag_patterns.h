@@ -22,6 +22,7 @@ struct TagMatch {
 
 // Every non-overlapping tag match, left to right.
 std::vector<TagMatch> FindTagMatches(std::string_view line);
+void FindTagMatches(std::string_view line, std::vector<TagMatch>& matches);
 
 // A tag's attributes: names lower-cased (ASCII), values as written; a later duplicate replaces
 // the earlier value. Kept flat and reused from tag to tag, since a tag has only a few.
