@@ -45,7 +45,7 @@ bool ScenarioFileReader::fill() {
         const bool heldCr = !eof_ && !raw.empty() && raw.back() == '\r';
         if (heldCr) raw.pop_back();
         TranslateCrLf(raw);
-        if (heldCr) carry_ = "\r";
+        if (heldCr) carry_.assign(1, '\r');
     }
 
     const Utf8Prefix prefix = ValidUtf8Prefix(raw);
