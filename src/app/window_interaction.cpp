@@ -16,6 +16,7 @@ QMessageBox::Icon ToQt(common::MessageIcon icon) {
     case common::MessageIcon::Information: return QMessageBox::Information;
     case common::MessageIcon::Warning: return QMessageBox::Warning;
     case common::MessageIcon::Error: return QMessageBox::Critical;
+    case common::MessageIcon::Question: return QMessageBox::Question;
     case common::MessageIcon::None: break;
   }
   return QMessageBox::NoIcon;

@@ -4,7 +4,7 @@
 
 namespace orvane::common {
 
-enum class MessageIcon { None, Information, Warning, Error };
+enum class MessageIcon { None, Information, Warning, Error, Question };
 
 // Everything logic needs from the person at the screen. The window answers with dialogs,
 // the clipboard and the shell; tests answer from a script. Logic never includes widgets.
