@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QString>
+
+#include "common/user_interaction.h"
+#include "problems/table.h"
+#include "problems/workspace.h"
+
+namespace orvane::problems {
+
+// Static problems that remain: every row of the problems list, whatever its work state.
+qint32 CurrentProblemCountV47(const Workspace& ws);
+
+// Saves the visible rows of a table as CSV (every header and cell quoted, CR LF, UTF-8 with
+// byte-order mark) to a file the user chooses. A null table or a cancelled dialog does nothing.
+void ExportGridV30(Workspace* ws, const Table* grid, const QString& proposedFileName,
+                   common::UserInteraction& ui);
+
+// The file a project-relative path names under the trimmed root. Relative paths from the
+// report use "\"; where that is not the separator they are tried with "/" as well.
+QString ProjectFilePath(const QString& projectRoot, const QString& relativePath);
+
+// Opens a project-relative file with the shell when it exists; never lets a failure escape.
+void OpenRelativeV31(const Workspace& ws, const QString& relativePath, common::UserInteraction& ui);
+
+}  // namespace orvane::problems
