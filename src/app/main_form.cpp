@@ -7,7 +7,6 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
@@ -200,7 +199,7 @@ void MainForm::BuildPages() {
   pages_.insert(settingsPage_->objectName(), settingsPage_);
   pages_.insert(QStringLiteral("guidePage"), MakeGuidePage(this));
 
-  auto paneHolder = [this](const QString& pageName, QPlainTextEdit* pane) {
+  auto paneHolder = [this](const QString& pageName, TextPane* pane) {
     auto* page = new QWidget(this);
     page->setObjectName(pageName);
     auto* layout = new QVBoxLayout(page);
@@ -209,8 +208,8 @@ void MainForm::BuildPages() {
     layout->addWidget(pane);
     pages_.insert(pageName, page);
   };
-  txtReport_ = MakeTextPane(QStringLiteral("txtReport"), 10, this);
-  txtError_ = MakeTextPane(QStringLiteral("txtError"), 9.5, this);
+  txtReport_ = new TextPane(QStringLiteral("txtReport"), 10, this);
+  txtError_ = new TextPane(QStringLiteral("txtError"), 9.5, this);
   paneHolder(problems::kReportPage, txtReport_);
   paneHolder(problems::kErrorPage, txtError_);
 

@@ -14,7 +14,6 @@ class QCheckBox;
 class QLabel;
 class QLineEdit;
 class QModelIndex;
-class QPlainTextEdit;
 class QProgressBar;
 class QPushButton;
 class QTabWidget;
@@ -27,6 +26,7 @@ class HomePage;
 class ProblemsPage;
 class SettingsPage;
 class SummaryPage;
+class TextPane;
 
 // The scan engine as the window calls it on the worker thread.
 using ScannerFunction = std::function<int(const std::string& root, bool deleteUnused, bool scanAll)>;
@@ -117,8 +117,8 @@ class MainForm : public QWidget {
   ProblemsPage* problemsPage_ = nullptr;
   SummaryPage* summaryPage_ = nullptr;
   SettingsPage* settingsPage_ = nullptr;
-  QPlainTextEdit* txtReport_ = nullptr;
-  QPlainTextEdit* txtError_ = nullptr;
+  TextPane* txtReport_ = nullptr;
+  TextPane* txtError_ = nullptr;
 };
 
 }  // namespace orvane::app

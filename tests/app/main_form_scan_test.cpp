@@ -1,4 +1,4 @@
-#include <QPlainTextEdit>
+#include "app/text_pane.h"
 #include <QProgressBar>
 #include <QTableView>
 #include <stdexcept>
@@ -33,8 +33,8 @@ TEST_F(ScanTest, CompleteScanOfAFixtureProjectFillsEveryView) {
   EXPECT_TRUE(Find<QPushButton>("btnOpenReport")->isEnabled());
   EXPECT_TRUE(Find<QPushButton>("btnScan")->isEnabled());
   EXPECT_EQ(Find<QProgressBar>("progress")->maximum(), 100);
-  EXPECT_TRUE(Find<QPlainTextEdit>("txtReport")->toPlainText().startsWith(QStringLiteral("Orvane PRACTICAL V44")));
-  EXPECT_FALSE(Find<QPlainTextEdit>("txtError")->toPlainText().isEmpty());
+  EXPECT_TRUE(Find<app::TextPane>("txtReport")->toPlainText().startsWith(QStringLiteral("Orvane PRACTICAL V44")));
+  EXPECT_FALSE(Find<app::TextPane>("txtError")->toPlainText().isEmpty());
   EXPECT_EQ(window->workspace().projectRoot.trimmed(), project);
   EXPECT_TRUE(window->workspace().lastReport.startsWith(project));
 
@@ -78,7 +78,7 @@ TEST_F(ScanTest, EngineFailureNoReportAndExceptionShowTheDiagnosticLog) {
     EXPECT_EQ(Find<QLabel>("cardInvalid")->text(), c.card) << c.name;
     EXPECT_EQ(Find<QLabel>("lblStatus")->text(), c.status) << c.name;
     EXPECT_EQ(CurrentTab(), QStringLiteral("診断ログ")) << c.name;
-    EXPECT_EQ(Find<QPlainTextEdit>("txtError")->toPlainText(), QStringLiteral("[ERROR] stage failed\n")) << c.name;
+    EXPECT_EQ(Find<app::TextPane>("txtError")->toPlainText(), QStringLiteral("[ERROR] stage failed\n")) << c.name;
     EXPECT_EQ(ui.messages.size(), c.messages) << c.name;
     EXPECT_EQ(Find<QTableView>("gridProblems")->model()->rowCount(), c.writeReport ? 1 : 0) << c.name;
   }

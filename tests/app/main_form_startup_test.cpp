@@ -1,4 +1,4 @@
-#include <QPlainTextEdit>
+#include "app/text_pane.h"
 #include <QProgressBar>
 
 #include "common/text_file.h"
@@ -26,8 +26,8 @@ TEST_F(StartupTest, StartsInBasicModeOnHomeWithFrameTexts) {
   for (const char* page : {"publicRcPageV80", "assetIndexPageV22", "healthPageV37", "reportPage", "errorPage", "shipPageV49"}) {
     EXPECT_NE(window->findChild<QWidget*>(page), nullptr) << page;
   }
-  EXPECT_TRUE(Find<QPlainTextEdit>("txtReport")->isReadOnly());
-  EXPECT_EQ(Find<QPlainTextEdit>("txtReport")->lineWrapMode(), QPlainTextEdit::NoWrap);
+  EXPECT_EQ(Find<app::TextPane>("txtReport")->toPlainText(), QString());
+  EXPECT_EQ(Find<app::TextPane>("txtError")->lineCount(), 1);
 }
 
 TEST_F(StartupTest, ModeSwitchKeepsShownPageOrFallsBackToHome) {
