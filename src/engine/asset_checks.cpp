@@ -54,6 +54,34 @@ std::string BackslashPath(const fs::path& p) {
     return text;
 }
 
+// True when joining and normalising would change nothing: no empty, "." or ".." component.
+bool IsPlainRelative(std::string_view path) {
+    if (path.empty() || path.front() == '/') return false;
+    std::size_t start = 0;
+    while (start <= path.size()) {
+        std::size_t end = path.find('/', start);
+        if (end == std::string_view::npos) end = path.size();
+        const std::string_view part = path.substr(start, end - start);
+        if (part.empty() || part == "." || part == "..") return false;
+        start = end + 1;
+    }
+    return true;
+}
+
+// base/resource in normal form with "\" separators. Most references need no normalising, and
+// the general path arithmetic is far slower than joining two texts.
+std::string ResolvedPath(const fs::path& base, const std::string& resource) {
+    const std::string baseText = base.generic_string();
+    if (IsPlainRelative(baseText) && IsPlainRelative(resource)) {
+        std::string joined = baseText + "\\" + resource;
+        for (char& c : joined) {
+            if (c == '/') c = '\\';
+        }
+        return joined;
+    }
+    return BackslashPath((base / resource).lexically_normal());
+}
+
 // `folder` relative to the project root, or nothing when the file system cannot answer.
 // Resolving links costs several system calls, and a project has only a handful of folders.
 const std::optional<fs::path>& RelativeToRoot(ScanContext& ctx, const fs::path& folder) {
@@ -80,21 +108,38 @@ std::optional<LedgerKind> LedgerKindOf(std::string_view tag) {
     return std::nullopt;
 }
 
+// The image folder when no static folder attribute overrides it.
+std::string_view DefaultImageFolder(std::string_view tagName, const Attributes& p) {
+    if (tagName == "button" || tagName == "graph" || tagName == "mask") return "image";
+    if (tagName == "bg" || tagName == "bg2" || tagName == "save_img") return "bgimage";
+    if (tagName == "image") {
+        // The image tag draws on the base layer unless told otherwise.
+        const std::string* layer = p.find("layer");
+        return (!layer || *layer == "base") ? "bgimage" : "fgimage";
+    }
+    return "image";
+}
+
+// imageBaseDirV13 with the three usual folders built once per run.
+const fs::path& ImageBaseFolder(ScanContext& ctx, const ExtractedTag& tag, fs::path& storage) {
+    const std::string* folder = tag.attributes.find("folder");
+    if (folder && !folder->empty()) {
+        storage = imageBaseDirV13(ctx.root, tag.name, tag.attributes);
+        return storage;
+    }
+    const std::string_view name = DefaultImageFolder(tag.name, tag.attributes);
+    auto it = ctx.imageFolders.find(name);
+    if (it == ctx.imageFolders.end()) it = ctx.imageFolders.emplace(std::string(name), ctx.root / name).first;
+    return it->second;
+}
+
 }  // namespace
 
 fs::path imageBaseDirV13(const fs::path& dataDir, std::string_view tagName, const Attributes& p) {
     const std::string folder = paramWideV13(p, "folder");
     // A "\" in the attribute is a folder separator wherever the game runs.
     if (!folder.empty() && !looksDynamicValue(folder)) return dataDir / ForwardSlashes(folder);
-    if (tagName == "button" || tagName == "graph" || tagName == "mask") return dataDir / "image";
-    if (tagName == "bg" || tagName == "bg2" || tagName == "save_img") return dataDir / "bgimage";
-    if (tagName == "image") {
-        // The image tag draws on the base layer unless told otherwise.
-        const std::string* layer = FindParam(p, "layer");
-        if (!layer || *layer == "base") return dataDir / "bgimage";
-        return dataDir / "fgimage";
-    }
-    return dataDir / "image";
+    return dataDir / DefaultImageFolder(tagName, p);
 }
 
 bool staticAssetExistsV13(ExistenceCache& paths, FolderNameCache& names, const fs::path& base,
@@ -143,11 +188,12 @@ void RecordAssetReference(ScanContext& ctx, const ExtractedTag& tag) {
         } else if (ref.kind == std::string("BGM")) {
             base = "bgm";
         } else {
-            const fs::path folder = imageBaseDirV13(ctx.root, tag.name, tag.attributes);
+            fs::path storage;
+            const fs::path& folder = ImageBaseFolder(ctx, tag, storage);
             const auto& relative = RelativeToRoot(ctx, folder);
             base = relative ? *relative : folder.lexically_relative(ctx.root);
         }
-        ref.resolved = BackslashPath((base / ref.resource).lexically_normal());
+        ref.resolved = ResolvedPath(base, ref.resource);
     }
     ctx.references.push_back(std::move(ref));
 }
@@ -163,7 +209,8 @@ void CheckImageReference(ScanContext& ctx, const ExtractedTag& tag) {
     if (!value || value->empty()) return;
     if (tag.name == "save_img" && lowerWideV5(*value) == "default") return;
 
-    const fs::path base = imageBaseDirV13(ctx.root, tag.name, tag.attributes);
+    fs::path storage;
+    const fs::path& base = ImageBaseFolder(ctx, tag, storage);
     const std::string requested = normalizeScenarioNameV9(*value);
     if (staticAssetExistsV13(ctx.paths, ctx.folderNames, base, requested)) return;
 

@@ -28,9 +28,14 @@ bool looksDynamicValue(std::string_view value) {
     if (start == value.size()) return false;
     const std::string_view rest = value.substr(start);
     if (rest.find_first_of("&%+") != std::string_view::npos) return true;
-    const std::string lower = LowerAscii(rest);
     for (std::string_view prefix : {"mp.", "f.", "sf.", "tf.", "tg."}) {
-        if (lower.starts_with(prefix)) return true;
+        if (rest.size() < prefix.size()) continue;
+        bool same = true;
+        for (std::size_t i = 0; i < prefix.size() && same; ++i) {
+            const char c = rest[i];
+            same = (c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c) == prefix[i];
+        }
+        if (same) return true;
     }
     return false;
 }
