@@ -2,6 +2,8 @@
 
 #include <chrono>
 #include <fstream>
+#include <iterator>
+#include <string_view>
 #include <string>
 #include <system_error>
 
@@ -30,14 +32,15 @@ std::optional<fs::path> FindReportWrittenSince(const fs::path& root, fs::file_ti
 ProblemCounts CountProblemLines(const fs::path& report) {
     ProblemCounts counts;
     std::ifstream in(report, std::ios::binary);
-    std::string line;
-    bool inIssues = false;
-    while (std::getline(in, line)) {
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        if (!inIssues) {
-            inIssues = line == "=== 要対応項目（重複集約済み） ===";
-            continue;
-        }
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string marker = "\n=== 要対応項目（重複集約済み） ===";
+    std::size_t at = text.find(marker);
+    if (at == std::string::npos) return counts;
+    at = text.find('\n', at + 1);
+    while (at != std::string::npos && at + 1 < text.size()) {
+        const std::size_t start = at + 1;
+        at = text.find('\n', start);
+        const std::string_view line(text.data() + start, (at == std::string::npos ? text.size() : at) - start);
         if (line.starts_with("===")) break;
         if (line.starts_with("■")) ++counts.unknownTags;
         else if (line.starts_with("□")) ++counts.missingAudio;

@@ -38,9 +38,9 @@ void AppendKsFilesBelow(const fs::path& folder, bool skipTopLevel, std::vector<f
 
 }  // namespace
 
-LabelsAndMacros ReadLabelsAndMacros(const fs::path& file) {
+LabelsAndMacros ReadLabelsAndMacros(const fs::path& file, ScanContext::KeptText* keep) {
     LabelsAndMacros result;
-    ScenarioFileReader reader(file, NewlineMode::KeepCr);
+    ScenarioFileReader reader(file, NewlineMode::KeepCr, keep ? &keep->text : nullptr);
     if (!reader.isOpen()) return result;
     result.macros.opened = true;
     result.macros.byteOrderMark = reader.consumeByteOrderMark();
@@ -59,6 +59,7 @@ LabelsAndMacros ReadLabelsAndMacros(const fs::path& file) {
         }
         if (end > start) result.labels.insert(lowerWideV5(std::string_view(line).substr(start, end - start)));
     }
+    if (keep) keep->invalid = reader.stoppedAtInvalidUtf8();
     return result;
 }
 

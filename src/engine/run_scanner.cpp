@@ -1,5 +1,6 @@
 #include "engine/run_scanner.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <ctime>
@@ -74,7 +75,16 @@ void BuildLabelIndex(ScanContext& ctx) {
         std::error_code typeError;
         if (!walk->is_regular_file(typeError)) continue;
         if (lowerWideV5(walk->path().extension().string()) != ".ks") continue;
-        LabelsAndMacros read = ReadLabelsAndMacros(walk->path());
+        // Only files of the main pass (directly in scenario) are worth keeping in memory.
+        std::error_code sizeError;
+        const std::uintmax_t size = walk->file_size(sizeError);
+        const bool keep = walk.depth() == 0 && !sizeError && size <= ctx.keptBudget;
+        ScanContext::KeptText kept;
+        LabelsAndMacros read = ReadLabelsAndMacros(walk->path(), keep ? &kept : nullptr);
+        if (read.macros.opened && keep) {
+            ctx.keptBudget -= std::min<std::size_t>(ctx.keptBudget, kept.text.size());
+            ctx.keptTexts[walk->path().string()] = std::move(kept);
+        }
         ctx.labelIndex[lowerWideV5(walk->path().string())] = std::move(read.labels);
         ctx.macroReads[walk->path().string()] = std::move(read.macros);
     }

@@ -53,6 +53,15 @@ struct ScanContext {
     };
     std::unordered_map<std::string, MacroRead> macroReads;
 
+    // Scenario text kept from the label-index read for the main pass, within a memory budget,
+    // so that most files are read from disk once.
+    struct KeptText {
+        std::string text;      // validated bytes as stored
+        bool invalid = false;  // reading stopped at a malformed sequence after the text
+    };
+    std::unordered_map<std::string, KeptText> keptTexts;
+    std::size_t keptBudget = std::size_t{96} << 20;
+
     std::vector<std::string> seFiles;
     std::vector<std::string> bgmFiles;
     AudioFileIndex seIndex;

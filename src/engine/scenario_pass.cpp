@@ -28,6 +28,16 @@ void RunTagChecks(ScanContext& ctx, const ExtractedTag& tag, const std::unordere
     CheckVocabulary(ctx, tag, fileMacros);
 }
 
+// The text kept from the label-index read when there is one, the file otherwise.
+ScenarioFileReader TakeReader(ScanContext& ctx, const fs::path& path) {
+    const auto kept = ctx.keptTexts.find(path.string());
+    if (kept == ctx.keptTexts.end()) return ScenarioFileReader(path, NewlineMode::TranslateCrLf);
+    ScenarioFileReader reader =
+        ScenarioFileReader::FromText(std::move(kept->second.text), kept->second.invalid, NewlineMode::TranslateCrLf);
+    ctx.keptTexts.erase(kept);
+    return reader;
+}
+
 }  // namespace
 
 void ScanScenarioFile(ScanContext& ctx, const std::string& name, std::size_t listedFiles) {
@@ -46,7 +56,7 @@ void ScanScenarioFile(ScanContext& ctx, const std::string& name, std::size_t lis
     ctx.logLine("[DEBUG] ファイルを確認: " + name + " (パス: " + pathText + ")");
     ctx.logLine("[DEBUG] 処理開始: " + name);
 
-    ScenarioFileReader reader(path, NewlineMode::TranslateCrLf);
+    ScenarioFileReader reader = TakeReader(ctx, path);
     const bool bom = reader.isOpen() && reader.consumeByteOrderMark();
     ctx.logLine((bom ? "[DEBUG] BOMをスキップしました: " : "[DEBUG] BOMが見つかりませんでした: ") + name);
     if (!reader.isOpen()) {

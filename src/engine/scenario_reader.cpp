@@ -23,10 +23,20 @@ void TranslateCrLf(std::string& bytes) {
 
 }  // namespace
 
-ScenarioFileReader::ScenarioFileReader(const std::filesystem::path& path, NewlineMode mode)
-    : in_(path, std::ios::binary), mode_(mode) {
+ScenarioFileReader::ScenarioFileReader(const std::filesystem::path& path, NewlineMode mode, std::string* copy)
+    : in_(path, std::ios::binary), mode_(mode), copy_(copy) {
     open_ = in_.is_open();
     if (!open_) eof_ = true;
+}
+
+ScenarioFileReader ScenarioFileReader::FromText(std::string text, bool invalid, NewlineMode mode) {
+    ScenarioFileReader reader(std::filesystem::path(), mode);
+    reader.open_ = true;
+    reader.eof_ = true;
+    reader.invalid_ = invalid;
+    if (mode == NewlineMode::TranslateCrLf) TranslateCrLf(text);
+    reader.text_ = std::move(text);
+    return reader;
 }
 
 bool ScenarioFileReader::fill() {
@@ -63,6 +73,7 @@ bool ScenarioFileReader::fill() {
         pos_ = 0;
     }
     text_.append(valid);
+    if (copy_) copy_->append(valid);
     return true;
 }
 

@@ -15,7 +15,13 @@ enum class NewlineMode {
 // it (a partial last line included) is delivered, the rest is treated as absent.
 class ScenarioFileReader {
 public:
-    ScenarioFileReader(const std::filesystem::path& path, NewlineMode mode);
+    // With `copy`, the validated bytes as stored are also appended there, so a second pass can
+    // take the text from memory (see FromText).
+    ScenarioFileReader(const std::filesystem::path& path, NewlineMode mode, std::string* copy = nullptr);
+
+    // A reader over text already read and validated by an earlier reader's copy; `invalid` says
+    // that the earlier read stopped at a malformed sequence after this text.
+    static ScenarioFileReader FromText(std::string text, bool invalid, NewlineMode mode);
 
     bool isOpen() const { return open_; }
 
@@ -35,6 +41,7 @@ private:
 
     std::ifstream in_;
     NewlineMode mode_;
+    std::string* copy_ = nullptr;
     bool open_ = false;
     bool eof_ = false;
     bool invalid_ = false;
