@@ -2,7 +2,6 @@
 
 #include <chrono>
 #include <fstream>
-#include <iterator>
 #include <string_view>
 #include <string>
 #include <system_error>
@@ -32,7 +31,11 @@ std::optional<fs::path> FindReportWrittenSince(const fs::path& root, fs::file_ti
 ProblemCounts CountProblemLines(const fs::path& report) {
     ProblemCounts counts;
     std::ifstream in(report, std::ios::binary);
-    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::error_code sizeError;
+    std::string text(static_cast<std::size_t>(fs::file_size(report, sizeError)), '\0');
+    if (sizeError) return counts;
+    in.read(text.data(), static_cast<std::streamsize>(text.size()));
+    text.resize(static_cast<std::size_t>(in.gcount()));
     const std::string marker = "\n=== 要対応項目（重複集約済み） ===";
     std::size_t at = text.find(marker);
     if (at == std::string::npos) return counts;
