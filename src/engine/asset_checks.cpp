@@ -207,11 +207,11 @@ void CheckImageReference(ScanContext& ctx, const ExtractedTag& tag) {
         return;
     }
     if (!value || value->empty()) return;
-    if (tag.name == "save_img" && lowerWideV5(*value) == "default") return;
+    const std::string requested = normalizeScenarioNameV9(*value);
+    if (tag.name == "save_img" && lowerWideV5(requested) == "default") return;
 
     fs::path storage;
     const fs::path& base = ImageBaseFolder(ctx, tag, storage);
-    const std::string requested = normalizeScenarioNameV9(*value);
     if (staticAssetExistsV13(ctx.paths, ctx.folderNames, base, requested)) return;
 
     if (!ctx.missingImageKeys.insert(lowerWideV5(base.string() + "/" + requested)).second) return;
