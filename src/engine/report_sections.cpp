@@ -1,5 +1,6 @@
 #include "engine/report_sections.h"
 
+#include <charconv>
 #include <chrono>
 #include <cstdio>
 #include <ctime>
@@ -33,10 +34,28 @@ void WriteReferenceLedger(ScanContext& ctx) {
     TextSink& r = ctx.report;
     r.line("");
     r.line("=== V26_REFERENCE_LEDGER_BEGIN ===");
+    // Hundreds of thousands of rows in a voiced game: written field by field.
+    const auto field = [&r](std::string_view text) {
+        if (text.find_first_of("\t\r\n") == std::string_view::npos) {
+            r.write(text);
+        } else {
+            r.write(BlankControlSeparators(text));
+        }
+    };
+    char number[16];
     for (const AssetReferenceV26& ref : ctx.references) {
-        r.line(ref.kind + "\t" + BlankControlSeparators(ref.resource) + "\t" + ref.file + "\t" +
-               std::to_string(ref.line) + "\t" + (ref.dynamic ? "DYNAMIC" : "STATIC") + "\t" + ref.tag + "\t" +
-               BlankControlSeparators(ref.resolved));
+        r.write(ref.kind);
+        r.write("\t");
+        field(ref.resource);
+        r.write("\t");
+        r.write(ref.file);
+        r.write("\t");
+        r.write(std::string_view(number, static_cast<std::size_t>(std::to_chars(number, number + sizeof number, ref.line).ptr - number)));
+        r.write(ref.dynamic ? "\tDYNAMIC\t" : "\tSTATIC\t");
+        r.write(ref.tag);
+        r.write("\t");
+        field(ref.resolved);
+        r.write("\n");
     }
     r.line("=== V26_REFERENCE_LEDGER_END ===");
     r.line("[V26][REFERENCE_LEDGER] refs=" + std::to_string(ctx.references.size()));

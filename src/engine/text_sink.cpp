@@ -11,14 +11,6 @@
 #endif
 
 namespace orvane::engine {
-namespace {
-
-// The file is mapped one window at a time. If the process is killed, the file ends with the
-// unwritten rest of the last window as zero bytes; a regular close cuts them off.
-constexpr std::size_t kWindowSize = std::size_t{1} << 20;
-
-}  // namespace
-
 bool TextSink::open(const std::filesystem::path& path, Durability durability, std::string* errorText) {
     close();
     durability_ = durability;
@@ -78,7 +70,7 @@ void TextSink::writeThrough(std::string_view text) {
 #endif
 }
 
-void TextSink::write(std::string_view text) {
+void TextSink::writeSlow(std::string_view text) {
     if (text.empty()) return;
     if (fd_ >= 0) {
         while (!text.empty()) {

@@ -2,6 +2,7 @@
 // An output file written without newline translation.
 #include <cstddef>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -23,7 +24,15 @@ public:
     // Replaces the file. False (and errorText set) when it cannot be created.
     bool open(const std::filesystem::path& path, Durability durability, std::string* errorText = nullptr);
     bool isOpen() const { return file_ != nullptr || fd_ >= 0; }
-    void write(std::string_view text);
+    void write(std::string_view text) {
+        // Most writes fit into the mapped window: a plain copy.
+        if (window_ && size_ + text.size() <= windowStart_ + kWindowSize) {
+            std::memcpy(window_ + (size_ - windowStart_), text.data(), text.size());
+            size_ += text.size();
+            return;
+        }
+        writeSlow(text);
+    }
     void line(std::string_view text) {
         write(text);
         write("\n");
@@ -32,7 +41,12 @@ public:
     void flush();
     void close();
 
+    // The file is mapped one window at a time. If the process is killed, the file ends with the
+    // unwritten rest of the last window as zero bytes; a regular close cuts them off.
+    static constexpr std::size_t kWindowSize = std::size_t{1} << 20;
+
 private:
+    void writeSlow(std::string_view text);
     bool mapNextWindow();
     void writeThrough(std::string_view text);
 
