@@ -307,10 +307,13 @@ void MainForm::Settings_Changed() {
 }
 
 void MainForm::closeEvent(QCloseEvent* event) {
-  // MainForm_FormClosing: save, never cancel.
+  MainForm_FormClosing();
+  event->accept();  // closing is never cancelled
+}
+
+void MainForm::MainForm_FormClosing() {
   SaveAppSettings();
   WaitForWorker();
-  event->accept();
 }
 
 void MainForm::ProblemFilter_Changed() {

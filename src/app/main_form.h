@@ -75,6 +75,7 @@ class MainForm : public QWidget {
   void ExportCsv_Click();
   void Problem_DoubleClick(const QModelIndex& index);
   void Timer_Tick();
+  void MainForm_FormClosing();
 
  protected:
   void closeEvent(QCloseEvent* event) override;
