@@ -1,5 +1,6 @@
 #include "problems/post_scan_refresh.h"
 
+#include "assets/asset_view_actions.h"
 #include "common/text_file.h"
 #include "problems/problem_filter.h"
 #include "problems/report_metrics.h"
@@ -41,6 +42,12 @@ void ParseReport(Workspace* ws, const QString& reportText) {
   // ledgers and the asset views take their places around these as they are built.
   UpdateAuditBarV19(ws);
   UpdateMetricsV20(ws, reportText);
+  assets::LoadAssetIndexV22(ws, reportText);
+  // The catalogue gets the root as typed; it trims it only to read the folder.
+  assets::LoadAssetCatalogV24(ws, ws->projectRoot);
+  assets::LoadUsageLedgerV26(ws, reportText);
+  assets::LoadAssetIntelligenceV28(ws, reportText);
+  assets::LoadCleanupCandidatesV29(ws);
 }
 
 void ProblemFilterChanged(Workspace* ws) {

@@ -4,6 +4,7 @@
 #include <QMap>
 #include <QString>
 
+#include "assets/asset_views.h"
 #include "problems/table.h"
 
 namespace orvane::problems {
@@ -64,6 +65,7 @@ struct Workspace {
 
   SummaryTexts summary;
   ProblemsView problems;
+  assets::AssetViews assets;  // 素材参照, 素材台帳, 使用状況, 素材分析, 整理候補
 };
 
 }  // namespace orvane::problems

@@ -1,0 +1,145 @@
+#include "assets/asset_view_actions.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include "assets/asset_catalog.h"
+#include "assets/asset_index.h"
+#include "assets/asset_intelligence.h"
+#include "assets/cleanup_candidates.h"
+#include "assets/reference_ledger.h"
+#include "assets/usage_ledger.h"
+
+namespace orvane::assets {
+
+using common::MessageIcon;
+using problems::Workspace;
+
+void LoadAssetIndexV22(Workspace* ws, const QString& reportText) {
+  ws->assets.index.table = BuildAssetIndex(reportText);
+  ApplyAssetIndexFilterV22(&ws->assets.index);
+}
+
+void LoadAssetCatalogV24(Workspace* ws, const QString& rootText) {
+  CatalogBuild build = BuildAssetCatalog(rootText);
+  AssetCatalogView& view = ws->assets.catalog;
+  view.table = std::move(build.table);
+  if (build.rootMissing) {
+    view.statsLabel = QStringLiteral("素材台帳: ルート未選択");
+    return;
+  }
+  if (!build.error.isEmpty()) {
+    ws->status = QStringLiteral("素材台帳の作成中に一部を読み取れませんでした: ") + build.error;
+  }
+  ApplyAssetCatalogFilterV24(&view);
+}
+
+void LoadUsageLedgerV26(Workspace* ws, const QString& reportText) {
+  ws->assets.usage.table = BuildUsageLedger(ParseReferenceLedgerV26(reportText), ws->assets.catalog.table);
+  ApplyUsageFilterV26(&ws->assets.usage);
+}
+
+void LoadAssetIntelligenceV28(Workspace* ws, const QString& reportText) {
+  ws->assets.intel.table = BuildAssetIntelligence(ParseReferenceLedgerV26(reportText), ws->assets.catalog.table);
+  ApplyAssetIntelFilterV28(&ws->assets.intel);
+}
+
+void LoadCleanupCandidatesV29(Workspace* ws) {
+  ws->assets.cleanup.table = BuildCleanupCandidates(ws->assets.intel.table, ws->projectRoot);
+  ApplyCleanupFilterV29(&ws->assets.cleanup);
+}
+
+void AssetIndexCopy(Workspace* ws, int rowIndex, common::UserInteraction& ui) {
+  DeliverCopy(ws, CopyAssetIndexRow(ws->assets.index.table, rowIndex), ui);
+}
+
+void CopyAssetLocation(Workspace* ws, int rowIndex, common::UserInteraction& ui) {
+  DeliverCopy(ws, CopyAssetLocation(ws->assets.index.table, rowIndex), ui);
+}
+
+void CopyAllAssetRefs(Workspace* ws, common::UserInteraction& ui) {
+  DeliverCopy(ws, CopyVisibleAssetRefs(ws->assets.index.table), ui);
+}
+
+void AssetIndexCsv(Workspace* ws, common::UserInteraction& ui) {
+  ExportViewCsv(ws, AssetIndexCsvText(ws->assets.index.table), AssetIndexCsvTexts(), ui);
+}
+
+void AssetIndexOpen(Workspace* ws, int rowIndex, common::UserInteraction& ui) {
+  const QString path = AssetIndexScenarioPath(ws->projectRoot, ws->assets.index.table, rowIndex);
+  if (path.isEmpty()) return;
+  if (!QFileInfo(path).isFile()) {
+    ws->status = QStringLiteral("参照元シナリオが見つかりません: ") + ws->assets.index.table.cell(rowIndex, 1);
+    return;
+  }
+  QString error;
+  if (!ui.OpenWithShell(path, &error)) {
+    ui.ShowMessage(QStringLiteral("シナリオファイルを開けませんでした。\r\n") + error, QStringLiteral("素材参照"),
+                   MessageIcon::Warning);
+  }
+}
+
+void AssetCatalogCopy(Workspace* ws, int rowIndex, common::UserInteraction& ui) {
+  DeliverCopy(ws, CopyCatalogPath(ws->assets.catalog.table, rowIndex), ui);
+}
+
+void AssetCatalogCsv(Workspace* ws, common::UserInteraction& ui) {
+  ExportViewCsv(ws, AssetCatalogCsvText(ws->assets.catalog.table), AssetCatalogCsvTexts(), ui);
+}
+
+void AssetCatalogOpen(Workspace* ws, int rowIndex, common::UserInteraction& ui) {
+  const QString path = CatalogFilePath(ws->projectRoot, ws->assets.catalog.table, rowIndex);
+  if (path.isEmpty() || !QFileInfo(path).isFile()) return;
+  QString error;
+  if (!ui.OpenWithShell(path, &error)) ws->status = QStringLiteral("素材を開けませんでした: ") + error;
+}
+
+void UsageCopy(Workspace* ws, int rowIndex, common::UserInteraction& ui) {
+  DeliverCopy(ws, CopyUsageRow(ws->assets.usage.table, rowIndex), ui);
+}
+
+void UsageCsv(Workspace* ws, common::UserInteraction& ui) {
+  ExportViewCsv(ws, UsageCsvText(ws->assets.usage.table), UsageCsvTexts(), ui);
+}
+
+void AssetIntelCopy(Workspace* ws, int rowIndex, common::UserInteraction& ui) {
+  DeliverCopy(ws, CopyAssetIntelRow(ws->assets.intel.table, rowIndex), ui);
+}
+
+void AssetIntelCsv(Workspace* ws, common::UserInteraction& ui) {
+  ExportViewCsv(ws, AssetIntelCsvText(ws->assets.intel.table), AssetIntelCsvTexts(), ui);
+}
+
+void AssetIntelOpen(Workspace* ws, int rowIndex, common::UserInteraction& ui) {
+  // The scenario that first uses the asset, else the asset; failures stay silent.
+  for (const QString& path : AssetIntelOpenCandidates(ws->projectRoot, ws->assets.intel.table, rowIndex)) {
+    QString error;
+    if (ui.OpenWithShell(path, &error)) return;
+  }
+}
+
+void CleanupCopy(Workspace* ws, int rowIndex, common::UserInteraction& ui) {
+  DeliverCopy(ws, CopyCleanupRow(ws->assets.cleanup.table, rowIndex), ui);
+}
+
+void CleanupCsv(Workspace* ws, common::UserInteraction& ui) {
+  ExportViewCsv(ws, CleanupCsvText(ws->assets.cleanup.table), CleanupCsvTexts(), ui);
+}
+
+void CleanupOpen(Workspace* ws, int rowIndex, common::UserInteraction& ui) {
+  const QString path = SelectedCleanupPathV29(ws->projectRoot, ws->assets.cleanup.table, rowIndex);
+  if (IsBlank(path) || !QFileInfo(path).isFile()) return;
+  QString error;
+  if (!ui.OpenWithShell(path, &error)) ws->status = QStringLiteral("素材を開けませんでした: ") + error;
+}
+
+void CleanupFolder(Workspace* ws, int rowIndex, common::UserInteraction& ui) {
+  const QString path = SelectedCleanupPathV29(ws->projectRoot, ws->assets.cleanup.table, rowIndex);
+  if (IsBlank(path)) return;
+  const QString folder = QFileInfo(path).absolutePath();
+  if (IsBlank(folder) || !QFileInfo(folder).isDir()) return;
+  QString error;
+  if (!ui.OpenWithShell(folder, &error)) ws->status = QStringLiteral("フォルダを開けませんでした: ") + error;
+}
+
+}  // namespace orvane::assets

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include "assets/asset_views.h"
+#include "assets/view_text.h"
+
+namespace orvane::assets {
+
+Table MakeCleanupTable();
+const QStringList& CleanupFilterItems();
+
+struct CleanupVerdict {
+  QString verdict;
+  QString reason;
+};
+CleanupVerdict CleanupVerdictFor(const QString& intelState, const QString& grade);
+
+// One row per asset-intelligence row (read by column name), with the file's current size and
+// time read under the trimmed root (0 bytes and no time when it is missing or unreadable).
+Table BuildCleanupCandidates(const Table& intel, const QString& projectRoot);
+
+void ApplyCleanupFilterV29(CleanupView* view);
+
+// Full path of a row's file under the trimmed root; empty without a row or a relative path.
+QString SelectedCleanupPathV29(const QString& projectRoot, const Table& table, int rowIndex);
+
+CopyText CopyCleanupRow(const Table& table, int rowIndex);
+QString CleanupCsvText(const Table& table);
+const CsvExportTexts& CleanupCsvTexts();
+
+}  // namespace orvane::assets

@@ -1,0 +1,105 @@
+#include "assets/usage_ledger.h"
+
+#include <QHash>
+#include <QSet>
+
+namespace orvane::assets {
+namespace {
+enum { kState, kKind, kName, kPath, kCount, kFirst };
+
+struct KeyUse {
+  int count = 0;
+  QString first;
+};
+}  // namespace
+
+UsageLedgerView::UsageLedgerView() : table(MakeUsageLedgerTable()) {}
+
+Table MakeUsageLedgerTable() {
+  return Table({{QStringLiteral("usState"), QStringLiteral("状態"), 100},
+                {QStringLiteral("usKind"), QStringLiteral("種類"), 100},
+                {QStringLiteral("usName"), QStringLiteral("素材"), 100},
+                {QStringLiteral("usPath"), QStringLiteral("相対パス"), 100},
+                {QStringLiteral("usCount"), QStringLiteral("静的参照"), 100},
+                {QStringLiteral("usFirst"), QStringLiteral("最初の参照元"), 100}});
+}
+
+const QStringList& UsageStateItems() {
+  static const QStringList items = {QStringLiteral("すべて"), kStateUsed, kStateUnreferenced, kStateHeld};
+  return items;
+}
+
+Table BuildUsageLedger(const QVector<RefUseV26>& refs, const Table& catalog) {
+  QHash<QString, KeyUse> uses;
+  QSet<QString> dynamicNames;
+  for (const RefUseV26& ref : refs) {
+    if (ref.Dynamic) {
+      const QString name = NormalizeAssetKeyV26(FileNamePart(ref.Resource));
+      if (!name.isEmpty()) dynamicNames.insert(name);
+      continue;
+    }
+    const QString key = StaticReferenceKey(ref);
+    if (key.isEmpty()) continue;
+    KeyUse& use = uses[key];
+    if (use.count++ == 0) use.first = ref.File + QStringLiteral(" (行 ") + ref.Line + QLatin1Char(')');
+  }
+
+  Table table = MakeUsageLedgerTable();
+  const int typeColumn = catalog.columnIndex(QStringLiteral("catalogType"));
+  const int nameColumn = catalog.columnIndex(QStringLiteral("catalogName"));
+  const int pathColumn = catalog.columnIndex(QStringLiteral("catalogPath"));
+  table.reserveRows(catalog.rowCount());
+  for (int i = 0; i < catalog.rowCount(); ++i) {
+    const QString type = catalog.cell(i, typeColumn);
+    const QString name = catalog.cell(i, nameColumn);
+    const QString path = catalog.cell(i, pathColumn);
+    const auto found = uses.constFind(NormalizeAssetKeyV26(path));
+    const int count = found == uses.cend() ? 0 : found->count;
+    QString state;
+    QString first;
+    if (count > 0) {
+      state = kStateUsed;
+      first = found->first;
+    } else if (dynamicNames.contains(NormalizeAssetKeyV26(name))) {
+      state = kStateHeld;
+    } else {
+      state = kStateUnreferenced;
+    }
+    table.appendRow({state, type, name, path, QString::number(count), first});
+  }
+  return table;
+}
+
+void ApplyUsageFilterV26(UsageLedgerView* view) {
+  const QString filter = view->stateFilter.isEmpty() ? QStringLiteral("すべて") : view->stateFilter;
+  const QString search = view->search.trimmed();
+  int visible = 0;
+  for (int i = 0; i < view->table.rowCount(); ++i) {
+    problems::TableRow& row = view->table.row(i);
+    const QStringList& c = row.cells;
+    const bool statePasses = filter == QStringLiteral("すべて") || filter == c[kState];
+    row.visible = statePasses &&
+                  (search.isEmpty() || SearchMatches(QStringList{c[kKind], c[kName], c[kPath], c[kFirst]}.join(QLatin1Char(' ')), search));
+    visible += row.visible ? 1 : 0;
+  }
+  view->statsLabel = QStringLiteral("使用状況: 表示 %1/%2ファイル ※未参照候補は削除判定ではありません")
+                         .arg(visible)
+                         .arg(view->table.rowCount());
+}
+
+CopyText CopyUsageRow(const Table& table, int rowIndex) {
+  return CopyRowCells(table, rowIndex, QStringLiteral("使用状況の選択素材をコピーしました。"));
+}
+
+QString UsageCsvText(const Table& table) {
+  return ViewCsvText(QStringLiteral("状態,種類,素材,相対パス,静的参照,最初の参照元"), table);
+}
+
+const CsvExportTexts& UsageCsvTexts() {
+  static const CsvExportTexts texts{QStringLiteral("CSV (*.csv)|*.csv"), QStringLiteral("Orvane_usage_ledger.csv"),
+                                    QStringLiteral("使用状況CSVを保存できませんでした。\r\n"), QString(),
+                                    QStringLiteral("使用状況CSVを出力しました。")};
+  return texts;
+}
+
+}  // namespace orvane::assets

@@ -1,0 +1,52 @@
+#include "assets/view_text.h"
+
+#include "common/csv_field.h"
+#include "common/text_file.h"
+#include "problems/view_csv.h"
+
+namespace orvane::assets {
+
+bool SearchMatches(const QString& haystack, const QString& trimmedNeedle) {
+  return trimmedNeedle.isEmpty() || haystack.contains(trimmedNeedle, Qt::CaseInsensitive);
+}
+
+QString ViewCsvText(const QString& headerLine, const Table& table) {
+  const QString crLf = QStringLiteral("\r\n");
+  QString text = headerLine + crLf;
+  for (const problems::TableRow& row : table.rows()) {
+    if (row.visible) text += common::CsvLine(row.cells) + crLf;
+  }
+  return text;
+}
+
+QString QuotedHeaderLine(const QStringList& headers) { return common::CsvLine(headers); }
+
+QString ViewTimeText(const QDateTime& time) {
+  return time.isValid() ? time.toLocalTime().toString(QStringLiteral("yyyy/MM/dd HH:mm")) : QString();
+}
+
+void ExportViewCsv(problems::Workspace* ws, const QString& csvText, const CsvExportTexts& texts,
+                   common::UserInteraction& ui) {
+  const QString path = ui.AskSaveFileName(texts.filter, texts.proposedName);
+  if (path.isEmpty()) return;
+  QString error;
+  if (!common::WriteFileAtomically(path, problems::CsvFileBytes(csvText), &error)) {
+    ui.ShowMessage(texts.failurePrefix + error, QStringLiteral("CSV出力"), common::MessageIcon::Warning);
+    if (!texts.failureStatus.isEmpty()) ws->status = texts.failureStatus;
+    return;
+  }
+  ws->status = texts.successStatus;
+}
+
+void DeliverCopy(problems::Workspace* ws, const CopyText& copy, common::UserInteraction& ui) {
+  if (copy.empty()) return;
+  ui.SetClipboardText(copy.text);
+  ws->status = copy.status;
+}
+
+CopyText CopyRowCells(const Table& table, int rowIndex, const QString& status) {
+  if (rowIndex < 0 || rowIndex >= table.rowCount()) return {};
+  return {table.row(rowIndex).cells.join(QLatin1Char('\t')), status};
+}
+
+}  // namespace orvane::assets

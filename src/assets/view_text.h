@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+
+#include "common/user_interaction.h"
+#include "problems/problem_copy.h"
+#include "problems/table.h"
+#include "problems/workspace.h"
+
+namespace orvane::assets {
+
+using problems::CopyText;
+using problems::Table;
+
+// The views' search rule: ordinal, ignoring case; an empty needle matches everything.
+bool SearchMatches(const QString& haystack, const QString& trimmedNeedle);
+
+// A view CSV: the header line as given, then every visible row with every field quoted;
+// CR LF after every line.
+QString ViewCsvText(const QString& headerLine, const Table& table);
+
+// The header line of quoted column headers joined by commas.
+QString QuotedHeaderLine(const QStringList& headers);
+
+// Modification time as the asset views show it: local "yyyy/MM/dd HH:mm".
+QString ViewTimeText(const QDateTime& time);
+
+// What one view's CSV button says and proposes.
+struct CsvExportTexts {
+  QString filter;
+  QString proposedName;
+  QString failurePrefix;  // message box text before the error
+  QString failureStatus;  // status after a failure; empty leaves the status line alone
+  QString successStatus;
+};
+
+// Asks for a file name and writes the CSV text as UTF-8 with byte-order mark.
+void ExportViewCsv(problems::Workspace* ws, const QString& csvText, const CsvExportTexts& texts,
+                   common::UserInteraction& ui);
+
+// Puts a copy text on the clipboard and its status into the status line; nothing when empty.
+void DeliverCopy(problems::Workspace* ws, const CopyText& copy, common::UserInteraction& ui);
+
+// The selected row's cells joined by TAB, or nothing without a selection.
+CopyText CopyRowCells(const Table& table, int rowIndex, const QString& status);
+
+}  // namespace orvane::assets
