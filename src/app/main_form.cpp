@@ -17,6 +17,7 @@
 #include <QVBoxLayout>
 
 #include "app/app_fonts.h"
+#include "app/asset_view_page.h"
 #include "app/grid_view.h"
 #include "app/guide_page.h"
 #include "app/home_page.h"
@@ -212,6 +213,10 @@ void MainForm::BuildPages() {
   txtError_ = new TextPane(QStringLiteral("txtError"), 9.5, this);
   paneHolder(problems::kReportPage, txtReport_);
   paneHolder(problems::kErrorPage, txtError_);
+
+  for (AssetViewPage* page : MakeAssetPages(this, &ws_, ui_, [this] { ShowTexts(); })) {
+    pages_.insert(page->objectName(), page);
+  }
 
   // Pages of views that are not built yet exist from the start, empty, so the strip and
   // navigation are complete.
