@@ -212,7 +212,14 @@ void CheckImageReference(ScanContext& ctx, const ExtractedTag& tag) {
 
     fs::path storage;
     const fs::path& base = ImageBaseFolder(ctx, tag, storage);
-    if (staticAssetExistsV13(ctx.paths, ctx.folderNames, base, requested)) return;
+    std::string lookup = base.string();
+    lookup += '\0';
+    lookup += requested;
+    auto known = ctx.imageExists.find(lookup);
+    if (known == ctx.imageExists.end()) {
+        known = ctx.imageExists.emplace(std::move(lookup), staticAssetExistsV13(ctx.paths, ctx.folderNames, base, requested)).first;
+    }
+    if (known->second) return;
 
     if (!ctx.missingImageKeys.insert(lowerWideV5(base.string() + "/" + requested)).second) return;
     const auto& relative = RelativeToRoot(ctx, base);

@@ -75,6 +75,7 @@ struct ScanContext {
     std::unordered_set<std::string> navigationKeys;
     FolderNameCache folderNames;
     ExistenceCache paths;
+    std::unordered_map<std::string, bool> imageExists;  // base + NUL + requested name
     std::map<std::string, std::filesystem::path, std::less<>> imageFolders;  // bgimage, fgimage, image
     std::unordered_map<std::string, std::optional<std::filesystem::path>> relativeFolders;
 

@@ -28,6 +28,17 @@ void RunTagChecks(ScanContext& ctx, const ExtractedTag& tag, const std::unordere
     CheckVocabulary(ctx, tag, fileMacros);
 }
 
+// Only these tags have a check that reads attributes; the others ([p], [l], [chara_show], ...)
+// are by far the most numerous and need only their name.
+bool NeedsAttributes(std::string_view name) {
+    static const std::unordered_set<std::string_view> tags = {
+        "playse", "se",      "playbgm", "bgm",    "bg",   "bg2",       "save_img", "image",  "button",
+        "graph",  "mask",    "movie",   "bgmovie", "loadjs", "preload", "jump",     "call",   "link",
+        "clickable", "sleepgame", "dialog", "macro",
+    };
+    return tags.count(name) != 0;
+}
+
 // The text kept from the label-index read when there is one, the file otherwise.
 ScenarioFileReader TakeReader(ScanContext& ctx, const fs::path& path) {
     const auto kept = ctx.keptTexts.find(path.string());
@@ -89,7 +100,11 @@ void ScanScenarioFile(ScanContext& ctx, const std::string& name, std::size_t lis
             tag.text.assign(line, match.position, match.length);
             tag.inner.assign(line, match.position + 1, match.length - 2);
             tag.name = getTagNameV4(tag.inner);
-            parseParamsV4(tag.inner, tag.attributes);
+            if (NeedsAttributes(tag.name)) {
+                parseParamsV4(tag.inner, tag.attributes);
+            } else {
+                tag.attributes.clear();
+            }
             RunTagChecks(ctx, tag, fileMacros);
         }
     }
