@@ -42,20 +42,20 @@ Utf8Prefix ValidUtf8Prefix(std::string_view bytes) {
     const std::size_t n = bytes.size();
     std::size_t i = 0;
     while (i < n) {
-        // ASCII runs are the common case; take eight bytes at a time.
-        while (i + 8 <= n) {
-            std::uint64_t word;
-            std::memcpy(&word, s + i, 8);
-            if (word & 0x8080808080808080ULL) break;
-            i += 8;
-        }
-        if (i >= n) break;
         const unsigned char b0 = s[i];
         if (b0 < 0x80) {
+            // ASCII runs are common: take eight bytes at a time.
             ++i;
+            while (i + 8 <= n) {
+                std::uint64_t word;
+                std::memcpy(&word, s + i, 8);
+                if (word & 0x8080808080808080ULL) break;
+                i += 8;
+            }
             continue;
         }
-        // Three-byte sequences (kana, kanji, full-width signs) decide the speed of Japanese text.
+        // Three-byte sequences (kana, kanji, full-width signs) decide the speed of Japanese
+        // text; E0 and ED have narrower second bytes and take the general path.
         if (b0 >= 0xE1 && b0 <= 0xEC && i + 2 < n && (s[i + 1] & 0xC0) == 0x80 && (s[i + 2] & 0xC0) == 0x80) {
             i += 3;
             continue;
