@@ -101,6 +101,7 @@ CatalogBuild BuildAssetCatalog(const QString& rootText) {
   // The listing reads the trimmed folder but names files under the root as typed, as a file
   // system that ignores trailing blanks would; the relative path then comes out the same.
   const QString typedBase = WithSeparator(rootText);
+  ViewTimeTexts times;
   QQueue<QString> folders;  // relative to the root, "/"-joined, "" for the root itself
   folders.enqueue(QString());
   while (!folders.isEmpty() && build.error.isEmpty()) {
@@ -124,7 +125,7 @@ CatalogBuild BuildAssetCatalog(const QString& rootText) {
           const QString fullPath = typedBase + QString(relative).replace(QLatin1Char('/'), QDir::separator());
           const QString rel = CatalogRelativePath(rootText, fullPath);
           build.table.appendRow({AssetTypeV24(rel), name, rel, common::FormatBytesV24(info.size()),
-                                 ViewTimeText(info.lastModified())});
+                                 times.text(info.lastModified())});
         }
       }
       it.increment(ec);

@@ -15,6 +15,21 @@ namespace orvane::assets {
 using common::MessageIcon;
 using problems::Workspace;
 
+namespace {
+
+const QVector<RefUseV26>& LedgerOf(AssetViews* views, const QString& reportText) {
+  // The same shared text means the same report; anything else is parsed again.
+  const bool same = views->ledgerReport.size() == reportText.size() &&
+                    (views->ledgerReport.constData() == reportText.constData() || views->ledgerReport == reportText);
+  if (!same || (views->ledger.isEmpty() && !reportText.isEmpty())) {
+    views->ledger = ParseReferenceLedgerV26(reportText);
+    views->ledgerReport = reportText;
+  }
+  return views->ledger;
+}
+
+}  // namespace
+
 void LoadAssetIndexV22(Workspace* ws, const QString& reportText) {
   ws->assets.index.table = BuildAssetIndex(reportText);
   ApplyAssetIndexFilterV22(&ws->assets.index);
@@ -35,12 +50,12 @@ void LoadAssetCatalogV24(Workspace* ws, const QString& rootText) {
 }
 
 void LoadUsageLedgerV26(Workspace* ws, const QString& reportText) {
-  ws->assets.usage.table = BuildUsageLedger(ParseReferenceLedgerV26(reportText), ws->assets.catalog.table);
+  ws->assets.usage.table = BuildUsageLedger(LedgerOf(&ws->assets, reportText), ws->assets.catalog.table);
   ApplyUsageFilterV26(&ws->assets.usage);
 }
 
 void LoadAssetIntelligenceV28(Workspace* ws, const QString& reportText) {
-  ws->assets.intel.table = BuildAssetIntelligence(ParseReferenceLedgerV26(reportText), ws->assets.catalog.table);
+  ws->assets.intel.table = BuildAssetIntelligence(LedgerOf(&ws->assets, reportText), ws->assets.catalog.table);
   ApplyAssetIntelFilterV28(&ws->assets.intel);
 }
 

@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include "assets/reference_ledger.h"
 #include "problems/table.h"
 
 namespace orvane::assets {
@@ -58,6 +59,11 @@ struct AssetViews {
   UsageLedgerView usage;
   AssetIntelView intel;
   CleanupView cleanup;
+
+  // The reference ledger as read from ledgerReport; the usage and intelligence steps read the
+  // same report one after the other and share one parse.
+  QVector<RefUseV26> ledger;
+  QString ledgerReport;
 };
 
 }  // namespace orvane::assets

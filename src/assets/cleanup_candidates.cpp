@@ -1,5 +1,6 @@
 #include "assets/cleanup_candidates.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 #include "assets/reference_ledger.h"
@@ -51,16 +52,23 @@ Table BuildCleanupCandidates(const Table& intel, const QString& projectRoot) {
   const int pathColumn = intel.columnIndex(QStringLiteral("aiPath"));
   const int gradeColumn = intel.columnIndex(QStringLiteral("aiRisk"));
   table.reserveRows(intel.rowCount());
+  const QDir root(projectRoot.trimmed());
+  const bool slashSeparated = QDir::separator() != QLatin1Char('\\');
+  ViewTimeTexts times;
   for (int i = 0; i < intel.rowCount(); ++i) {
     const CleanupVerdict v = CleanupVerdictFor(intel.cell(i, stateColumn), intel.cell(i, gradeColumn));
     const QString rel = intel.cell(i, pathColumn);
     qint64 size = 0;
     QString time;
     if (!IsBlank(rel)) {
-      const QFileInfo info(problems::ProjectFilePath(projectRoot, rel));
+      QFileInfo info(root.filePath(rel));
+      // Paths written with "\\" name the same file where "/" separates.
+      if (!info.isFile() && slashSeparated && rel.contains(QLatin1Char('\\'))) {
+        info.setFile(root.filePath(QString(rel).replace(QLatin1Char('\\'), QLatin1Char('/'))));
+      }
       if (info.isFile()) {
         size = info.size();
-        time = ViewTimeText(info.lastModified());
+        time = times.text(info.lastModified());
       }
     }
     table.appendRow({v.verdict, intel.cell(i, kindColumn), intel.cell(i, nameColumn), rel,

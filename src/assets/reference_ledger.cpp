@@ -34,18 +34,38 @@ QVector<RefUseV26> ParseReferenceLedgerV26(const QString& reportText) {
   if (end < 0) return refs;
   const qsizetype from = begin + kLedgerBegin.size();
   const QStringView body = QStringView(reportText).mid(from, end - from);
-  ForEachBlockLine(body, true, [&refs](const QStringList& f) {
-    if (f.size() < 5) return;
+  // A voiced project has a hundred thousand rows: fields are cut straight out of the line
+  // rather than through a list per line.
+  refs.reserve(body.count(QLatin1Char('\n')));
+  qsizetype pos = 0;
+  while (pos < body.size()) {
+    qsizetype lf = body.indexOf(QLatin1Char('\n'), pos);
+    if (lf < 0) lf = body.size();
+    QStringView line = body.mid(pos, lf - pos);
+    pos = lf + 1;
+    while (line.endsWith(QLatin1Char('\r'))) line.chop(1);
+    if (line.isEmpty()) continue;
+    QStringView fields[7];
+    int count = 0;
+    qsizetype start = 0;
+    while (true) {
+      const qsizetype tab = line.indexOf(QLatin1Char('\t'), start);
+      if (count < 7) fields[count] = line.mid(start, (tab < 0 ? line.size() : tab) - start);
+      ++count;
+      if (tab < 0) break;
+      start = tab + 1;
+    }
+    if (count < 5) continue;
     RefUseV26 r;
-    r.Kind = f[0];
-    r.Resource = f[1];
-    r.File = f[2];
-    r.Line = f[3];
-    r.Dynamic = f[4] == QStringLiteral("DYNAMIC");
-    if (f.size() >= 6) r.Tag = f[5];
-    if (f.size() >= 7) r.Resolved = f[6];
+    r.Kind = fields[0].toString();
+    r.Resource = fields[1].toString();
+    r.File = fields[2].toString();
+    r.Line = fields[3].toString();
+    r.Dynamic = fields[4] == QLatin1String("DYNAMIC");
+    if (count >= 6) r.Tag = fields[5].toString();
+    if (count >= 7) r.Resolved = fields[6].toString();
     refs.append(std::move(r));
-  });
+  }
   return refs;
 }
 
@@ -62,8 +82,23 @@ QVector<QStringList> ReadAssetIndexBlock(const QString& reportText) {
 }
 
 QString NormalizeAssetKeyV26(const QString& text) {
-  if (IsBlank(text)) return QString();
-  return QString(text).replace(QLatin1Char('/'), QLatin1Char('\\')).trimmed().toLower();
+  qsizetype first = 0;
+  qsizetype last = text.size();
+  while (first < last && text[first].isSpace()) ++first;
+  while (last > first && text[last - 1].isSpace()) --last;
+  if (first == last) return QString();
+  // Keys are made for every reference and every file; plain ASCII, by far the usual case,
+  // takes one pass and one allocation.
+  QString key(last - first, Qt::Uninitialized);
+  QChar* out = key.data();
+  for (qsizetype i = first; i < last; ++i) {
+    const char16_t c = text[i].unicode();
+    if (c >= 0x80) {
+      return text.mid(first, last - first).replace(QLatin1Char('/'), QLatin1Char('\\')).toLower();
+    }
+    *out++ = QChar(c == u'/' ? u'\\' : (c >= u'A' && c <= u'Z') ? char16_t(c + 32) : c);
+  }
+  return key;
 }
 
 QString FileNamePart(const QString& text) {

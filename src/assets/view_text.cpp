@@ -25,6 +25,17 @@ QString ViewTimeText(const QDateTime& time) {
   return time.isValid() ? time.toLocalTime().toString(QStringLiteral("yyyy/MM/dd HH:mm")) : QString();
 }
 
+QString ViewTimeTexts::text(const QDateTime& time) {
+  if (!time.isValid()) return QString();
+  // Offsets of local time change on whole minutes, so one minute of UTC is one minute of text.
+  const qint64 minute = time.toMSecsSinceEpoch() / 60000;
+  auto found = byMinute_.constFind(minute);
+  if (found != byMinute_.cend()) return *found;
+  const QString text = ViewTimeText(time);
+  byMinute_.insert(minute, text);
+  return text;
+}
+
 void ExportViewCsv(problems::Workspace* ws, const QString& csvText, const CsvExportTexts& texts,
                    common::UserInteraction& ui) {
   const QString path = ui.AskSaveFileName(texts.filter, texts.proposedName);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDateTime>
+#include <QHash>
 #include <QString>
 
 #include "common/user_interaction.h"
@@ -25,6 +26,16 @@ QString QuotedHeaderLine(const QStringList& headers);
 
 // Modification time as the asset views show it: local "yyyy/MM/dd HH:mm".
 QString ViewTimeText(const QDateTime& time);
+
+// The same text for many files, formatted once per minute: files of one project mostly share
+// a handful of minutes, and local-time formatting dominates otherwise.
+class ViewTimeTexts {
+ public:
+  QString text(const QDateTime& time);
+
+ private:
+  QHash<qint64, QString> byMinute_;
+};
 
 // What one view's CSV button says and proposes.
 struct CsvExportTexts {
