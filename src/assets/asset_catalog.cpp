@@ -1,12 +1,14 @@
 #include "assets/asset_catalog.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QQueue>
 #include <filesystem>
 #include <system_error>
 
+#include "assets/file_stamp.h"
 #include "assets/reference_ledger.h"
 #include "common/byte_size.h"
 
@@ -18,11 +20,6 @@ enum { kType, kName, kPath, kSize, kModified };
 std::filesystem::path ToFsPath(const QString& path) {
   const QByteArray encoded = QFile::encodeName(path);
   return std::filesystem::path(std::string(encoded.constData(), static_cast<size_t>(encoded.size())));
-}
-
-QString FromFsName(const std::filesystem::path& path) {
-  const std::string& native = path.native();
-  return QFile::decodeName(QByteArray(native.data(), static_cast<qsizetype>(native.size())));
 }
 
 QString WithSeparator(const QString& text) {
@@ -51,13 +48,15 @@ const QStringList& AssetCatalogTypeItems() {
 
 QString AssetTypeV24(const QString& relativePath) {
   if (IsBlank(relativePath)) return QStringLiteral("その他");
-  const QString p = relativePath.toLower().replace(QLatin1Char('/'), QLatin1Char('\\'));
-  if (p.startsWith(QStringLiteral("sound\\")) || p.startsWith(QStringLiteral("bgm\\"))) return QStringLiteral("SE/BGM");
-  if (p.startsWith(QStringLiteral("bgimage\\"))) return QStringLiteral("背景");
-  if (p.startsWith(QStringLiteral("fgimage\\"))) return QStringLiteral("前景/立ち絵");
-  if (p.startsWith(QStringLiteral("image\\"))) return QStringLiteral("画像");
-  if (p.startsWith(QStringLiteral("video\\"))) return QStringLiteral("動画");
-  if (p.startsWith(QStringLiteral("scenario\\")) || p.startsWith(QStringLiteral("others\\plugin\\"))) {
+  // Lower-casing can only turn a non-ASCII letter into ASCII in the Kelvin sign and the dotted
+  // capital I, which no folder prefix below contains, so an ASCII comparison decides the same.
+  const QStringView p(relativePath);
+  if (HasFolderPrefix(p, QLatin1String("sound\\")) || HasFolderPrefix(p, QLatin1String("bgm\\"))) return QStringLiteral("SE/BGM");
+  if (HasFolderPrefix(p, QLatin1String("bgimage\\"))) return QStringLiteral("背景");
+  if (HasFolderPrefix(p, QLatin1String("fgimage\\"))) return QStringLiteral("前景/立ち絵");
+  if (HasFolderPrefix(p, QLatin1String("image\\"))) return QStringLiteral("画像");
+  if (HasFolderPrefix(p, QLatin1String("video\\"))) return QStringLiteral("動画");
+  if (HasFolderPrefix(p, QLatin1String("scenario\\")) || HasFolderPrefix(p, QLatin1String("others\\plugin\\"))) {
     return QStringLiteral("スクリプト");
   }
   return QStringLiteral("その他");
@@ -104,33 +103,38 @@ CatalogBuild BuildAssetCatalog(const QString& rootText) {
   ViewTimeTexts times;
   QQueue<QString> folders;  // relative to the root, "/"-joined, "" for the root itself
   folders.enqueue(QString());
-  while (!folders.isEmpty() && build.error.isEmpty()) {
+  while (!folders.isEmpty()) {
     const QString folder = folders.dequeue();
     const QString folderPath = folder.isEmpty() ? root : root + QLatin1Char('/') + folder;
+    // Qt's listing is silent about a folder it cannot open; opening it here first gives the
+    // walk its stop and the user the system's reason.
     std::error_code ec;
-    std::filesystem::directory_iterator it(ToFsPath(folderPath), ec);
-    const std::filesystem::directory_iterator end;
-    while (!ec && it != end) {
-      const std::filesystem::directory_entry& entry = *it;
-      const QString name = FromFsName(entry.path().filename());
-      const QString relative = folder.isEmpty() ? name : folder + QLatin1Char('/') + name;
-      std::error_code typeError;
-      // Linked folders are not followed, so a link back to a parent cannot loop the walk.
-      if (entry.is_directory(typeError) && !entry.is_symlink(typeError)) {
-        folders.enqueue(relative);
-      } else if (entry.is_regular_file(typeError)) {
-        const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
-        if (dot >= 0 && IsCatalogExtensionV24(name.mid(dot))) {
-          const QFileInfo info(folderPath + QLatin1Char('/') + name);
-          const QString fullPath = typedBase + QString(relative).replace(QLatin1Char('/'), QDir::separator());
-          const QString rel = CatalogRelativePath(rootText, fullPath);
-          build.table.appendRow({AssetTypeV24(rel), name, rel, common::FormatBytesV24(info.size()),
-                                 times.text(info.lastModified())});
-        }
-      }
-      it.increment(ec);
+    std::filesystem::directory_iterator probe(ToFsPath(folderPath), ec);
+    if (ec) {
+      build.error = QString::fromLocal8Bit(ec.message().c_str()) + QStringLiteral(": ") + folderPath;
+      break;
     }
-    if (ec) build.error = QString::fromLocal8Bit(ec.message().c_str()) + QStringLiteral(": ") + folderPath;
+    // Entry types come from the listing itself; only catalogued files are asked for size and time.
+    QDirIterator it(folderPath, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    while (it.hasNext()) {
+      it.next();
+      const QFileInfo info = it.fileInfo();
+      const QString name = info.fileName();
+      const QString relative = folder.isEmpty() ? name : folder + QLatin1Char('/') + name;
+      // Linked folders are not followed, so a link back to a parent cannot loop the walk.
+      if (info.isDir()) {
+        if (!info.isSymLink()) folders.enqueue(relative);
+        continue;
+      }
+      const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
+      if (dot < 0 || !IsCatalogExtensionV24(name.mid(dot))) continue;
+      const FileStamp stamp = ReadFileStamp(info.filePath());
+      if (!stamp.exists) continue;
+      const QString fullPath = typedBase + QString(relative).replace(QLatin1Char('/'), QDir::separator());
+      const QString rel = CatalogRelativePath(rootText, fullPath);
+      build.table.appendRow({AssetTypeV24(rel), name, rel, common::FormatBytesV24(stamp.size),
+                             times.utcText(stamp.modifiedUtcSeconds)});
+    }
   }
   return build;
 }

@@ -44,11 +44,13 @@ const QStringList& AssetIntelKindItems() {
 }
 
 QString AssetKindFromRelativeV28(const QString& relativePath) {
-  const QString p = relativePath.toLower().replace(QLatin1Char('/'), QLatin1Char('\\'));
-  if (p.startsWith(QStringLiteral("sound\\"))) return QStringLiteral("SE");
-  if (p.startsWith(QStringLiteral("bgm\\"))) return QStringLiteral("BGM");
-  if (p.startsWith(QStringLiteral("bgimage\\"))) return QStringLiteral("背景");
-  if (p.startsWith(QStringLiteral("fgimage\\")) || p.startsWith(QStringLiteral("image\\"))) return QStringLiteral("画像");
+  const QStringView p(relativePath);
+  if (HasFolderPrefix(p, QLatin1String("sound\\"))) return QStringLiteral("SE");
+  if (HasFolderPrefix(p, QLatin1String("bgm\\"))) return QStringLiteral("BGM");
+  if (HasFolderPrefix(p, QLatin1String("bgimage\\"))) return QStringLiteral("背景");
+  if (HasFolderPrefix(p, QLatin1String("fgimage\\")) || HasFolderPrefix(p, QLatin1String("image\\"))) {
+    return QStringLiteral("画像");
+  }
   return QStringLiteral("その他");
 }
 
@@ -56,6 +58,9 @@ Table BuildAssetIntelligence(const QVector<RefUseV26>& refs, const Table& catalo
   QHash<QString, KeyUse> uses;
   QSet<QString> dynamicNames;
   bool dynamicPresent = false;
+  // Ledger rows come file by file, so the lowered name of the last file serves most rows.
+  QString lastFile;
+  QString lastFileLower;
   for (const RefUseV26& ref : refs) {
     if (ref.Dynamic) {
       dynamicPresent = true;
@@ -67,7 +72,11 @@ Table BuildAssetIntelligence(const QVector<RefUseV26>& refs, const Table& catalo
     // An empty key equals only a catalogue row whose path is blank as well.
     KeyUse& use = uses[key];
     if (use.count++ == 0) use.first = QStringLiteral("%1 (行 %2)").arg(ref.File, ref.Line);
-    use.sources.insert(ref.File.toLower());
+    if (ref.File != lastFile || lastFile.isNull()) {
+      lastFile = ref.File;
+      lastFileLower = ref.File.toLower();
+    }
+    use.sources.insert(lastFileLower);
   }
 
   Table table = MakeAssetIntelTable();

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include "assets/file_stamp.h"
 #include "assets/reference_ledger.h"
 #include "common/byte_size.h"
 #include "problems/shared_view_actions.h"
@@ -61,14 +62,14 @@ Table BuildCleanupCandidates(const Table& intel, const QString& projectRoot) {
     qint64 size = 0;
     QString time;
     if (!IsBlank(rel)) {
-      QFileInfo info(root.filePath(rel));
-      // Paths written with "\\" name the same file where "/" separates.
-      if (!info.isFile() && slashSeparated && rel.contains(QLatin1Char('\\'))) {
-        info.setFile(root.filePath(QString(rel).replace(QLatin1Char('\\'), QLatin1Char('/'))));
+      FileStamp stamp = ReadFileStamp(root.filePath(rel));
+      // Paths written with backslashes name the same file where "/" separates.
+      if (!stamp.exists && slashSeparated && rel.contains(QLatin1Char('\\'))) {
+        stamp = ReadFileStamp(root.filePath(QString(rel).replace(QLatin1Char('\\'), QLatin1Char('/'))));
       }
-      if (info.isFile()) {
-        size = info.size();
-        time = times.text(info.lastModified());
+      if (stamp.exists) {
+        size = stamp.size;
+        time = times.utcText(stamp.modifiedUtcSeconds);
       }
     }
     table.appendRow({v.verdict, intel.cell(i, kindColumn), intel.cell(i, nameColumn), rel,

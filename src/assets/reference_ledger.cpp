@@ -106,6 +106,17 @@ QString FileNamePart(const QString& text) {
   return cut < 0 ? text : text.mid(cut + 1);
 }
 
+bool HasFolderPrefix(QStringView path, QLatin1String folder) {
+  if (path.size() < folder.size()) return false;
+  for (qsizetype i = 0; i < folder.size(); ++i) {
+    char16_t c = path[i].unicode();
+    if (c == u'/') c = u'\\';
+    if (c >= u'A' && c <= u'Z') c = char16_t(c + 32);
+    if (c != folder[i].unicode()) return false;
+  }
+  return true;
+}
+
 bool IsBlank(const QString& text) {
   for (QChar c : text) {
     if (!c.isSpace()) return false;

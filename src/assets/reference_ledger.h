@@ -31,6 +31,10 @@ QString NormalizeAssetKeyV26(const QString& text);
 // The part after the last "/" or "\" (the whole text without either).
 QString FileNamePart(const QString& text);
 
+// True when path starts with folder (written lower-case with "\\" separators), comparing ASCII
+// letters in either case and "/" as "\\", without building a lowered copy.
+bool HasFolderPrefix(QStringView path, QLatin1String folder);
+
 // True for a null, empty or white-space-only text.
 bool IsBlank(const QString& text);
 

@@ -1,5 +1,6 @@
 #include "assets/view_text.h"
 
+
 #include "common/csv_field.h"
 #include "common/text_file.h"
 #include "problems/view_csv.h"
@@ -32,6 +33,15 @@ QString ViewTimeTexts::text(const QDateTime& time) {
   auto found = byMinute_.constFind(minute);
   if (found != byMinute_.cend()) return *found;
   const QString text = ViewTimeText(time);
+  byMinute_.insert(minute, text);
+  return text;
+}
+
+QString ViewTimeTexts::utcText(qint64 seconds) {
+  const qint64 minute = seconds >= 0 ? seconds / 60 : (seconds - 59) / 60;
+  auto found = byMinute_.constFind(minute);
+  if (found != byMinute_.cend()) return *found;
+  const QString text = ViewTimeText(QDateTime::fromSecsSinceEpoch(minute * 60));
   byMinute_.insert(minute, text);
   return text;
 }

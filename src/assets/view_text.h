@@ -32,6 +32,9 @@ QString ViewTimeText(const QDateTime& time);
 class ViewTimeTexts {
  public:
   QString text(const QDateTime& time);
+  // Text of a UTC time in seconds, converted to local time once per minute: a conversion per
+  // file would re-read the zone file every time.
+  QString utcText(qint64 utcSeconds);
 
  private:
   QHash<qint64, QString> byMinute_;
