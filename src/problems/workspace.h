@@ -6,6 +6,7 @@
 
 #include "assets/asset_views.h"
 #include "problems/table.h"
+#include "tracking/tracking_views.h"
 
 namespace orvane::problems {
 
@@ -66,6 +67,7 @@ struct Workspace {
   SummaryTexts summary;
   ProblemsView problems;
   assets::AssetViews assets;  // 素材参照, 素材台帳, 使用状況, 素材分析, 整理候補
+  tracking::TrackingViews tracking;  // 差分監査, 解析履歴, QA台帳, 品質推移, 基準差分
 };
 
 }  // namespace orvane::problems

@@ -1,0 +1,144 @@
+#include "tracking/issue_workflow.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <filesystem>
+#include <system_error>
+
+#include "common/project_keys.h"
+#include "common/text_file.h"
+#include "problems/problem_rows.h"
+#include "tracking/issue_keys.h"
+#include "tracking/state_files.h"
+
+namespace orvane::tracking {
+namespace {
+
+std::filesystem::path FsPath(const QString& path) { return std::filesystem::path(path.toStdU16String()); }
+
+bool Faulted(const WorkflowSaveFault& fault, WorkflowSaveStep step, QString* error) {
+  if (!fault || !fault(step)) return false;
+  if (error) *error = QStringLiteral("injected failure");
+  return true;
+}
+
+bool WriteTemporary(const QString& tmpPath, const QByteArray& bytes, QString* error) {
+  QFile file(tmpPath);
+  if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+    if (error) *error = file.errorString();
+    return false;
+  }
+  if (file.write(bytes) != bytes.size() || !file.flush()) {
+    if (error) *error = file.errorString();
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+QString WorkflowPathV39(const QString& projectRoot) {
+  return StateFolderFile(QStringLiteral("issue_workflow_") + common::ProjectStateKeyV53(projectRoot) +
+                         QStringLiteral(".state"));
+}
+
+QByteArray WorkflowFileBytes(const problems::Table& problemsTable) {
+  QString text;
+  for (int row = 0; row < problemsTable.rowCount(); ++row) {
+    QString state = problemsTable.cell(row, problems::kWorkStateColumn);
+    if (state.trimmed().isEmpty()) state = problems::kStateOpen;
+    text += B64V39(IssueKeyV39(problemsTable, row)) + QLatin1Char('|') + B64V39(state) + QLatin1Char('|') +
+            B64V39(problemsTable.cell(row, problems::kWorkNoteColumn)) + QStringLiteral("\r\n");
+  }
+  return common::EncodeUtf8(text, common::Bom::Without);
+}
+
+bool WriteWorkflowFile(const QString& path, const QByteArray& bytes, QString* error, const WorkflowSaveFault& fault) {
+  const QString tmpPath = path + QStringLiteral(".tmp");
+  const QString bakPath = path + QStringLiteral(".bak");
+  if (Faulted(fault, WorkflowSaveStep::WriteTemporary, error) || !WriteTemporary(tmpPath, bytes, error)) {
+    return false;
+  }
+  if (QFileInfo::exists(path)) {
+    // The backup is a convenience for the state restore; a save never fails because of it.
+    QByteArray previous;
+    if (!Faulted(fault, WorkflowSaveStep::KeepBackup, nullptr) && common::ReadFileBytes(path, &previous)) {
+      common::WriteFileAtomically(bakPath, previous);
+    }
+  }
+  if (Faulted(fault, WorkflowSaveStep::ReplaceFile, error)) return false;
+  // Deleting the old file before renaming would leave no workflow file at all after a crash
+  // in between; a rename over the target replaces it in one step on every platform we build for.
+  std::error_code ec;
+  std::filesystem::rename(FsPath(tmpPath), FsPath(path), ec);
+  if (ec) {
+    if (error) *error = QString::fromLocal8Bit(ec.message().c_str());
+    return false;
+  }
+  return true;
+}
+
+bool ReadWorkflowFile(const QString& path, QVector<WorkflowEntry>* entries) {
+  entries->clear();
+  QString text;
+  if (!common::ReadTextFile(path, &text)) return false;
+  for (const QString& line : SplitLines(text)) {
+    const QStringList parts = line.split(QLatin1Char('|'));
+    if (parts.size() < 3) continue;
+    WorkflowEntry entry;
+    if (!TryUnB64V39(parts[0], &entry.key)) continue;
+    entry.state = UnB64V39(parts[1]);
+    entry.note = UnB64V39(parts[2]);
+    entries->append(entry);
+  }
+  return true;
+}
+
+bool SaveIssueWorkflowV39(problems::Workspace* ws, const WorkflowSaveFault& fault) {
+  QString error;
+  if (!WriteWorkflowFile(WorkflowPathV39(ws->projectRoot), WorkflowFileBytes(ws->problems.table), &error, fault)) {
+    ws->status = QStringLiteral("対応状態の保存に失敗: ") + error;
+    return false;
+  }
+  return true;
+}
+
+void ApplyIssueWorkflowV39(problems::Workspace* ws) {
+  const QString path = WorkflowPathV39(ws->projectRoot);
+  if (!QFileInfo::exists(path)) return;
+  QVector<WorkflowEntry> entries;
+  if (!ReadWorkflowFile(path, &entries)) return;
+  QHash<QString, int> firstLine;
+  for (int i = 0; i < entries.size(); ++i) {
+    if (!firstLine.contains(entries[i].key)) firstLine.insert(entries[i].key, i);
+  }
+  problems::Table& table = ws->problems.table;
+  for (int row = 0; row < table.rowCount(); ++row) {
+    const auto it = firstLine.constFind(IssueKeyV39(table, row));
+    if (it == firstLine.constEnd()) continue;
+    table.setCell(row, problems::kWorkStateColumn, entries[*it].state);
+    table.setCell(row, problems::kWorkNoteColumn, entries[*it].note);
+  }
+}
+
+void SetSelectedIssueStateV39(problems::Workspace* ws, int rowIndex, const QString& state) {
+  if (rowIndex < 0 || rowIndex >= ws->problems.table.rowCount()) return;
+  ws->problems.table.setCell(rowIndex, problems::kWorkStateColumn, state);
+  SaveIssueWorkflowV39(ws);
+  // The health dashboard and the home view read the states; they refresh here once they exist.
+}
+
+void IssueSaveV39(problems::Workspace* ws) {
+  const bool saved = SaveIssueWorkflowV39(ws);
+  // The health dashboard and the home view refresh here once they exist.
+  if (saved) ws->status = QStringLiteral("対応状態とメモを保存しました。");
+}
+
+void IssueWorkflowEditedV39(problems::Workspace* ws, int rowIndex, int columnIndex) {
+  if (rowIndex < 0 || rowIndex >= ws->problems.table.rowCount()) return;
+  if (columnIndex != problems::kWorkStateColumn && columnIndex != problems::kWorkNoteColumn) return;
+  SaveIssueWorkflowV39(ws);
+}
+
+}  // namespace orvane::tracking

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QVector>
+#include <functional>
+
+#include "problems/workspace.h"
+
+namespace orvane::tracking {
+
+// The work state and note of every problem, kept per project in
+// "issue_workflow_<project state key>.state" with its ".tmp" and ".bak" companions.
+// This module is the only one that opens these files.
+
+QString WorkflowPathV39(const QString& projectRoot);
+
+// One line of the workflow file, decoded.
+struct WorkflowEntry {
+  QString key;
+  QString state;
+  QString note;
+};
+
+// The file as it would be saved now: one line per problem row, hidden rows included, a blank
+// state written as "未対応"; UTF-8 without byte-order mark, CR LF.
+QByteArray WorkflowFileBytes(const problems::Table& problemsTable);
+
+// Steps of a save, in order. A test can make any of them fail to stand for a crash there.
+enum class WorkflowSaveStep { WriteTemporary, KeepBackup, ReplaceFile };
+// Returns true when the step must fail.
+using WorkflowSaveFault = std::function<bool(WorkflowSaveStep)>;
+
+// Writes bytes as the workflow file at path: the new content goes to ".tmp", the old content
+// is copied to ".bak", then ".tmp" is renamed over the file in one step. The file is never
+// removed first, so at every moment it holds the old or the new content.
+bool WriteWorkflowFile(const QString& path, const QByteArray& bytes, QString* error,
+                       const WorkflowSaveFault& fault = {});
+
+// The usable lines of a workflow file in file order (lines with fewer than three parts and
+// lines whose key is not valid Base64 left out). Returns false when the file cannot be read.
+bool ReadWorkflowFile(const QString& path, QVector<WorkflowEntry>* entries);
+
+// Writes the file from the problems list; on failure the status line says why and the
+// list keeps its values.
+bool SaveIssueWorkflowV39(problems::Workspace* ws, const WorkflowSaveFault& fault = {});
+
+// Fills state and note of every row from the first file line with the row's key.
+void ApplyIssueWorkflowV39(problems::Workspace* ws);
+
+// The state buttons: the selected row (or -1) gets the state and the file is saved.
+void SetSelectedIssueStateV39(problems::Workspace* ws, int rowIndex, const QString& state);
+// "状態保存".
+void IssueSaveV39(problems::Workspace* ws);
+// After the user edited a cell: saves when it was the state or the note.
+void IssueWorkflowEditedV39(problems::Workspace* ws, int rowIndex, int columnIndex);
+
+}  // namespace orvane::tracking

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+
+#include "common/user_interaction.h"
+#include "problems/workspace.h"
+
+namespace orvane::tracking {
+
+// "解析履歴": one line per scan in "history_<project hash>.csv" (append only, except for the
+// deletion of single entries). This module is the only one that opens the file.
+
+QString HistoryPathV36(const QString& projectRoot);
+
+struct IssueCategoryCounts {
+  int invalid = 0;
+  int audio = 0;
+  int statics = 0;
+  int total() const { return invalid + audio + statics; }
+};
+
+// Every problem row by its kind, whatever its state or visibility.
+IssueCategoryCounts CountIssuesV36(const problems::Table& problemsTable);
+
+// "MM:SS" of whole minutes (at least two digits) and the seconds part.
+QString HistoryElapsedText(qint64 elapsedMilliseconds);
+
+// One data line without its line end.
+QString HistoryLine(const QDateTime& at, const IssueCategoryCounts& counts, qint64 elapsedMilliseconds);
+
+// Appends this scan (timed from ws->scanStarted) and reloads the view; failures are silent.
+void AppendHistoryV36(problems::Workspace* ws);
+
+// Rebuilds the history grid and summary from the file.
+void LoadHistoryV36(problems::Workspace* ws);
+
+// "表示中をコピー".
+void HistoryCopyV36(problems::Workspace* ws, common::UserInteraction& ui);
+// "選択履歴を削除" for the selected table row (or -1), after a Yes.
+void HistoryDeleteV36(problems::Workspace* ws, int rowIndex, common::UserInteraction& ui);
+// "履歴CSV".
+void HistoryCsvV36(problems::Workspace* ws, common::UserInteraction& ui);
+
+}  // namespace orvane::tracking

@@ -1,0 +1,17 @@
+#include "tracking/tracking_steps.h"
+
+#include "problems/view_csv.h"
+
+namespace orvane::tracking {
+
+void LoadTrackingAtStartup(problems::Workspace* ws) { LoadHistoryV36(ws); }
+
+QVector<problems::ViewExport> TrackingCsvExports(const problems::Workspace& ws) {
+  return {
+      {QStringLiteral("Orvane_regression.csv"),
+       problems::CsvFileBytes(problems::GridCsvText(ws.tracking.regression.table))},
+      {QStringLiteral("Orvane_history.csv"), problems::CsvFileBytes(problems::GridCsvText(ws.tracking.history.table))},
+  };
+}
+
+}  // namespace orvane::tracking
