@@ -141,11 +141,11 @@ TEST(TagPatternDifferential, StorageValueEqualsTheRegex) {
     for (int i = 0; i < kCases; ++i) {
         const std::string s = RandomInput(rng);
         std::smatch m;
-        const std::string expected = std::regex_search(s, m, StorageRegex()) ? "[" + m[1].str() + "]" : "none";
-        const auto found = FindDoubleQuotedStorage(s);
-        const std::string actual = found ? "[" + *found + "]" : "none";
+        const std::optional<std::string> expected =
+            std::regex_search(s, m, StorageRegex()) ? std::optional<std::string>(m[1].str()) : std::nullopt;
+        const std::optional<std::string> actual = FindDoubleQuotedStorage(s);
         ASSERT_EQ(actual, expected) << Show(s);
-        matched += expected == "none" ? 0 : 1;
+        matched += expected ? 1 : 0;
     }
     EXPECT_GT(matched, kCases / 50);
 }
