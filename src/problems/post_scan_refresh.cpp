@@ -6,6 +6,7 @@
 #include "problems/report_metrics.h"
 #include "problems/report_parser.h"
 #include "problems/result_cards.h"
+#include "tracking/tracking_steps.h"
 
 namespace orvane::problems {
 
@@ -40,6 +41,13 @@ void ParseReport(Workspace* ws, const QString& reportText) {
 
   // Steps that read the fresh rows, in refresh order. Work states, lifecycle, histories,
   // ledgers and the asset views take their places around these as they are built.
+  tracking::ApplyIssueWorkflowV39(ws);
+  tracking::UpdateLifecycleV40(ws);
+  tracking::SaveIssueWorkflowV39(ws);
+  tracking::UpdateIssueHistoryV42(ws);
+  tracking::AppendQaLedgerV41(ws);
+  tracking::LoadTrendV42(ws);
+  tracking::LoadBaselineReviewV43(ws);
   UpdateAuditBarV19(ws);
   UpdateMetricsV20(ws, reportText);
   assets::LoadAssetIndexV22(ws, reportText);
@@ -48,6 +56,7 @@ void ParseReport(Workspace* ws, const QString& reportText) {
   assets::LoadUsageLedgerV26(ws, reportText);
   assets::LoadAssetIntelligenceV28(ws, reportText);
   assets::LoadCleanupCandidatesV29(ws);
+  tracking::CompareBaselineV35(ws);
 }
 
 void ProblemFilterChanged(Workspace* ws) {
@@ -63,8 +72,10 @@ bool RunPostScanRefresh(Workspace* ws, const QString& reportPath, QString* error
   ws->openReportEnabled = true;
   ws->reportText = text;
   ParseReport(ws, ws->reportText);
-  // Reconciliation, release-candidate check, ledger, history, health, audit, ship check and
-  // home follow here in that order once they exist.
+  // Reconciliation, release-candidate check and ledger come before the history once they exist.
+  tracking::AppendHistoryV36(ws);
+  tracking::CompareBaselineV35(ws);
+  // Health, release gate, audit, ship check and home follow here in that order once they exist.
   return true;
 }
 

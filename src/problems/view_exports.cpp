@@ -2,6 +2,7 @@
 
 #include "assets/asset_exports.h"
 #include "problems/view_csv.h"
+#include "tracking/tracking_steps.h"
 
 namespace orvane::problems {
 
@@ -10,6 +11,7 @@ QVector<ViewExport> ViewCsvExports(const Workspace& ws) {
       {kProblemsCsvFileName, CsvFileBytes(ProblemsCsvText(ws.problems.table))},
   };
   exports += assets::AssetCsvExports(ws);
+  exports += tracking::TrackingCsvExports(ws);
   return exports;
 }
 
