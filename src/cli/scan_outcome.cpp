@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <fstream>
+#include <vector>
 #include <string_view>
 #include <string>
 #include <system_error>
@@ -31,24 +32,38 @@ std::optional<fs::path> FindReportWrittenSince(const fs::path& root, fs::file_ti
 ProblemCounts CountProblemLines(const fs::path& report) {
     ProblemCounts counts;
     std::ifstream in(report, std::ios::binary);
-    std::error_code sizeError;
-    std::string text(static_cast<std::size_t>(fs::file_size(report, sizeError)), '\0');
-    if (sizeError) return counts;
-    in.read(text.data(), static_cast<std::streamsize>(text.size()));
-    text.resize(static_cast<std::size_t>(in.gcount()));
-    const std::string marker = "\n=== 要対応項目（重複集約済み） ===";
-    std::size_t at = text.find(marker);
-    if (at == std::string::npos) return counts;
-    at = text.find('\n', at + 1);
-    while (at != std::string::npos && at + 1 < text.size()) {
-        const std::size_t start = at + 1;
-        at = text.find('\n', start);
-        const std::string_view line(text.data() + start, (at == std::string::npos ? text.size() : at) - start);
-        if (line.starts_with("===")) break;
-        if (line.starts_with("■")) ++counts.unknownTags;
-        else if (line.starts_with("□")) ++counts.missingAudio;
-        else if (line.starts_with("◆")) ++counts.staticAssets;
+    // A report of a large game runs to hundreds of megabytes: read it in blocks, line by line.
+    std::vector<char> block(std::size_t{1} << 20);
+    std::string pending;
+    bool inIssues = false;
+    bool done = false;
+    const auto takeLine = [&](std::string_view line) {
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        if (!inIssues) {
+            inIssues = line == "=== 要対応項目（重複集約済み） ===";
+            return;
+        }
+        if (line.starts_with("===")) {
+            done = true;
+        } else if (line.starts_with("■")) {
+            ++counts.unknownTags;
+        } else if (line.starts_with("□")) {
+            ++counts.missingAudio;
+        } else if (line.starts_with("◆")) {
+            ++counts.staticAssets;
+        }
+    };
+    while (!done && in) {
+        in.read(block.data(), static_cast<std::streamsize>(block.size()));
+        pending.append(block.data(), static_cast<std::size_t>(in.gcount()));
+        std::size_t start = 0;
+        for (std::size_t lf = pending.find('\n'); lf != std::string::npos && !done; lf = pending.find('\n', start)) {
+            takeLine(std::string_view(pending).substr(start, lf - start));
+            start = lf + 1;
+        }
+        pending.erase(0, start);
     }
+    if (!done && !pending.empty()) takeLine(pending);
     return counts;
 }
 

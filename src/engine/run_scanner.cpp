@@ -80,6 +80,7 @@ void BuildLabelIndex(ScanContext& ctx) {
         const std::uintmax_t size = walk->file_size(sizeError);
         const bool keep = walk.depth() == 0 && !sizeError && size <= ctx.keptBudget;
         ScanContext::KeptText kept;
+        if (keep) kept.text.reserve(static_cast<std::size_t>(size));  // no growth by doubling
         LabelsAndMacros read = ReadLabelsAndMacros(walk->path(), keep ? &kept : nullptr);
         if (read.macros.opened && keep) {
             ctx.keptBudget -= std::min<std::size_t>(ctx.keptBudget, kept.text.size());

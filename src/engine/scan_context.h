@@ -60,7 +60,7 @@ struct ScanContext {
         bool invalid = false;  // reading stopped at a malformed sequence after the text
     };
     std::unordered_map<std::string, KeptText> keptTexts;
-    std::size_t keptBudget = std::size_t{96} << 20;
+    std::size_t keptBudget = std::size_t{64} << 20;
 
     std::vector<std::string> seFiles;
     std::vector<std::string> bgmFiles;

@@ -15,7 +15,7 @@ enum class NewlineMode {
 // it (a partial last line included) is delivered, the rest is treated as absent.
 class ScenarioFileReader {
 public:
-    // With `copy`, the validated bytes as stored are also appended there, so a second pass can
+    // With `copy`, the validated bytes as delivered (as stored in KeepCr mode) are also appended there, so a second pass can
     // take the text from memory (see FromText).
     ScenarioFileReader(const std::filesystem::path& path, NewlineMode mode, std::string* copy = nullptr);
 
