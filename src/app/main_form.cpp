@@ -18,6 +18,7 @@
 
 #include "app/app_fonts.h"
 #include "app/asset_view_page.h"
+#include "app/tracking_page.h"
 #include "app/grid_view.h"
 #include "app/guide_page.h"
 #include "app/home_page.h"
@@ -33,6 +34,7 @@
 #include "problems/app_settings.h"
 #include "problems/post_scan_refresh.h"
 #include "problems/problems_actions.h"
+#include "tracking/tracking_steps.h"
 
 namespace orvane::app {
 namespace {
@@ -78,6 +80,7 @@ MainForm::MainForm(MainFormOptions options, QWidget* parent) : QWidget(parent), 
   ws_.appSettingsPath = problems::DefaultSettingsPath();
   ws_.preScanIssuesV70.clear();
   LoadAppSettings();
+  tracking::LoadTrackingAtStartup(&ws_);
   ApplyTabModeV45();
   NormalizeUiV62(this);
   ShowTexts();
@@ -215,6 +218,9 @@ void MainForm::BuildPages() {
   paneHolder(problems::kErrorPage, txtError_);
 
   for (AssetViewPage* page : MakeAssetPages(this, &ws_, ui_, [this] { ShowTexts(); })) {
+    pages_.insert(page->objectName(), page);
+  }
+  for (AssetViewPage* page : MakeTrackingPages(this, &ws_, ui_, [this] { ShowTexts(); })) {
     pages_.insert(page->objectName(), page);
   }
 

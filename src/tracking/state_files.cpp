@@ -42,4 +42,9 @@ QString StateFolderFile(const QString& fileName) {
   return QDir(folder).filePath(fileName);
 }
 
+void UseStateFolder(const std::string& dir) {
+  const QString folder = QDir::cleanPath(QDir(QString::fromStdString(dir)).absolutePath());
+  qputenv(common::kStateFolderEnv, folder.toUtf8());
+}
+
 }  // namespace orvane::tracking

@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <string>
 
 namespace orvane::tracking {
 
@@ -18,5 +19,9 @@ bool AppendFileBytes(const QString& path, const QByteArray& bytes, QString* erro
 
 // A file of the state folder whose folder is created on the way, as every owner's path does.
 QString StateFolderFile(const QString& fileName);
+
+// Points the state folder of this process at dir (UTF-8), so a headless run keeps its work
+// states and histories apart from the user's. Without it the window's folder is used.
+void UseStateFolder(const std::string& dir);
 
 }  // namespace orvane::tracking

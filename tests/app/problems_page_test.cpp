@@ -47,7 +47,7 @@ TEST_F(ProblemsPageTest, FilterAndSearchHideRowsAndCount) {
       {4, "", 2, "表示中: 2 件 / 全 3 件"},
       {4, "SECOND.KS", 1, "表示中: 1 件 / 全 3 件"},
       {0, "  jmup ", 1, "表示中: 1 件 / 全 3 件"},
-      {0, "ISS-", 0, "表示中: 0 件 / 全 3 件"},
+      {0, "ISS-", 3, "表示中: 3 件 / 全 3 件"},  // every parsed row has its stable id
       {6, "", 0, "表示中: 0 件 / 全 3 件"},
       {5, "", 3, "表示中: 3 件 / 全 3 件"},
   };

@@ -4,6 +4,7 @@
 #include <QFileInfo>
 
 #include "tracking/issue_keys.h"
+#include "tracking/state_files.h"
 #include "tracking_fixture.h"
 
 namespace orvane::tracking {
@@ -158,6 +159,13 @@ TEST_F(WorkflowTest, StateButtonsAndEditsSave) {
 
   IssueSaveV39(&ws_);
   EXPECT_EQ(ws_.status, QStringLiteral("対応状態とメモを保存しました。"));
+}
+
+TEST_F(WorkflowTest, AHeadlessRunCanUseItsOwnStateFolder) {
+  QTemporaryDir other;
+  UseStateFolder(other.path().toStdString());
+  EXPECT_EQ(path(), QDir(other.path()).filePath(QFileInfo(path()).fileName()));
+  EXPECT_TRUE(path().startsWith(other.path()));
 }
 
 }  // namespace

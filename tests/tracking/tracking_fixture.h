@@ -57,13 +57,13 @@ class TrackingTest : public ::testing::Test {
 };
 
 inline Problem Tag(const QString& location, const QString& detail) {
-  return {problems::kKindInvalid, location, detail};
+  return {problems::kKindInvalid, location, detail, problems::kStateOpen, QString()};
 }
 inline Problem Sound(const QString& location, const QString& detail) {
-  return {problems::kKindMissing, location, detail};
+  return {problems::kKindMissing, location, detail, problems::kStateOpen, QString()};
 }
 inline Problem Static(const QString& location, const QString& detail) {
-  return {problems::kKindReview, location, detail};
+  return {problems::kKindReview, location, detail, problems::kStateOpen, QString()};
 }
 
 }  // namespace orvane::tracking
