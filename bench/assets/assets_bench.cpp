@@ -8,6 +8,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QTemporaryDir>
 #include <QFileInfo>
 #include <cmath>
 
@@ -167,6 +168,9 @@ BENCHMARK(IntelligenceJoin)->RangeMultiplier(4)->Range(1 << 10, 1 << 16)->Unit(b
 }  // namespace
 
 int main(int argc, char** argv) {
+  // A refresh writes histories and ledgers; a benchmark keeps them out of the user's folder.
+  QTemporaryDir stateFolder;
+  if (!qEnvironmentVariableIsSet("ORVANE_STATE_DIR")) qputenv("ORVANE_STATE_DIR", stateFolder.path().toUtf8());
   QCoreApplication app(argc, argv);
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();

@@ -110,6 +110,9 @@ BENCHMARK(BM_FilterChange)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
+  // A refresh writes histories and ledgers; a benchmark keeps them out of the user's folder.
+  QTemporaryDir stateFolder;
+  if (!qEnvironmentVariableIsSet("ORVANE_STATE_DIR")) qputenv("ORVANE_STATE_DIR", stateFolder.path().toUtf8());
   QApplication app(argc, argv);
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();

@@ -11,6 +11,9 @@
 #ifdef ORVANE_WITH_VIEW_EXPORT
 #include "cli/export_views.h"
 #endif
+#ifdef ORVANE_WITH_TRACKING
+#include "tracking/state_files.h"
+#endif
 
 namespace fs = std::filesystem;
 
@@ -19,7 +22,7 @@ namespace {
 enum ExitCode { kCompleted = 0, kEndedEarly = 1, kUsage = 2, kProblemsFound = 3 };
 
 const char* kHelp =
-    "使い方: orvane-scan [--delete-unused] [--quiet] [--fail-on-issues] [--export DIR] PROJECT_ROOT\n"
+    "使い方: orvane-scan [--delete-unused] [--quiet] [--fail-on-issues] [--export DIR] [--state-dir DIR] PROJECT_ROOT\n"
     "\n"
     "TyranoScript プロジェクトのデータフォルダ (scenario / sound / bgm の親フォルダ) を解析し、\n"
     "レポート tag_report_YYYYMMDD_HHMMSS.txt と診断ログ Orvane_error_log.txt をそのフォルダに書き出します。\n"
@@ -30,11 +33,12 @@ const char* kHelp =
     "  --quiet           解析中の進行表示を出力しません\n"
     "  --fail-on-issues  問題が見つかった場合に終了コード 3 で終了します\n"
     "  --export DIR      解析後に各ビューの CSV を DIR に書き出します\n"
+    "  --state-dir DIR   作業状態・履歴などの保存先を DIR にします (既定はウィンドウと同じ保存先)\n"
     "  --help            この説明を表示します\n"
     "\n"
     "終了コード: 0 完了 / 1 解析が途中で終了 / 2 引数またはフォルダが不正 / 3 問題あり (--fail-on-issues 指定時)\n"
     "\n"
-    "Usage: orvane-scan [--delete-unused] [--quiet] [--fail-on-issues] [--export DIR] PROJECT_ROOT\n"
+    "Usage: orvane-scan [--delete-unused] [--quiet] [--fail-on-issues] [--export DIR] [--state-dir DIR] PROJECT_ROOT\n"
     "\n"
     "Scans a TyranoScript project's data folder (the parent of scenario / sound / bgm) and writes the\n"
     "report tag_report_YYYYMMDD_HHMMSS.txt and the diagnostic log Orvane_error_log.txt into it.\n"
@@ -45,6 +49,7 @@ const char* kHelp =
     "  --quiet           print no progress lines while scanning\n"
     "  --fail-on-issues  exit with 3 when problems were found\n"
     "  --export DIR      after the scan, write every view's CSV into DIR\n"
+    "  --state-dir DIR   keep work states, histories and ledgers in DIR (default: the window's folder)\n"
     "  --help            show this text\n"
     "\n"
     "Exit codes: 0 completed, 1 the scan ended early, 2 bad arguments or folder, 3 problems found\n"
@@ -55,6 +60,7 @@ struct Options {
     bool quiet = false;
     bool failOnIssues = false;
     std::string exportDir;
+    std::string stateDir;
     std::string root;
 };
 
@@ -73,6 +79,12 @@ bool ParseArguments(const std::vector<std::string>& args, Options& options, std:
                 return false;
             }
             options.exportDir = args[++i];
+        } else if (a == "--state-dir") {
+            if (i + 1 >= args.size()) {
+                error = "--state-dir にはフォルダを指定してください。";
+                return false;
+            }
+            options.stateDir = args[++i];
         } else if (a.starts_with("--")) {
             error = "不明なオプションです: " + a;
             return false;
@@ -143,6 +155,9 @@ int main(int argc, char** argv) {
 
     if (!options.exportDir.empty()) {
 #ifdef ORVANE_WITH_VIEW_EXPORT
+#ifdef ORVANE_WITH_TRACKING
+        if (!options.stateDir.empty()) orvane::tracking::UseStateFolder(options.stateDir);
+#endif
         std::string exportError;
         if (orvane::cli::ExportViews(root.string(), report->string(), options.exportDir, &exportError) != 0) {
             std::cerr << "orvane-scan: CSV の書き出しに失敗しました: " << exportError << "\n";

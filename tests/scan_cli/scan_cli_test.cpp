@@ -91,5 +91,20 @@ TEST(ScanCli, DeleteUnusedRemovesOnlyUnreferencedAudio) {
     EXPECT_FALSE(project.exists("sound/b.ogg"));
 }
 
+#ifdef ORVANE_WITH_TRACKING
+TEST(ScanCli, ExportKeepsStateInTheGivenFolder) {
+    TempProject project;
+    project.file("scenario/first.ks", "[jmup]\n");
+    const fs::path exports = project.root() / "out";
+    const fs::path state = project.root() / "state";
+    const CliRun run = RunScan("--quiet --export " + Quoted(exports) + " --state-dir " + Quoted(state) + " " +
+                               Quoted(project.root()));
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_TRUE(fs::exists(exports / "Orvane_issues.csv"));
+    EXPECT_TRUE(fs::exists(state / "qa_run_ledger_v41.csv"));
+    EXPECT_TRUE(fs::exists(state / "issue_history_v42.csv"));
+}
+#endif
+
 }  // namespace
 }  // namespace orvane::engine::testing
