@@ -1,5 +1,6 @@
 #include "cli/export_views.h"
 
+#include <QDateTime>
 #include <QDir>
 
 #include "common/text_file.h"
@@ -10,7 +11,7 @@
 namespace orvane::cli {
 
 int ExportViews(const std::string& projectRoot, const std::string& reportPath, const std::string& exportDir,
-                std::string* error) {
+                std::string* error, std::int64_t scanStartedMs) {
   const auto fail = [error](const QString& message) {
     if (error) *error = message.toStdString();
     return 1;
@@ -18,6 +19,7 @@ int ExportViews(const std::string& projectRoot, const std::string& reportPath, c
   problems::Workspace ws;
   ws.projectRoot = QString::fromStdString(projectRoot);
   ws.lastReport = QString::fromStdString(reportPath);
+  if (scanStartedMs > 0) ws.scanStarted = QDateTime::fromMSecsSinceEpoch(scanStartedMs);
   QString readError;
   if (!problems::RunPostScanRefresh(&ws, ws.lastReport, &readError)) {
     return fail(QStringLiteral("レポートを読み込めませんでした: %1 (%2)").arg(ws.lastReport, readError));

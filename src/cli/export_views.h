@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 namespace orvane::cli {
@@ -7,8 +8,9 @@ namespace orvane::cli {
 // Runs the window's post-scan refresh over the report without a window and writes every
 // view's CSV into exportDir (created when missing), byte for byte what the view's CSV button
 // writes, under the name its save dialog proposes. Paths are UTF-8. Returns 0 on success;
-// otherwise 1 with a message in error.
+// otherwise 1 with a message in error. scanStartedMs (milliseconds since the epoch, 0 when
+// unknown) is when the scan began, which the scan history records as the run's duration.
 int ExportViews(const std::string& projectRoot, const std::string& reportPath, const std::string& exportDir,
-                std::string* error);
+                std::string* error, std::int64_t scanStartedMs = 0);
 
 }  // namespace orvane::cli

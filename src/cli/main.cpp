@@ -1,4 +1,5 @@
 // orvane-scan: runs the scan engine on one project without the window, for CI and batch use.
+#include <chrono>
 #include <filesystem>
 #include <iostream>
 #include <sstream>
@@ -133,6 +134,9 @@ int main(int argc, char** argv) {
     }
 
     const auto startedAt = fs::file_time_type::clock::now();
+    [[maybe_unused]] const auto startedMs = std::chrono::duration_cast<std::chrono::milliseconds>(
+                               std::chrono::system_clock::now().time_since_epoch())
+                               .count();
     const int result = orvane::engine::RunScanner(root.string(), options.deleteUnused, true,
                                                   options.quiet ? nullptr : &std::cout,
                                                   options.quiet ? nullptr : &std::cerr);
@@ -159,7 +163,7 @@ int main(int argc, char** argv) {
         if (!options.stateDir.empty()) orvane::tracking::UseStateFolder(options.stateDir);
 #endif
         std::string exportError;
-        if (orvane::cli::ExportViews(root.string(), report->string(), options.exportDir, &exportError) != 0) {
+        if (orvane::cli::ExportViews(root.string(), report->string(), options.exportDir, &exportError, startedMs) != 0) {
             std::cerr << "orvane-scan: CSV の書き出しに失敗しました: " << exportError << "\n";
             return kEndedEarly;
         }
