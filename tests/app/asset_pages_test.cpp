@@ -68,7 +68,9 @@ TEST_F(AssetPagesTest, TabsAndControlsExistInTheDetailedMode) {
   };
   for (const auto& b : buttons) {
     auto* button = Find<QPushButton>(QString::fromLatin1(b.name));
-    if (button) EXPECT_EQ(button->text(), QString::fromUtf8(b.text)) << b.name;
+    if (button) {
+      EXPECT_EQ(button->text(), QString::fromUtf8(b.text)) << b.name;
+    }
   }
   EXPECT_EQ(Text("lblAssetIndexCountV22"), QStringLiteral("0件"));
   EXPECT_EQ(Text("lblAssetDbStatsV23"), QStringLiteral("参照DB: -"));

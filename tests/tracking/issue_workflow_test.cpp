@@ -120,12 +120,16 @@ TEST_F(WorkflowTest, AFailureAtAnyStepNeverLeavesTheFileMissing) {
     ASSERT_TRUE(QFileInfo::exists(path()));
     EXPECT_EQ(bytes(path()), c.newContent ? newBytes : oldBytes);
     EXPECT_EQ(QFileInfo::exists(path() + QStringLiteral(".bak")), c.backupUpdated);
-    if (c.backupUpdated) EXPECT_EQ(bytes(path() + QStringLiteral(".bak")), oldBytes);
+    if (c.backupUpdated) {
+      EXPECT_EQ(bytes(path() + QStringLiteral(".bak")), oldBytes);
+    }
     if (!c.saved) {
       EXPECT_TRUE(ws_.status.startsWith(QStringLiteral("対応状態の保存に失敗: "))) << ws_.status.toStdString();
     }
     // A failed rename leaves the new content in ".tmp" for the restore.
-    if (c.step == WorkflowSaveStep::ReplaceFile) EXPECT_EQ(bytes(path() + QStringLiteral(".tmp")), newBytes);
+    if (c.step == WorkflowSaveStep::ReplaceFile) {
+      EXPECT_EQ(bytes(path() + QStringLiteral(".tmp")), newBytes);
+    }
   }
 }
 
