@@ -34,7 +34,8 @@ const char* kHelp =
     "  --quiet           解析中の進行表示を出力しません\n"
     "  --fail-on-issues  問題が見つかった場合に終了コード 3 で終了します\n"
     "  --export DIR      解析後に各ビューの CSV を DIR に書き出します\n"
-    "  --state-dir DIR   作業状態・履歴などの保存先を DIR にします (既定はウィンドウと同じ保存先)\n"
+    "  --state-dir DIR   --export の更新する作業状態・履歴・台帳の保存先を DIR にします\n"
+    "                    (既定はウィンドウと同じ保存先)\n"
     "  --help            この説明を表示します\n"
     "\n"
     "終了コード: 0 完了 / 1 解析が途中で終了 / 2 引数またはフォルダが不正 / 3 問題あり (--fail-on-issues 指定時)\n"
@@ -50,7 +51,8 @@ const char* kHelp =
     "  --quiet           print no progress lines while scanning\n"
     "  --fail-on-issues  exit with 3 when problems were found\n"
     "  --export DIR      after the scan, write every view's CSV into DIR\n"
-    "  --state-dir DIR   keep work states, histories and ledgers in DIR (default: the window's folder)\n"
+    "  --state-dir DIR   keep the work states, histories and ledgers that --export updates in DIR\n"
+    "                    (default: the window's folder)\n"
     "  --help            show this text\n"
     "\n"
     "Exit codes: 0 completed, 1 the scan ended early, 2 bad arguments or folder, 3 problems found\n"
@@ -157,6 +159,9 @@ int main(int argc, char** argv) {
         return kEndedEarly;
     }
 
+    if (!options.stateDir.empty() && options.exportDir.empty()) {
+        std::cerr << "orvane-scan: --state-dir は --export と一緒に指定したときだけ使われます。\n";
+    }
     if (!options.exportDir.empty()) {
 #ifdef ORVANE_WITH_VIEW_EXPORT
 #ifdef ORVANE_WITH_TRACKING

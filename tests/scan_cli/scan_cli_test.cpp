@@ -6,6 +6,14 @@
 namespace orvane::engine::testing {
 namespace {
 
+// Every scan updates the histories of the state folder; these runs keep theirs in a folder of
+// their own, never in the user's.
+const bool kIsolatedStateFolder = [] {
+    static const fs::path folder = fs::temp_directory_path() / ("orvane_cli_state_" + std::to_string(std::random_device{}()));
+    setenv("ORVANE_STATE_DIR", folder.c_str(), 1);
+    return true;
+}();
+
 struct CliRun {
     int exitCode = -1;
     std::string output;  // standard output and error together
