@@ -12,7 +12,6 @@ namespace fs = std::filesystem;
 namespace {
 
 struct AudioTexts {
-    const char* kind;  // used in the log lines only
     const char* listTitle;
     const char* noFiles;
     const char* noFilesLog;
@@ -31,7 +30,6 @@ struct AudioTexts {
 };
 
 const AudioTexts kSeTexts{
-    "SE",
     "=== 音声ファイル一覧 ===",
     "音声ファイルが見つかりませんでした。",
     "[DEBUG] 音声ファイルが見つかりませんでした: ",
@@ -50,7 +48,6 @@ const AudioTexts kSeTexts{
 };
 
 const AudioTexts kBgmTexts{
-    "BGM",
     "=== BGMファイル一覧 ===",
     "BGMファイルが見つかりませんでした。",
     "[DEBUG] BGMファイルが見つかりませんでした: ",
