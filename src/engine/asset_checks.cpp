@@ -41,10 +41,6 @@ std::string paramWideV13(const Attributes& p, std::string_view key) {
     return value ? *value : std::string();
 }
 
-const std::string* FindParam(const Attributes& p, std::string_view key) {
-    return p.find(key);
-}
-
 // Components joined by "\", the separator the report uses on every platform.
 std::string BackslashPath(const fs::path& p) {
     std::string text = p.generic_string();
@@ -169,7 +165,7 @@ bool staticDataResourceExistsV15(ExistenceCache& paths, const fs::path& dataDir,
 void RecordAssetReference(ScanContext& ctx, const ExtractedTag& tag) {
     const auto kind = LedgerKindOf(tag.name);
     if (!kind) return;
-    const std::string* value = FindParam(tag.attributes, kind->param);
+    const std::string* value = tag.attributes.find(kind->param);
     if (!value || value->empty()) return;
     const bool dynamic = looksDynamicValue(*value);
     if (tag.name == "save_img" && lowerWideV5(*value) == "default") return;
@@ -200,7 +196,7 @@ void RecordAssetReference(ScanContext& ctx, const ExtractedTag& tag) {
 
 void CheckImageReference(ScanContext& ctx, const ExtractedTag& tag) {
     if (!isImageResourceTagV13(tag.name)) return;
-    const std::string* value = FindParam(tag.attributes, imageResourceParamV13(tag.name));
+    const std::string* value = tag.attributes.find(imageResourceParamV13(tag.name));
     if (value && looksDynamicValue(*value)) {
         ++ctx.dynamic_skipped;
         ctx.logLine("[V18][SKIP] 動的画像参照: " + tag.where());
@@ -231,7 +227,7 @@ void CheckImageReference(ScanContext& ctx, const ExtractedTag& tag) {
 
 void CheckDirectAsset(ScanContext& ctx, const ExtractedTag& tag) {
     if (!isV15DirectAssetTag(tag.name)) return;
-    const std::string* value = FindParam(tag.attributes, "storage");
+    const std::string* value = tag.attributes.find("storage");
     if (!value || value->empty()) return;
     if (looksDynamicValue(*value)) {
         ++ctx.dynamic_skipped;

@@ -16,10 +16,6 @@ bool isNavigationTagV9(std::string_view tagName) {
            tagName == "clickable" || tagName == "sleepgame" || tagName == "dialog";
 }
 
-const std::string* FindParam(const Attributes& p, const char* key) {
-    return p.find(key);
-}
-
 }  // namespace
 
 std::string normalizeScenarioNameV9(std::string_view storage) {
@@ -47,9 +43,9 @@ std::unordered_set<std::string> collectLabelsV9(const fs::path& file) {
 
 void CheckTransition(ScanContext& ctx, const ExtractedTag& tag) {
     if (!isNavigationTagV9(tag.name)) return;
-    const std::string* storage = FindParam(tag.attributes, "storage");
-    const std::string* target = FindParam(tag.attributes, "target");
-    const std::string* role = FindParam(tag.attributes, "role");
+    const std::string* storage = tag.attributes.find("storage");
+    const std::string* target = tag.attributes.find("target");
+    const std::string* role = tag.attributes.find("role");
 
     if (tag.name == "button" && role && !role->empty()) {
         ctx.logLine("[V11][SKIP] role付きbuttonはstorage/targetが無視されるため遷移検査を省略: " + tag.where());
