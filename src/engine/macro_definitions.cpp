@@ -18,7 +18,7 @@ void ReadMacros(ScanContext& ctx, const fs::path& file, const std::string& shown
                 std::unordered_set<std::string>& macros) {
     const auto known = ctx.macroReads.find(file.string());
     const ScanContext::MacroRead read =
-        known != ctx.macroReads.end() ? std::move(known->second) : ReadLabelsAndMacros(file).macros;
+        known != ctx.macroReads.end() ? std::move(known->second) : ReadLabelsAndMacros(file, &ctx.readBuffer).macros;
     // The BOM line comes before the open test, as in the main pass.
     ctx.logLine((read.byteOrderMark ? "[DEBUG] BOMをスキップしました: " : "[DEBUG] BOMが見つかりませんでした: ") +
                 shownName);
@@ -38,13 +38,13 @@ void AppendKsFilesBelow(const fs::path& folder, bool skipTopLevel, std::vector<f
 
 }  // namespace
 
-LabelsAndMacros ReadLabelsAndMacros(const fs::path& file, ScanContext::KeptText* keep) {
+LabelsAndMacros ReadLabelsAndMacros(const fs::path& file, std::string* buffer) {
     LabelsAndMacros result;
-    ScenarioFileReader reader(file, NewlineMode::KeepCr, keep ? &keep->text : nullptr);
+    ScenarioFileReader reader(file, NewlineMode::KeepCr, buffer);
     if (!reader.isOpen()) return result;
     result.macros.opened = true;
     result.macros.byteOrderMark = reader.consumeByteOrderMark();
-    std::string line;
+    std::string_view line;
     while (reader.readLine(line)) {
         if (auto name = DefinedMacroName(line)) result.macros.macros.push_back(std::move(*name));
         // A label: the first character that is not a blank is "*"; the name runs to a blank,
@@ -57,9 +57,8 @@ LabelsAndMacros ReadLabelsAndMacros(const fs::path& file, ScanContext::KeptText*
         while (end < line.size() && line[end] != ' ' && line[end] != '\t' && line[end] != '|' && line[end] != '\r') {
             ++end;
         }
-        if (end > start) result.labels.insert(lowerWideV5(std::string_view(line).substr(start, end - start)));
+        if (end > start) result.labels.insert(lowerWideV5(line.substr(start, end - start)));
     }
-    if (keep) keep->invalid = reader.stoppedAtInvalidUtf8();
     return result;
 }
 

@@ -20,7 +20,7 @@ struct LabelsAndMacros {
 // One read of a scenario file for both the label index and the macro pre-pass (the two read
 // files the same way: UTF-8, line ends as stored, a leading byte-order mark dropped).
 // With `keep`, the file's validated text is kept there as well.
-LabelsAndMacros ReadLabelsAndMacros(const std::filesystem::path& file, ScanContext::KeptText* keep = nullptr);
+LabelsAndMacros ReadLabelsAndMacros(const std::filesystem::path& file, std::string* buffer = nullptr);
 
 // Reads the listed scenario files, then every .ks file in scenario sub-folders and below
 // others, and returns the macro names defined in them (first definition per line).

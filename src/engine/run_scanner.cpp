@@ -75,17 +75,7 @@ void BuildLabelIndex(ScanContext& ctx) {
         std::error_code typeError;
         if (!walk->is_regular_file(typeError)) continue;
         if (lowerWideV5(walk->path().extension().string()) != ".ks") continue;
-        // Only files of the main pass (directly in scenario) are worth keeping in memory.
-        std::error_code sizeError;
-        const std::uintmax_t size = walk->file_size(sizeError);
-        const bool keep = walk.depth() == 0 && !sizeError && size <= ctx.keptBudget;
-        ScanContext::KeptText kept;
-        if (keep) kept.text.reserve(static_cast<std::size_t>(size));  // no growth by doubling
-        LabelsAndMacros read = ReadLabelsAndMacros(walk->path(), keep ? &kept : nullptr);
-        if (read.macros.opened && keep) {
-            ctx.keptBudget -= std::min<std::size_t>(ctx.keptBudget, kept.text.size());
-            ctx.keptTexts[walk->path().string()] = std::move(kept);
-        }
+        LabelsAndMacros read = ReadLabelsAndMacros(walk->path(), &ctx.readBuffer);
         ctx.labelIndex[lowerWideV5(walk->path().string())] = std::move(read.labels);
         ctx.macroReads[walk->path().string()] = std::move(read.macros);
     }

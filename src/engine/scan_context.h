@@ -53,14 +53,8 @@ struct ScanContext {
     };
     std::unordered_map<std::string, MacroRead> macroReads;
 
-    // Scenario text kept from the label-index read for the main pass, within a memory budget,
-    // so that most files are read from disk once.
-    struct KeptText {
-        std::string text;      // validated bytes as stored
-        bool invalid = false;  // reading stopped at a malformed sequence after the text
-    };
-    std::unordered_map<std::string, KeptText> keptTexts;
-    std::size_t keptBudget = std::size_t{64} << 20;
+    // One buffer lent to every scenario file read of the run, so reading allocates once.
+    std::string readBuffer;
 
     std::vector<std::string> seFiles;
     std::vector<std::string> bgmFiles;

@@ -39,16 +39,6 @@ bool NeedsAttributes(std::string_view name) {
     return tags.count(name) != 0;
 }
 
-// The text kept from the label-index read when there is one, the file otherwise.
-ScenarioFileReader TakeReader(ScanContext& ctx, const fs::path& path) {
-    const auto kept = ctx.keptTexts.find(path.string());
-    if (kept == ctx.keptTexts.end()) return ScenarioFileReader(path, NewlineMode::TranslateCrLf);
-    ScenarioFileReader reader =
-        ScenarioFileReader::FromText(std::move(kept->second.text), kept->second.invalid, NewlineMode::TranslateCrLf);
-    ctx.keptTexts.erase(kept);
-    return reader;
-}
-
 }  // namespace
 
 void ScanScenarioFile(ScanContext& ctx, const std::string& name, std::size_t listedFiles) {
@@ -67,7 +57,7 @@ void ScanScenarioFile(ScanContext& ctx, const std::string& name, std::size_t lis
     ctx.logLine("[DEBUG] ファイルを確認: " + name + " (パス: " + pathText + ")");
     ctx.logLine("[DEBUG] 処理開始: " + name);
 
-    ScenarioFileReader reader = TakeReader(ctx, path);
+    ScenarioFileReader reader(path, NewlineMode::TranslateCrLf, &ctx.readBuffer);
     const bool bom = reader.isOpen() && reader.consumeByteOrderMark();
     ctx.logLine((bom ? "[DEBUG] BOMをスキップしました: " : "[DEBUG] BOMが見つかりませんでした: ") + name);
     if (!reader.isOpen()) {
@@ -83,10 +73,12 @@ void ScanScenarioFile(ScanContext& ctx, const std::string& name, std::size_t lis
     tag.fileName = &name;
     tag.filePath = &path;
     int lineNumber = 0;
+    std::string_view stored;
     std::string line;
     std::vector<TagMatch> matches;
-    while (reader.readLine(line)) {
+    while (reader.readLine(stored)) {
         ++lineNumber;
+        line.assign(stored);
         if (!pipeline.prepare(line)) continue;
         if (auto macro = DefinedMacroName(line)) fileMacros.insert(std::move(*macro));
 

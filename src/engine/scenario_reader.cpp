@@ -1,79 +1,72 @@
 #include "engine/scenario_reader.h"
 
-#include <algorithm>
+#include <cstring>
 
 #include "engine/unicode_text.h"
 
 namespace orvane::engine {
 namespace {
 
-constexpr std::size_t kChunkSize = 1 << 16;
+// Scenario files are rarely larger, so most are read with a single call.
+constexpr std::size_t kBlockSize = std::size_t{1} << 20;
 
-void TranslateCrLf(std::string& bytes) {
-    const std::size_t firstCr = bytes.find('\r');
+// Drops every CR that stands right before an LF in text[from, end).
+void TranslateCrLf(std::string& text, std::size_t from) {
+    const std::size_t firstCr = text.find('\r', from);
     if (firstCr == std::string::npos) return;  // the usual case: LF line ends
     std::size_t out = firstCr;
-    const std::size_t n = bytes.size();
+    const std::size_t n = text.size();
     for (std::size_t i = firstCr; i < n; ++i) {
-        if (bytes[i] == '\r' && i + 1 < n && bytes[i + 1] == '\n') continue;
-        bytes[out++] = bytes[i];
+        if (text[i] == '\r' && i + 1 < n && text[i + 1] == '\n') continue;
+        text[out++] = text[i];
     }
-    bytes.resize(out);
+    text.resize(out);
 }
 
 }  // namespace
 
-ScenarioFileReader::ScenarioFileReader(const std::filesystem::path& path, NewlineMode mode, std::string* copy)
-    : in_(path, std::ios::binary), mode_(mode), copy_(copy) {
+ScenarioFileReader::ScenarioFileReader(const std::filesystem::path& path, NewlineMode mode, std::string* buffer)
+    : in_(path, std::ios::binary), mode_(mode), text_(buffer ? *buffer : ownBuffer_) {
+    text_.clear();
     open_ = in_.is_open();
     if (!open_) eof_ = true;
 }
 
-ScenarioFileReader ScenarioFileReader::FromText(std::string text, bool invalid, NewlineMode mode) {
-    ScenarioFileReader reader(std::filesystem::path(), mode);
-    reader.open_ = true;
-    reader.eof_ = true;
-    reader.invalid_ = invalid;
-    if (mode == NewlineMode::TranslateCrLf) TranslateCrLf(text);
-    reader.text_ = std::move(text);
-    return reader;
-}
-
 bool ScenarioFileReader::fill() {
     if (eof_ || invalid_) return false;
-    std::string raw = std::move(carry_);
+    if (pos_ > 0) {
+        text_.erase(0, pos_);  // only the start of an unfinished line is left
+        pos_ = 0;
+    }
+    const std::size_t rawStart = text_.size();
+    text_.append(carry_);
     carry_.clear();
-    const std::size_t before = raw.size();
-    raw.resize(before + kChunkSize);
-    in_.read(raw.data() + before, static_cast<std::streamsize>(kChunkSize));
+    const std::size_t before = text_.size();
+    text_.resize(before + kBlockSize);
+    in_.read(text_.data() + before, static_cast<std::streamsize>(kBlockSize));
     const auto got = static_cast<std::size_t>(in_.gcount());
-    raw.resize(before + got);
+    text_.resize(before + got);
     if (got == 0 || !in_) eof_ = true;
 
     if (mode_ == NewlineMode::TranslateCrLf) {
         // A CR at the very end may be the first half of a CR LF split across two reads.
-        const bool heldCr = !eof_ && !raw.empty() && raw.back() == '\r';
-        if (heldCr) raw.pop_back();
-        TranslateCrLf(raw);
+        const bool heldCr = !eof_ && text_.size() > rawStart && text_.back() == '\r';
+        if (heldCr) text_.pop_back();
+        TranslateCrLf(text_, rawStart);
         if (heldCr) carry_.assign(1, '\r');
     }
 
+    const std::string_view raw = std::string_view(text_).substr(rawStart);
     const Utf8Prefix prefix = ValidUtf8Prefix(raw);
-    std::string_view valid(raw.data(), prefix.validLength);
     if (prefix.validLength < raw.size()) {
         if (prefix.truncated && !eof_) {
-            carry_ = raw.substr(prefix.validLength) + carry_;
+            carry_.insert(0, raw.substr(prefix.validLength));
         } else {
             invalid_ = true;
             carry_.clear();
         }
+        text_.resize(rawStart + prefix.validLength);
     }
-    if (pos_ > 0) {
-        text_.erase(0, pos_);
-        pos_ = 0;
-    }
-    text_.append(valid);
-    if (copy_) copy_->append(valid);
     return true;
 }
 
@@ -87,13 +80,15 @@ bool ScenarioFileReader::consumeByteOrderMark() {
     return false;
 }
 
-bool ScenarioFileReader::readLine(std::string& line) {
+bool ScenarioFileReader::readLine(std::string_view& line) {
     std::size_t searchFrom = pos_;
     for (;;) {
-        const std::size_t lf = text_.find('\n', searchFrom);
-        if (lf != std::string::npos) {
-            line.assign(text_, pos_, lf - pos_);
-            pos_ = lf + 1;
+        const char* base = text_.data();
+        const void* lf = std::memchr(base + searchFrom, '\n', text_.size() - searchFrom);
+        if (lf) {
+            const auto at = static_cast<std::size_t>(static_cast<const char*>(lf) - base);
+            line = std::string_view(base + pos_, at - pos_);
+            pos_ = at + 1;
             ++lineFeedsConsumed_;
             return true;
         }
@@ -102,11 +97,18 @@ bool ScenarioFileReader::readLine(std::string& line) {
         searchFrom = pos_ + scanned;
     }
     if (pos_ < text_.size()) {
-        line.assign(text_, pos_, std::string::npos);
+        line = std::string_view(text_).substr(pos_);
         pos_ = text_.size();
         return true;
     }
     return false;
+}
+
+bool ScenarioFileReader::readLine(std::string& line) {
+    std::string_view view;
+    if (!readLine(view)) return false;
+    line.assign(view);
+    return true;
 }
 
 }  // namespace orvane::engine

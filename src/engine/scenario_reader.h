@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <string_view>
 
 namespace orvane::engine {
 
@@ -13,22 +14,24 @@ enum class NewlineMode {
 
 // Decoding stops at the first byte sequence that is not well-formed UTF-8: the text before
 // it (a partial last line included) is delivered, the rest is treated as absent.
+//
+// The file is read in large blocks straight into one buffer and lines are handed out as views
+// into it, so a line costs no copy. A caller reading many files lends the same buffer to each
+// reader in turn; its capacity then serves the whole run.
 class ScenarioFileReader {
 public:
-    // With `copy`, the validated bytes as delivered (as stored in KeepCr mode) are also appended there, so a second pass can
-    // take the text from memory (see FromText).
-    ScenarioFileReader(const std::filesystem::path& path, NewlineMode mode, std::string* copy = nullptr);
-
-    // A reader over text already read and validated by an earlier reader's copy; `invalid` says
-    // that the earlier read stopped at a malformed sequence after this text.
-    static ScenarioFileReader FromText(std::string text, bool invalid, NewlineMode mode);
+    explicit ScenarioFileReader(const std::filesystem::path& path, NewlineMode mode, std::string* buffer = nullptr);
+    ScenarioFileReader(const ScenarioFileReader&) = delete;
+    ScenarioFileReader& operator=(const ScenarioFileReader&) = delete;
 
     bool isOpen() const { return open_; }
 
     // Consumes a leading U+FEFF; true when there was one. Call before the first line.
     bool consumeByteOrderMark();
 
-    // Next line without its LF. False at the end of the readable text.
+    // Next line without its LF. False at the end of the readable text. The view stays valid
+    // until the next call.
+    bool readLine(std::string_view& line);
     bool readLine(std::string& line);
 
     // True once reading ended because of a malformed sequence (after the last line came out).
@@ -41,12 +44,12 @@ private:
 
     std::ifstream in_;
     NewlineMode mode_;
-    std::string* copy_ = nullptr;
+    std::string ownBuffer_;
+    std::string& text_;  // validated text; what is not yet handed out starts at pos_
+    std::size_t pos_ = 0;
     bool open_ = false;
     bool eof_ = false;
     bool invalid_ = false;
-    std::string text_;   // validated text not yet handed out, from pos_
-    std::size_t pos_ = 0;
     std::string carry_;  // raw bytes held back: a cut-off sequence or a CR waiting for its LF
     long long lineFeedsConsumed_ = 0;  // lines handed out that ended with LF
 };
