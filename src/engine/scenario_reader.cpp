@@ -1,6 +1,7 @@
 #include "engine/scenario_reader.h"
 
 #include <cstring>
+#include <system_error>
 
 #include "engine/unicode_text.h"
 
@@ -30,6 +31,12 @@ ScenarioFileReader::ScenarioFileReader(const std::filesystem::path& path, Newlin
     text_.clear();
     open_ = in_.is_open();
     if (!open_) eof_ = true;
+    // Sized to the file (and one byte more, to see its end in the same read), so that a small
+    // file does not pay for clearing a whole block.
+    nextBlock_ = kBlockSize;
+    std::error_code ec;
+    const std::uintmax_t size = open_ ? std::filesystem::file_size(path, ec) : 0;
+    if (!ec && size < kBlockSize) nextBlock_ = static_cast<std::size_t>(size) + 1;
 }
 
 bool ScenarioFileReader::fill() {
@@ -42,8 +49,10 @@ bool ScenarioFileReader::fill() {
     text_.append(carry_);
     carry_.clear();
     const std::size_t before = text_.size();
-    text_.resize(before + kBlockSize);
-    in_.read(text_.data() + before, static_cast<std::streamsize>(kBlockSize));
+    const std::size_t block = nextBlock_;
+    nextBlock_ = kBlockSize;
+    text_.resize(before + block);
+    in_.read(text_.data() + before, static_cast<std::streamsize>(block));
     const auto got = static_cast<std::size_t>(in_.gcount());
     text_.resize(before + got);
     if (got == 0 || !in_) eof_ = true;

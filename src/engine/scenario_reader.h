@@ -47,6 +47,7 @@ private:
     std::string ownBuffer_;
     std::string& text_;  // validated text; what is not yet handed out starts at pos_
     std::size_t pos_ = 0;
+    std::size_t nextBlock_;  // bytes the next read asks for
     bool open_ = false;
     bool eof_ = false;
     bool invalid_ = false;

@@ -43,13 +43,14 @@ bool TextSink::mapNextWindow() {
     window_ = nullptr;
     windowStart_ = size_ - size_ % kWindowSize;
     if (::ftruncate(fd_, static_cast<off_t>(windowStart_ + kWindowSize)) != 0) return false;
-    int flags = MAP_SHARED;
-#ifdef MAP_POPULATE
-    flags |= MAP_POPULATE;  // one call for the window instead of a fault per page
-#endif
-    void* p = ::mmap(nullptr, kWindowSize, PROT_READ | PROT_WRITE, flags, fd_, static_cast<off_t>(windowStart_));
+    void* p = ::mmap(nullptr, kWindowSize, PROT_READ | PROT_WRITE, MAP_SHARED, fd_, static_cast<off_t>(windowStart_));
     if (p == MAP_FAILED) return false;
     window_ = static_cast<char*>(p);
+#ifdef MADV_POPULATE_WRITE
+    // Prepares the whole window for writing in one call; otherwise the first write to each
+    // page traps into the kernel. Older kernels refuse the advice and simply fault per page.
+    ::madvise(p, kWindowSize, MADV_POPULATE_WRITE);
+#endif
     return true;
 #else
     return false;
