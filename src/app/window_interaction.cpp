@@ -1,10 +1,10 @@
 #include "app/window_interaction.h"
 
-#include <QApplication>
 #include <QClipboard>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileDialog>
+#include <QGuiApplication>
 #include <QMessageBox>
 #include <QUrl>
 
@@ -50,7 +50,25 @@ QString WindowInteraction::ChooseFolder(const QString& description) {
   return QDir::toNativeSeparators(QFileDialog::getExistingDirectory(owner_, description));
 }
 
-void WindowInteraction::SetClipboardText(const QString& text) { QApplication::clipboard()->setText(text); }
+bool WindowInteraction::SetClipboardText(const QString& text, QString* error) {
+  QClipboard* clipboard = QGuiApplication::clipboard();
+  if (!clipboard) {
+    if (error) *error = QStringLiteral("クリップボードを使用できません。");
+    return false;
+  }
+  clipboard->setText(text);
+  // Qt does not say when the system refused the text (another program holding the clipboard,
+  // no display connection); reading it back does. Line ends may come back converted.
+  QString back = clipboard->text();
+  QString sent = text;
+  back.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+  sent.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+  if (back != sent) {
+    if (error) *error = QStringLiteral("クリップボードへ書き込めませんでした。");
+    return false;
+  }
+  return true;
+}
 
 bool WindowInteraction::OpenWithShell(const QString& path, QString* error) {
   if (QDesktopServices::openUrl(QUrl::fromLocalFile(path))) return true;

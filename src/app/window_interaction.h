@@ -15,7 +15,7 @@ class WindowInteraction : public common::UserInteraction {
   void ShowMessage(const QString& text, const QString& caption, common::MessageIcon icon) override;
   QString AskSaveFileName(const QString& filter, const QString& proposedName) override;
   QString ChooseFolder(const QString& description) override;
-  void SetClipboardText(const QString& text) override;
+  bool SetClipboardText(const QString& text, QString* error) override;
   bool OpenWithShell(const QString& path, QString* error) override;
 
   // "CSV (*.csv)|*.csv" to the form Qt's file dialogs take, "CSV (*.csv)".

@@ -61,7 +61,11 @@ void ExportViewCsv(problems::Workspace* ws, const QString& csvText, const CsvExp
 
 void DeliverCopy(problems::Workspace* ws, const CopyText& copy, common::UserInteraction& ui) {
   if (copy.empty()) return;
-  ui.SetClipboardText(copy.text);
+  QString error;
+  if (!ui.SetClipboardText(copy.text, &error)) {
+    ws->status = QStringLiteral("コピー失敗: ") + error;
+    return;
+  }
   ws->status = copy.status;
 }
 

@@ -54,6 +54,7 @@ void ExportViewCsv(problems::Workspace* ws, const QString& csvText, const CsvExp
                    common::UserInteraction& ui);
 
 // Puts a copy text on the clipboard and its status into the status line; nothing when empty.
+// A refused clipboard puts "コピー失敗: " and its reason into the status line instead.
 void DeliverCopy(problems::Workspace* ws, const CopyText& copy, common::UserInteraction& ui);
 
 // The selected row's cells joined by TAB, or nothing without a selection.

@@ -20,7 +20,8 @@ class UserInteraction {
   virtual QString AskSaveFileName(const QString& filter, const QString& proposedName) = 0;
   // Folder picker. Empty result means cancelled.
   virtual QString ChooseFolder(const QString& description) = 0;
-  virtual void SetClipboardText(const QString& text) = 0;
+  // Puts text on the clipboard. Returns false and fills error when the clipboard refused it.
+  virtual bool SetClipboardText(const QString& text, QString* error) = 0;
   // Opens a file with its default program, or a folder in the file browser.
   // Returns false and fills error when the shell refused.
   virtual bool OpenWithShell(const QString& path, QString* error) = 0;

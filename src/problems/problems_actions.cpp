@@ -17,7 +17,12 @@ namespace {
 
 void Deliver(Workspace* ws, const CopyText& copy, common::UserInteraction& ui) {
   if (copy.empty()) return;
-  ui.SetClipboardText(copy.text);
+  // The same wording as the asset views, so a refused clipboard never reads as a success.
+  QString error;
+  if (!ui.SetClipboardText(copy.text, &error)) {
+    ws->status = QStringLiteral("コピー失敗: ") + error;
+    return;
+  }
   ws->status = copy.status;
 }
 

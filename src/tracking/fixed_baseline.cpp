@@ -128,7 +128,8 @@ void CopyBaselineV43(problems::Workspace* ws, common::UserInteraction& ui) {
   if (table.rowCount() == 0) return;
   QString text;
   for (const problems::TableRow& row : table.rows()) text += row.cells.join(QLatin1Char('\t')) + QStringLiteral("\r\n");
-  ui.SetClipboardText(text);
+  QString ignored;  // a refused clipboard is not reported here
+  ui.SetClipboardText(text, &ignored);
 }
 
 }  // namespace orvane::tracking

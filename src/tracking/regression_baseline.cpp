@@ -144,7 +144,9 @@ void ApplyRegressionFilterV35(problems::Workspace* ws) {
 
 void RegressionCopyV35(problems::Workspace* ws, common::UserInteraction& ui) {
   const QString text = VisibleRowsTabText(ws->tracking.regression.table, true);
-  if (text.size() > 2) ui.SetClipboardText(text);
+  // The comparison's copy has no status line of its own to report a refusal in.
+  QString error;
+  if (text.size() > 2) ui.SetClipboardText(text, &error);
 }
 
 void RegressionOpenV35(problems::Workspace* ws, int rowIndex, common::UserInteraction& ui) {

@@ -137,7 +137,9 @@ void LoadHistoryV36(problems::Workspace* ws) {
 
 void HistoryCopyV36(problems::Workspace* ws, common::UserInteraction& ui) {
   const QString text = VisibleRowsTabText(ws->tracking.history.table, true);
-  if (!text.isEmpty()) ui.SetClipboardText(text);
+  // The history's copy has no status line of its own to report a refusal in.
+  QString error;
+  if (!text.isEmpty()) ui.SetClipboardText(text, &error);
 }
 
 void HistoryDeleteV36(problems::Workspace* ws, int rowIndex, common::UserInteraction& ui) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "assets/asset_view_actions.h"
+#include "assets/cleanup_candidates.h"
 #include "common/state_folder.h"
 #include "common/text_file.h"
 #include "problems/post_scan_refresh.h"
@@ -166,6 +167,55 @@ TEST_F(AssetRefresh, ActionsOpenCopyAndExport) {
   AssetIndexCsv(&ws_, ui);
   EXPECT_EQ(ui.messages.last().caption, QStringLiteral("CSV出力"));
   EXPECT_EQ(ws_.status, QStringLiteral("素材参照CSVの出力に失敗しました。"));
+}
+
+// Everything the five views show: rows with their visibility, filters and labels.
+QStringList ViewsSnapshot(const AssetViews& v) {
+  QStringList out;
+  for (const Table* t : {&v.index.table, &v.catalog.table, &v.usage.table, &v.intel.table, &v.cleanup.table}) {
+    for (const problems::TableRow& row : t->rows()) out.append(row.cells.join('\t') + (row.visible ? "|v" : "|h"));
+    out.append("--");
+  }
+  out << v.index.kindFilter << v.index.search << (v.index.onlyProblems ? "1" : "0") << v.index.countLabel
+      << v.index.statsLabel << v.catalog.typeFilter << v.catalog.search << v.catalog.statsLabel << v.usage.stateFilter
+      << v.usage.search << v.usage.statsLabel << v.intel.stateFilter << v.intel.kindFilter << v.intel.search
+      << v.intel.statsLabel << v.cleanup.displayFilter << v.cleanup.search << v.cleanup.statsLabel;
+  return out;
+}
+
+TEST_F(AssetRefresh, RefusedClipboardOnlyTellsWhyInTheStatus) {
+  problems::ParseReport(&ws_, report_);
+  ws_.assets.cleanup.displayFilter = QStringLiteral("すべて");
+  ApplyCleanupFilterV29(&ws_.assets.cleanup);
+  const struct {
+    const char* name;
+    void (*copy)(Workspace*, common::UserInteraction&);
+  } actions[] = {
+      {"素材参照 選択をコピー", [](Workspace* ws, common::UserInteraction& ui) { AssetIndexCopy(ws, 0, ui); }},
+      {"素材参照 場所をコピー", [](Workspace* ws, common::UserInteraction& ui) { CopyAssetLocation(ws, 0, ui); }},
+      {"素材参照 表示中をコピー", [](Workspace* ws, common::UserInteraction& ui) { CopyAllAssetRefs(ws, ui); }},
+      {"素材台帳", [](Workspace* ws, common::UserInteraction& ui) { AssetCatalogCopy(ws, 0, ui); }},
+      {"使用状況", [](Workspace* ws, common::UserInteraction& ui) { UsageCopy(ws, 0, ui); }},
+      {"素材分析", [](Workspace* ws, common::UserInteraction& ui) { AssetIntelCopy(ws, 0, ui); }},
+      {"整理候補", [](Workspace* ws, common::UserInteraction& ui) { CleanupCopy(ws, 0, ui); }},
+  };
+  for (const auto& a : actions) {
+    ws_.status = QStringLiteral("前の状態");
+    const QStringList before = ViewsSnapshot(ws_.assets);
+    ScriptedInteraction ui;
+    ui.clipboard = QStringLiteral("前のクリップボード");
+    ui.clipboardSucceeds = false;
+    a.copy(&ws_, ui);
+    EXPECT_EQ(ws_.status, QStringLiteral("コピー失敗: clipboard busy")) << a.name;
+    EXPECT_EQ(ViewsSnapshot(ws_.assets), before) << a.name;
+    EXPECT_EQ(ui.clipboard, QStringLiteral("前のクリップボード")) << a.name;
+    EXPECT_TRUE(ui.messages.isEmpty() && ui.opened.isEmpty()) << a.name;
+
+    ui.clipboardSucceeds = true;  // the same action with a willing clipboard says it copied
+    a.copy(&ws_, ui);
+    EXPECT_EQ(ui.clipboardWrites, 1) << a.name;
+    EXPECT_TRUE(ws_.status.endsWith(QStringLiteral("コピーしました。"))) << a.name;
+  }
 }
 
 }  // namespace

@@ -70,6 +70,15 @@ TEST(CopyActions, CopyVisibleSkipsHiddenRowsAndEndsEveryRowWithCrLf) {
   EXPECT_EQ(none.clipboardWrites, 0);
 }
 
+TEST(CopyActions, RefusedClipboardSaysWhyInsteadOfClaimingACopy) {
+  Workspace ws = WithRows();
+  ScriptedInteraction ui;
+  ui.clipboardSucceeds = false;
+  CopyIssue(&ws, 0, ui);
+  EXPECT_EQ(ws.status, QStringLiteral("コピー失敗: clipboard busy"));
+  EXPECT_EQ(ui.clipboardWrites, 0);
+}
+
 TEST(ProblemsCsv, WritesBomQuotedFieldsAndCrLfForVisibleRows) {
   QTemporaryDir dir;
   Workspace ws = WithRows();

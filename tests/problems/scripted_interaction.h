@@ -20,6 +20,7 @@ class ScriptedInteraction : public common::UserInteraction {
   QString saveFileName;
   QString chosenFolder;
   bool shellSucceeds = true;
+  bool clipboardSucceeds = true;
 
   QStringList questions;
   QList<Message> messages;
@@ -42,9 +43,15 @@ class ScriptedInteraction : public common::UserInteraction {
     return saveFileName;
   }
   QString ChooseFolder(const QString&) override { return chosenFolder; }
-  void SetClipboardText(const QString& text) override {
+  // A refused write leaves the clipboard and clipboardWrites as they were.
+  bool SetClipboardText(const QString& text, QString* error) override {
+    if (!clipboardSucceeds) {
+      if (error) *error = QStringLiteral("clipboard busy");
+      return false;
+    }
     clipboard = text;
     ++clipboardWrites;
+    return true;
   }
   bool OpenWithShell(const QString& path, QString* error) override {
     opened.append(path);
