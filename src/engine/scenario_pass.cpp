@@ -1,12 +1,14 @@
 #include "engine/scenario_pass.h"
 
 #include <system_error>
+#include <unordered_map>
 
 #include "engine/line_pipeline.h"
 #include "engine/macro_definitions.h"
 #include "engine/scenario_reader.h"
 #include "engine/tag_checks.h"
 #include "engine/text_predicates.h"
+#include "engine/vocabulary.h"
 
 namespace orvane::engine {
 namespace fs = std::filesystem;
@@ -17,26 +19,43 @@ std::string ExtractedTag::where() const {
 
 namespace {
 
-void RunTagChecks(ScanContext& ctx, const ExtractedTag& tag, const std::unordered_set<std::string>& fileMacros) {
-    RecordAssetReference(ctx, tag);
-    CheckImageReference(ctx, tag);
-    CheckDirectAsset(ctx, tag);
-    CheckTransition(ctx, tag);
-    CheckRequiredParams(ctx, tag);
-    if (CheckSoundEffect(ctx, tag) == TagFlow::Stop) return;
-    if (CheckBgm(ctx, tag) == TagFlow::Stop) return;
-    CheckVocabulary(ctx, tag, fileMacros);
+// What a tag name asks of the checks, looked up once per tag. The tags with a check of their
+// own are the only ones whose attributes are read; the others ([p], [l], [chara_show], ...)
+// are by far the most numerous and need only their report line.
+struct TagTraits {
+    bool builtIn = false;
+    bool checked = false;
+};
+
+TagTraits TraitsOf(std::string_view name) {
+    static const std::unordered_map<std::string_view, TagTraits> traits = [] {
+        static const std::string_view checkedTags[] = {
+            "playse", "se",      "playbgm", "bgm",    "bg",   "bg2",       "save_img", "image",  "button",
+            "graph",  "mask",    "movie",   "bgmovie", "loadjs", "preload", "jump",     "call",   "link",
+            "clickable", "sleepgame", "dialog", "macro",
+        };
+        std::unordered_map<std::string_view, TagTraits> map;
+        for (std::string_view name : BuiltInTagNames()) map[name].builtIn = true;
+        for (std::string_view name : checkedTags) map[name].checked = true;
+        return map;
+    }();
+    const auto it = traits.find(name);
+    return it == traits.end() ? TagTraits{} : it->second;
 }
 
-// Only these tags have a check that reads attributes; the others ([p], [l], [chara_show], ...)
-// are by far the most numerous and need only their name.
-bool NeedsAttributes(std::string_view name) {
-    static const std::unordered_set<std::string_view> tags = {
-        "playse", "se",      "playbgm", "bgm",    "bg",   "bg2",       "save_img", "image",  "button",
-        "graph",  "mask",    "movie",   "bgmovie", "loadjs", "preload", "jump",     "call",   "link",
-        "clickable", "sleepgame", "dialog", "macro",
-    };
-    return tags.count(name) != 0;
+// The checks in their order; a dynamic sound or BGM value ends the tag before its report line.
+void RunTagChecks(ScanContext& ctx, const ExtractedTag& tag, TagTraits traits,
+                  const std::unordered_set<std::string>& fileMacros) {
+    if (traits.checked) {
+        RecordAssetReference(ctx, tag);
+        CheckImageReference(ctx, tag);
+        CheckDirectAsset(ctx, tag);
+        CheckTransition(ctx, tag);
+        CheckRequiredParams(ctx, tag);
+        if (CheckSoundEffect(ctx, tag) == TagFlow::Stop) return;
+        if (CheckBgm(ctx, tag) == TagFlow::Stop) return;
+    }
+    CheckVocabulary(ctx, tag, traits.builtIn || fileMacros.count(tag.name) != 0);
 }
 
 }  // namespace
@@ -92,12 +111,13 @@ void ScanScenarioFile(ScanContext& ctx, const std::string& name, std::size_t lis
             tag.text.assign(line, match.position, match.length);
             tag.inner.assign(line, match.position + 1, match.length - 2);
             tag.name = getTagNameV4(tag.inner);
-            if (NeedsAttributes(tag.name)) {
+            const TagTraits traits = TraitsOf(tag.name);
+            if (traits.checked) {
                 parseParamsV4(tag.inner, tag.attributes);
             } else {
                 tag.attributes.clear();
             }
-            RunTagChecks(ctx, tag, fileMacros);
+            RunTagChecks(ctx, tag, traits, fileMacros);
         }
     }
     if (reader.stoppedAtInvalidUtf8()) {

@@ -24,8 +24,9 @@ void CheckRequiredParams(ScanContext& ctx, const ExtractedTag& tag);
 // 6. and 7. Sound effects and BGM; a dynamic double-quoted storage value stops the tag.
 TagFlow CheckSoundEffect(ScanContext& ctx, const ExtractedTag& tag);
 TagFlow CheckBgm(ScanContext& ctx, const ExtractedTag& tag);
-// 8. Vocabulary: writes the tag's report line.
-void CheckVocabulary(ScanContext& ctx, const ExtractedTag& tag, const std::unordered_set<std::string>& fileMacros);
+// 8. Vocabulary: writes the tag's report line; `recognised` says the name is a built-in tag
+// or a macro known to the file.
+void CheckVocabulary(ScanContext& ctx, const ExtractedTag& tag, bool recognised);
 
 // Shared by the image and navigation checks.
 std::string normalizeScenarioNameV9(std::string_view storage);

@@ -66,6 +66,10 @@ bool IsBuiltInTag(std::string_view tagName) {
     return validTags().count(tagName) != 0;
 }
 
+const std::unordered_set<std::string_view>& BuiltInTagNames() {
+    return validTags();
+}
+
 std::size_t BuiltInTagCount() {
     return validTags().size();
 }

@@ -16,13 +16,12 @@ void CheckRequiredParams(ScanContext& ctx, const ExtractedTag& tag) {
     }
 }
 
-void CheckVocabulary(ScanContext& ctx, const ExtractedTag& tag, const std::unordered_set<std::string>& fileMacros) {
+void CheckVocabulary(ScanContext& ctx, const ExtractedTag& tag, bool recognised) {
     if (isArrayAccess(tag.workingLine, tag.position, tag.position + tag.length - 1, tag.name) ||
         looksLikeJsBracketExpressionV6(tag.inner)) {
         ctx.logLine("[V6][SKIP] JS bracket expression: " + tag.where() + " (" + tag.text + ")");
         return;
     }
-    const bool recognised = IsBuiltInTag(tag.name) || fileMacros.count(tag.name) != 0;
     // The busiest line of the report: written in pieces, without building a string.
     char number[16];
     const auto digits = std::to_chars(number, number + sizeof number, tag.lineNumber).ptr - number;
