@@ -36,7 +36,9 @@ void WriteReferenceLedger(ScanContext& ctx) {
     r.line("=== V26_REFERENCE_LEDGER_BEGIN ===");
     // Hundreds of thousands of rows in a voiced game: written field by field.
     const auto field = [&r](std::string_view text) {
-        if (text.find_first_of("\t\r\n") == std::string_view::npos) {
+        bool plain = true;
+        for (const char c : text) plain = plain && c != '\t' && c != '\r' && c != '\n';
+        if (plain) {
             r.write(text);
         } else {
             r.write(BlankControlSeparators(text));

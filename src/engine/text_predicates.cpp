@@ -27,7 +27,10 @@ bool looksDynamicValue(std::string_view value) {
     while (start < value.size() && IsLineBlank(value[start])) ++start;
     if (start == value.size()) return false;
     const std::string_view rest = value.substr(start);
-    if (rest.find_first_of("&%+") != std::string_view::npos) return true;
+    // A plain loop: find_first_of searches the set once per character.
+    for (const char c : rest) {
+        if (c == '&' || c == '%' || c == '+') return true;
+    }
     for (std::string_view prefix : {"mp.", "f.", "sf.", "tf.", "tg."}) {
         if (rest.size() < prefix.size()) continue;
         bool same = true;

@@ -1,5 +1,6 @@
 #include "engine/unicode_text.h"
 
+#include <bit>
 #include <cstdint>
 #include <cstring>
 
@@ -35,31 +36,46 @@ int SequenceLength(const unsigned char* s, std::size_t n) {
     return len;
 }
 
+// The bytes of a little-endian load in memory order, lowest first, on any host.
+std::uint32_t LittleEndian(std::uint32_t word) {
+    if constexpr (std::endian::native == std::endian::big) {
+        return ((word & 0xFFu) << 24) | ((word & 0xFF00u) << 8) | ((word >> 8) & 0xFF00u) | (word >> 24);
+    }
+    return word;
+}
+
 }  // namespace
 
 Utf8Prefix ValidUtf8Prefix(std::string_view bytes) {
     const auto* s = reinterpret_cast<const unsigned char*>(bytes.data());
     const std::size_t n = bytes.size();
     std::size_t i = 0;
-    while (i < n) {
-        const unsigned char b0 = s[i];
-        if (b0 < 0x80) {
-            // ASCII runs are common: take eight bytes at a time.
-            ++i;
-            while (i + 8 <= n) {
-                std::uint64_t word;
-                std::memcpy(&word, s + i, 8);
-                if (word & 0x8080808080808080ULL) break;
-                i += 8;
-            }
+    // Scenario text is mostly three-byte sequences (kana, kanji, full-width signs) between short
+    // ASCII runs; both are taken from one 4-byte load, everything else by the general rule.
+    while (i + 4 <= n) {
+        std::uint32_t word;
+        std::memcpy(&word, s + i, 4);
+        word = LittleEndian(word);
+        if ((word & 0x80808080u) == 0) {
+            i += 4;
             continue;
         }
-        // Three-byte sequences (kana, kanji, full-width signs) decide the speed of Japanese
-        // text; E0 and ED have narrower second bytes and take the general path.
-        if (b0 >= 0xE1 && b0 <= 0xEC && i + 2 < n && (s[i + 1] & 0xC0) == 0x80 && (s[i + 2] & 0xC0) == 0x80) {
+        if ((word & 0x80u) == 0) {
+            ++i;
+            continue;
+        }
+        if ((word & 0x00C0C0F0u) == 0x008080E0u) {  // 1110xxxx 10xxxxxx 10xxxxxx
+            const unsigned b0 = word & 0xFFu;
+            const unsigned b1 = (word >> 8) & 0xFFu;
+            if ((b0 == 0xE0 && b1 < 0xA0) || (b0 == 0xED && b1 > 0x9F)) return {i, false};  // overlong, surrogate
             i += 3;
             continue;
         }
+        const int len = SequenceLength(s + i, n - i);
+        if (len <= 0) return {i, len < 0};
+        i += static_cast<std::size_t>(len);
+    }
+    while (i < n) {
         const int len = SequenceLength(s + i, n - i);
         if (len == 0) return {i, false};
         if (len < 0) return {i, true};

@@ -2,6 +2,7 @@
 // and scenario-name and label normalisation.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -79,6 +80,65 @@ TEST(TextRules, Utf8Validation) {
     const Utf8Prefix cut = ValidUtf8Prefix("ab\xE3\x81");
     EXPECT_EQ(cut.validLength, 2u);
     EXPECT_TRUE(cut.truncated);
+}
+
+// The validator's fast paths against a decoder written from the definition: code points by
+// lead byte, shortest form, no surrogates, nothing above U+10FFFF.
+Utf8Prefix ReferencePrefix(const std::string& bytes) {
+    auto wellFormedAt = [](const std::string& b, std::size_t i) -> int {
+        const auto lead = static_cast<unsigned char>(b[i]);
+        const int len = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3 : (lead >> 3) == 0x1E ? 4 : 0;
+        if (len == 0 || i + static_cast<std::size_t>(len) > b.size()) return 0;
+        std::uint32_t cp = len == 1 ? lead : lead & (0x7F >> len);
+        for (int k = 1; k < len; ++k) {
+            const auto c = static_cast<unsigned char>(b[i + static_cast<std::size_t>(k)]);
+            if ((c & 0xC0) != 0x80) return 0;
+            cp = (cp << 6) | (c & 0x3F);
+        }
+        const std::uint32_t shortest[] = {0, 0, 0x80, 0x800, 0x10000};
+        if (cp < shortest[len] || (cp >= 0xD800 && cp <= 0xDFFF) || cp > 0x10FFFF) return 0;
+        return len;
+    };
+    std::size_t i = 0;
+    while (i < bytes.size()) {
+        const int len = wellFormedAt(bytes, i);
+        if (len > 0) {
+            i += static_cast<std::size_t>(len);
+            continue;
+        }
+        // Cut off: some continuation of the remaining bytes would make them well-formed.
+        for (const char fill : {'\x80', '\x90', '\xA0', '\xBF'}) {
+            std::string completed = bytes.substr(i);
+            while (completed.size() < 4 && wellFormedAt(completed, 0) == 0) completed.push_back(fill);
+            if (bytes.size() - i < 4 && wellFormedAt(completed, 0) > static_cast<int>(bytes.size() - i)) return {i, true};
+        }
+        return {i, false};
+    }
+    return {i, false};
+}
+
+TEST(TextRules, Utf8ValidationAgreesWithADecoderOnRandomText) {
+    // Pieces that make every path likely: ASCII runs, kana and kanji, the narrow second bytes of
+    // E0/ED/F0/F4, two- and four-byte characters, stray continuation and invalid lead bytes.
+    const std::vector<std::string> pieces = {
+        "a", "[p]\n", "abcdefgh", "\xE3\x81\x82", "\xE6\xBC\xA2", "\xE0\xA0\x80", "\xE0\x9F\xBF", "\xED\x9F\xBF",
+        "\xED\xA0\x80", "\xC3\xA9", "\xC1\xBF", "\xF0\x9F\x98\x80", "\xF0\x8F\xBF\xBF", "\xF4\x8F\xBF\xBF",
+        "\xF4\x90\x80\x80", "\x80", "\xBF", "\xFF", "\xE3", "\xE3\x81", "\xF0\x9F", "\xEF\xBB\xBF",
+    };
+    std::uint32_t seed = 12345;
+    auto next = [&seed] {
+        seed = seed * 1664525u + 1013904223u;
+        return seed >> 8;
+    };
+    for (int round = 0; round < 20000; ++round) {
+        std::string text;
+        const int count = static_cast<int>(next() % 12);
+        for (int k = 0; k < count; ++k) text += pieces[next() % pieces.size()];
+        const Utf8Prefix expected = ReferencePrefix(text);
+        const Utf8Prefix actual = ValidUtf8Prefix(text);
+        ASSERT_EQ(actual.validLength, expected.validLength) << ::testing::PrintToString(text);
+        ASSERT_EQ(actual.truncated, expected.truncated) << ::testing::PrintToString(text);
+    }
 }
 
 TEST(TextRules, ScenarioNamesAndLabels) {
