@@ -10,7 +10,14 @@ namespace orvane::engine {
 namespace fs = std::filesystem;
 
 bool IsAudioFile(const fs::path& p) {
-    const std::string ext = lowerWideV5(p.extension().string());
+    // The extension as path::extension() sees it: from the last dot of the file name, unless
+    // that dot starts the name. No character outside ASCII lower-cases into these four, so an
+    // ASCII comparison is the full case-insensitive one.
+    const std::string& text = p.native();
+    const std::size_t nameStart = text.rfind('/') + 1;  // npos + 1 == 0
+    const std::size_t dot = text.rfind('.');
+    if (dot == std::string::npos || dot <= nameStart || text.size() - dot != 4) return false;
+    const std::string ext = LowerAscii(std::string_view(text).substr(dot));
     return ext == ".ogg" || ext == ".mp3" || ext == ".m4a" || ext == ".wav";
 }
 
@@ -18,11 +25,15 @@ std::vector<std::string> ListAudioFiles(ScanContext& ctx, const fs::path& folder
     const bool se = which == AudioFolder::SoundEffects;
     ctx.logLine((se ? "[STAGE] SE列挙開始: " : "[STAGE] BGM列挙開始: ") + folder.string());
     std::vector<std::string> files;
+    // The walk joins every entry to `folder`, so the relative path is the rest of its text.
+    const std::size_t folderLength = folder.native().size();
     try {
         for (fs::recursive_directory_iterator walk(folder), end; walk != end; ++walk) {
             std::error_code typeError;  // a dangling or looping link is simply not a file
             if (walk->is_regular_file(typeError) && IsAudioFile(walk->path())) {
-                files.push_back(ForwardSlashes(walk->path().lexically_relative(folder).generic_string()));
+                std::string_view relative = std::string_view(walk->path().native()).substr(folderLength);
+                while (!relative.empty() && relative.front() == '/') relative.remove_prefix(1);
+                files.push_back(ForwardSlashes(relative));
             }
         }
     } catch (const std::exception& e) {
