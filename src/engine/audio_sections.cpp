@@ -66,10 +66,11 @@ const AudioTexts kBgmTexts{
 };
 
 std::vector<std::string> FindUnreferenced(ScanContext& ctx, const std::vector<std::string>& files,
-                                          const RequestedNameSet& used, bool isSe) {
+                                          const AudioFileIndex& index, bool isSe) {
     std::vector<std::string> unused;
-    for (const std::string& path : files) {
-        if (!used.matches(path)) {
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        const std::string& path = files[i];
+        if (!index.isUsed(i)) {
             ctx.logLine((isSe ? "[DEBUG] 未使用の効果音ファイル検出: " : "[DEBUG] 未使用のBGMファイル検出: ") + path);
             unused.push_back(path);
         } else if (!isSe) {
@@ -174,8 +175,8 @@ void WriteAudioSection(ScanContext& ctx, const fs::path& folder, const std::vect
 }  // namespace
 
 void WriteAudioSections(ScanContext& ctx) {
-    const auto unusedSe = FindUnreferenced(ctx, ctx.seFiles, ctx.usedSeNames, true);
-    const auto unusedBgm = FindUnreferenced(ctx, ctx.bgmFiles, ctx.usedBgmNames, false);
+    const auto unusedSe = FindUnreferenced(ctx, ctx.seFiles, ctx.seIndex, true);
+    const auto unusedBgm = FindUnreferenced(ctx, ctx.bgmFiles, ctx.bgmIndex, false);
 
     std::optional<StorageReferences> refs;
     if (ctx.deleteUnusedFiles && (!unusedSe.empty() || !unusedBgm.empty())) {

@@ -10,7 +10,11 @@ namespace fs = std::filesystem;
 namespace {
 
 std::string NormalisedKey(std::string_view text) {
-    return ForwardSlashes(lowerWideV5(text));
+    std::string key = lowerWideV5(text);
+    for (char& c : key) {
+        if (c == '\\') c = '/';
+    }
+    return key;
 }
 
 }  // namespace
@@ -31,11 +35,11 @@ bool resourceExistsV5(const std::vector<std::string>& files, std::string_view re
     return false;
 }
 
-AudioFileIndex::AudioFileIndex(const std::vector<std::string>& files) {
-    for (const std::string& entry : files) {
-        std::string c = NormalisedKey(entry);
-        names_.emplace(LastComponent(c));
-        paths_.insert(std::move(c));
+AudioFileIndex::AudioFileIndex(const std::vector<std::string>& files) : used_(files.size(), 0) {
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        std::string c = NormalisedKey(files[i]);
+        names_[std::string(LastComponent(c))].push_back(i);
+        paths_[std::move(c)].push_back(i);
     }
 }
 
@@ -43,6 +47,22 @@ bool AudioFileIndex::contains(std::string_view requested) const {
     const std::string r = NormalisedKey(requested);
     if (paths_.count(r)) return true;
     return r.find('/') == std::string::npos && names_.count(r) != 0;
+}
+
+bool AudioFileIndex::use(std::string_view requested) {
+    const std::string r = NormalisedKey(requested);
+    bool found = false;
+    if (const auto exact = paths_.find(r); exact != paths_.end()) {
+        for (const std::size_t i : exact->second) used_[i] = 1;
+        found = true;
+    }
+    if (r.find('/') == std::string::npos) {
+        if (const auto named = names_.find(r); named != names_.end()) {
+            for (const std::size_t i : named->second) used_[i] = 1;
+            found = true;
+        }
+    }
+    return found;
 }
 
 void RequestedNameSet::add(std::string_view requested) {

@@ -14,16 +14,23 @@ namespace orvane::engine {
 // name matches a listed file of that name in any sub-folder. Case-insensitive, "\" as "/".
 bool resourceExistsV5(const std::vector<std::string>& files, std::string_view requested);
 
-// resourceExistsV5 over a fixed list, answered from two hash sets.
+// resourceExistsV5 over a fixed list, answered from two hash maps. It also remembers which
+// listed files a found request named, so that the unreferenced files are known at the end
+// without matching every listed file against every request.
 class AudioFileIndex {
 public:
     AudioFileIndex() = default;
     explicit AudioFileIndex(const std::vector<std::string>& files);
     bool contains(std::string_view requested) const;
+    // contains(), and every listed file the request names counts as used from then on.
+    bool use(std::string_view requested);
+    // Whether a request named files[i] of the list the index was built from.
+    bool isUsed(std::size_t i) const { return used_[i] != 0; }
 
 private:
-    std::unordered_set<std::string> paths_;
-    std::unordered_set<std::string> names_;
+    std::unordered_map<std::string, std::vector<std::size_t>> paths_;  // normalised path -> files
+    std::unordered_map<std::string, std::vector<std::size_t>> names_;  // normalised last component -> files
+    std::vector<char> used_;
 };
 
 // The reverse question: does any of a set of requested values name this listed file?

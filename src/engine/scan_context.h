@@ -60,8 +60,6 @@ struct ScanContext {
     std::vector<std::string> bgmFiles;
     AudioFileIndex seIndex;
     AudioFileIndex bgmIndex;
-    RequestedNameSet usedSeNames;
-    RequestedNameSet usedBgmNames;
     std::unordered_set<std::string> missingSeKeys;
     std::unordered_set<std::string> missingBgmKeys;
     std::unordered_set<std::string> missingImageKeys;
@@ -77,7 +75,12 @@ struct ScanContext {
     int tags_scanned = 0;
     int dynamic_skipped = 0;
 
-    void logLine(std::string_view text) { log.line(text); }
+    // The pieces of one log line, written one after another.
+    template <typename... Pieces>
+    void logLine(const Pieces&... pieces) {
+        (log.write(std::string_view(pieces)), ...);
+        log.write("\n");
+    }
     void outLine(std::string_view text) const {
         if (console.out) *console.out << text << '\n';
     }

@@ -37,8 +37,8 @@ const AudioKind kBgm{
     "[V6][DUP] 同一不足BGMの重複を集約: ",
 };
 
-TagFlow CheckAudio(ScanContext& ctx, const ExtractedTag& tag, const AudioKind& kind, const AudioFileIndex& files,
-                   RequestedNameSet& used, std::unordered_set<std::string>& missingKeys) {
+TagFlow CheckAudio(ScanContext& ctx, const ExtractedTag& tag, const AudioKind& kind, AudioFileIndex& files,
+                   std::unordered_set<std::string>& missingKeys) {
     const std::optional<std::string> storage = FindDoubleQuotedStorage(tag.inner);
     if (!storage || storage->empty()) {
         ctx.logLine("[DEBUG] storage 属性が見つかりませんでした: " + tag.where() + " (" + tag.text + ")");
@@ -49,9 +49,9 @@ TagFlow CheckAudio(ScanContext& ctx, const ExtractedTag& tag, const AudioKind& k
         return TagFlow::Stop;
     }
     const std::string value = ForwardSlashes(*storage);
-    used.add(value);
-    ctx.logLine(kind.usedLog + value);
-    if (files.contains(value)) return TagFlow::Continue;
+    const bool found = files.use(value);
+    ctx.logLine(kind.usedLog, value);
+    if (found) return TagFlow::Continue;
 
     const std::string rest = tag.where() + " (" + value + ")";
     ctx.outLine(kind.missingWarning + rest);
@@ -71,12 +71,12 @@ TagFlow CheckAudio(ScanContext& ctx, const ExtractedTag& tag, const AudioKind& k
 
 TagFlow CheckSoundEffect(ScanContext& ctx, const ExtractedTag& tag) {
     if (tag.name != "playse" && tag.name != "se") return TagFlow::Continue;
-    return CheckAudio(ctx, tag, kSoundEffect, ctx.seIndex, ctx.usedSeNames, ctx.missingSeKeys);
+    return CheckAudio(ctx, tag, kSoundEffect, ctx.seIndex, ctx.missingSeKeys);
 }
 
 TagFlow CheckBgm(ScanContext& ctx, const ExtractedTag& tag) {
     if (tag.name != "playbgm" && tag.name != "bgm") return TagFlow::Continue;
-    return CheckAudio(ctx, tag, kBgm, ctx.bgmIndex, ctx.usedBgmNames, ctx.missingBgmKeys);
+    return CheckAudio(ctx, tag, kBgm, ctx.bgmIndex, ctx.missingBgmKeys);
 }
 
 }  // namespace orvane::engine

@@ -34,6 +34,8 @@ bool TextSink::open(const std::filesystem::path& path, Durability durability, st
         return false;
     }
     std::setvbuf(file_, nullptr, _IOFBF, 1 << 16);
+    buffered_ = durability == Durability::Buffered;
+    if (buffered_) buffer_.reserve(kBufferSize + 4096);
     return true;
 }
 
@@ -95,7 +97,13 @@ void TextSink::writeSlow(std::string_view text) {
     }
 }
 
+void TextSink::spill() {
+    if (file_ && !buffer_.empty()) std::fwrite(buffer_.data(), 1, buffer_.size(), file_);
+    buffer_.clear();
+}
+
 void TextSink::flush() {
+    spill();
     if (file_) std::fflush(file_);
 }
 
@@ -114,9 +122,12 @@ void TextSink::close() {
     }
 #endif
     if (file_) {
+        spill();
         std::fclose(file_);
         file_ = nullptr;
     }
+    buffered_ = false;
+    buffer_.clear();
 }
 
 }  // namespace orvane::engine

@@ -31,6 +31,11 @@ public:
             size_ += text.size();
             return;
         }
+        if (buffered_) {
+            buffer_.append(text);
+            if (buffer_.size() >= kBufferSize) spill();
+            return;
+        }
         writeSlow(text);
     }
     void line(std::string_view text) {
@@ -47,11 +52,16 @@ public:
 
 private:
     void writeSlow(std::string_view text);
+    void spill();  // hands the buffer to the stream
     bool mapNextWindow();
     void writeThrough(std::string_view text);
 
+    static constexpr std::size_t kBufferSize = std::size_t{1} << 16;
+
     std::FILE* file_ = nullptr;
     Durability durability_ = Durability::Buffered;
+    bool buffered_ = false;  // a Buffered file: writes collect in buffer_
+    std::string buffer_;
     // A file mapped into memory: a write is a copy into the OS's page cache, which keeps it
     // even when the process is killed, without a system call per line.
     int fd_ = -1;
