@@ -221,7 +221,7 @@ void CheckImageReference(ScanContext& ctx, const ExtractedTag& tag) {
     const auto& relative = RelativeToRoot(ctx, base);
     const std::string shownBase = relative ? BackslashPath(*relative) : base.string();
     ctx.addIssue(*tag.fileName, tag.lineNumber,
-                 tag.text + "  [不足画像: " + shownBase + "/" + requested + " / 同一素材の使用箇所は集約]",
+                 std::string(tag.text) + "  [不足画像: " + shownBase + "/" + requested + " / 同一素材の使用箇所は集約]",
                  kMarkStaticAsset);
 }
 
@@ -240,7 +240,7 @@ void CheckDirectAsset(ScanContext& ctx, const ExtractedTag& tag) {
     }
     if (!ctx.missingDirectAssetKeys.insert(lowerWideV5(tag.name + "|" + requested)).second) return;
     ctx.addIssue(*tag.fileName, tag.lineNumber,
-                 tag.text + "  [不足" + std::string(v15AssetKind(tag.name)) + ": " + requested +
+                 std::string(tag.text) + "  [不足" + std::string(v15AssetKind(tag.name)) + ": " + requested +
                      " / 同一素材の使用箇所は集約]",
                  kMarkStaticAsset);
 }

@@ -63,7 +63,7 @@ void CheckTransition(ScanContext& ctx, const ExtractedTag& tag) {
         if (!ctx.paths.exists(targetFile)) {
             if (ctx.navigationKeys.insert("SCN|" + lowerWideV5(scenarioName)).second) {
                 ctx.addIssue(*tag.fileName, tag.lineNumber,
-                             tag.text + "  [遷移先シナリオ不存在: " + scenarioName + "]", kMarkStaticAsset);
+                             std::string(tag.text) + "  [遷移先シナリオ不存在: " + scenarioName + "]", kMarkStaticAsset);
             }
         }
     }
@@ -77,7 +77,7 @@ void CheckTransition(ScanContext& ctx, const ExtractedTag& tag) {
     if (entry->second.count(label)) return;
     if (ctx.navigationKeys.insert("LBL|" + fileKey + "|" + label).second) {
         ctx.addIssue(*tag.fileName, tag.lineNumber,
-                     tag.text + "  [遷移先ラベル不存在: " + targetFile.filename().string() + " -> *" + label + "]",
+                     std::string(tag.text) + "  [遷移先ラベル不存在: " + targetFile.filename().string() + " -> *" + label + "]",
                      kMarkStaticAsset);
     }
 }

@@ -97,8 +97,8 @@ struct ExtractedTag {
     std::string_view workingLine;
     std::size_t position = 0;
     std::size_t length = 0;
-    std::string text;   // the whole match, brackets included
-    std::string inner;  // without the brackets
+    std::string_view text;   // the whole match, brackets included
+    std::string_view inner;  // without the brackets
     std::string name;   // getTagNameV4
     Attributes attributes;
     const std::string* fileName = nullptr;

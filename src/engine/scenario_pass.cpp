@@ -93,12 +93,12 @@ void ScanScenarioFile(ScanContext& ctx, const std::string& name, std::size_t lis
     tag.filePath = &path;
     int lineNumber = 0;
     std::string_view stored;
-    std::string line;
+    std::string scratch;
+    std::string_view line;
     std::vector<TagMatch> matches;
     while (reader.readLine(stored)) {
         ++lineNumber;
-        line.assign(stored);
-        if (!pipeline.prepare(line)) continue;
+        if (!pipeline.prepare(stored, scratch, line)) continue;
         if (auto macro = DefinedMacroName(line)) fileMacros.insert(std::move(*macro));
 
         tag.workingLine = line;
@@ -108,8 +108,8 @@ void ScanScenarioFile(ScanContext& ctx, const std::string& name, std::size_t lis
             ++ctx.tags_scanned;
             tag.position = match.position;
             tag.length = match.length;
-            tag.text.assign(line, match.position, match.length);
-            tag.inner.assign(line, match.position + 1, match.length - 2);
+            tag.text = line.substr(match.position, match.length);
+            tag.inner = line.substr(match.position + 1, match.length - 2);
             tag.name = getTagNameV4(tag.inner);
             const TagTraits traits = TraitsOf(tag.name);
             if (traits.checked) {

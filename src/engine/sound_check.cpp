@@ -41,7 +41,7 @@ TagFlow CheckAudio(ScanContext& ctx, const ExtractedTag& tag, const AudioKind& k
                    std::unordered_set<std::string>& missingKeys) {
     const std::optional<std::string> storage = FindDoubleQuotedStorage(tag.inner);
     if (!storage || storage->empty()) {
-        ctx.logLine("[DEBUG] storage 属性が見つかりませんでした: " + tag.where() + " (" + tag.text + ")");
+        ctx.logLine("[DEBUG] storage 属性が見つかりませんでした: ", tag.where(), " (", tag.text, ")");
         return TagFlow::Continue;
     }
     if (looksDynamicValue(*storage)) {
@@ -58,7 +58,7 @@ TagFlow CheckAudio(ScanContext& ctx, const ExtractedTag& tag, const AudioKind& k
     ctx.report.line(kind.missingWarning + rest);
     ctx.logLine(kind.missingError + rest);
     if (missingKeys.insert(lowerWideV5(value)).second) {
-        ctx.addIssue(*tag.fileName, tag.lineNumber, tag.text + kind.issueLabel + value + " / 同一素材の使用箇所は集約]",
+        ctx.addIssue(*tag.fileName, tag.lineNumber, std::string(tag.text) + kind.issueLabel + value + " / 同一素材の使用箇所は集約]",
                      kMarkMissingAudio);
         ctx.logLine(kind.addedLog + value);
     } else {

@@ -11,7 +11,7 @@ void CheckRequiredParams(ScanContext& ctx, const ExtractedTag& tag) {
     for (std::string_view param : RequiredParams(tag.name)) {
         const std::string* value = tag.attributes.find(param);
         if (value && !value->empty()) continue;
-        ctx.addIssue(*tag.fileName, tag.lineNumber, tag.text + "  [必須属性不足]", kMarkStaticAsset);
+        ctx.addIssue(*tag.fileName, tag.lineNumber, std::string(tag.text) + "  [必須属性不足]", kMarkStaticAsset);
         ctx.logLine("[V4][REVIEW] 必須属性不足: " + tag.where() + " tag=" + tag.name + " param=" + std::string(param));
     }
 }
@@ -19,7 +19,7 @@ void CheckRequiredParams(ScanContext& ctx, const ExtractedTag& tag) {
 void CheckVocabulary(ScanContext& ctx, const ExtractedTag& tag, bool recognised) {
     if (isArrayAccess(tag.workingLine, tag.position, tag.position + tag.length - 1, tag.name) ||
         looksLikeJsBracketExpressionV6(tag.inner)) {
-        ctx.logLine("[V6][SKIP] JS bracket expression: " + tag.where() + " (" + tag.text + ")");
+        ctx.logLine("[V6][SKIP] JS bracket expression: ", tag.where(), " (", tag.text, ")");
         return;
     }
     // The busiest line of the report: written in pieces, without building a string.
@@ -32,9 +32,9 @@ void CheckVocabulary(ScanContext& ctx, const ExtractedTag& tag, bool recognised)
     ctx.report.write("): ");
     ctx.report.line(tag.text);
     if (recognised) return;
-    ctx.logLine("[DEBUG] 不正タグ検出: " + tag.where() + " (" + tag.text + ")");
-    ctx.addIssue(*tag.fileName, tag.lineNumber, tag.text, kMarkUnknownTag);
-    ctx.logLine("[DEBUG] 問題タグ収集 (■): " + tag.where() + " (" + tag.text + ")");
+    ctx.logLine("[DEBUG] 不正タグ検出: ", tag.where(), " (", tag.text, ")");
+    ctx.addIssue(*tag.fileName, tag.lineNumber, std::string(tag.text), kMarkUnknownTag);
+    ctx.logLine("[DEBUG] 問題タグ収集 (■): ", tag.where(), " (", tag.text, ")");
 }
 
 }  // namespace orvane::engine
