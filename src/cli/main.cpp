@@ -7,6 +7,7 @@
 #include <system_error>
 #include <vector>
 
+#include "cli/heap_reserve.h"
 #include "cli/scan_outcome.h"
 #include "engine/run_scanner.h"
 #ifdef ORVANE_WITH_VIEW_EXPORT
@@ -135,6 +136,7 @@ int main(int argc, char** argv) {
         return kUsage;
     }
 
+    orvane::cli::ReserveHeapForScan();
     const auto startedAt = fs::file_time_type::clock::now();
     [[maybe_unused]] const auto startedMs = std::chrono::duration_cast<std::chrono::milliseconds>(
                                std::chrono::system_clock::now().time_since_epoch())

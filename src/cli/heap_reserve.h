@@ -1,0 +1,13 @@
+#pragma once
+// Memory policy of the headless scanner process.
+
+namespace orvane::cli {
+
+// A scan builds hundreds of thousands of small records (reference rows, file lists, caches).
+// On Linux with glibc this lets the allocator's main heap grow in one large step that the
+// kernel may back with huge pages, instead of taking a page fault for every 4 KB the heap
+// grows by. Advisory only: where any step is refused, allocation simply works as before.
+// Call once, early in main, before the scan allocates.
+void ReserveHeapForScan();
+
+}  // namespace orvane::cli
