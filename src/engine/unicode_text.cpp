@@ -36,12 +36,18 @@ int SequenceLength(const unsigned char* s, std::size_t n) {
     return len;
 }
 
-// The bytes of a little-endian load in memory order, lowest first, on any host.
-std::uint32_t LittleEndian(std::uint32_t word) {
-    if constexpr (std::endian::native == std::endian::big) {
-        return ((word & 0xFFu) << 24) | ((word & 0xFF00u) << 8) | ((word >> 8) & 0xFF00u) | (word >> 24);
-    }
+// The bytes of a load in memory order, lowest first, on any host.
+std::uint64_t LittleEndian(std::uint64_t word) {
+    if constexpr (std::endian::native == std::endian::big) return __builtin_bswap64(word);
     return word;
+}
+
+// For a three-byte sequence in the low bytes of `word`: the lead E0 with a second byte below
+// A0 (an overlong form) or ED with one above 9F (a surrogate).
+bool IsOverlongOrSurrogate(std::uint64_t word) {
+    const unsigned lead = word & 0xFFu;
+    const unsigned second = (word >> 8) & 0xFFu;
+    return (lead == 0xE0 && second < 0xA0) || (lead == 0xED && second > 0x9F);
 }
 
 }  // namespace
@@ -51,24 +57,27 @@ Utf8Prefix ValidUtf8Prefix(std::string_view bytes) {
     const std::size_t n = bytes.size();
     std::size_t i = 0;
     // Scenario text is mostly three-byte sequences (kana, kanji, full-width signs) between short
-    // ASCII runs; both are taken from one 4-byte load, everything else by the general rule.
-    while (i + 4 <= n) {
-        std::uint32_t word;
-        std::memcpy(&word, s + i, 4);
+    // ASCII runs. Both are taken from one 8-byte load: a whole ASCII prefix at once, or two
+    // three-byte characters; everything else goes by the general rule.
+    while (i + 8 <= n) {
+        std::uint64_t word;
+        std::memcpy(&word, s + i, 8);
         word = LittleEndian(word);
-        if ((word & 0x80808080u) == 0) {
-            i += 4;
+        const std::uint64_t high = word & 0x8080808080808080ull;
+        if (high == 0) {
+            i += 8;
             continue;
         }
         if ((word & 0x80u) == 0) {
-            ++i;
+            i += static_cast<std::size_t>(std::countr_zero(high)) / 8;  // the ASCII bytes before the first other
             continue;
         }
-        if ((word & 0x00C0C0F0u) == 0x008080E0u) {  // 1110xxxx 10xxxxxx 10xxxxxx
-            const unsigned b0 = word & 0xFFu;
-            const unsigned b1 = (word >> 8) & 0xFFu;
-            if ((b0 == 0xE0 && b1 < 0xA0) || (b0 == 0xED && b1 > 0x9F)) return {i, false};  // overlong, surrogate
-            i += 3;
+        if ((word & 0x00C0C0F0u) == 0x008080E0u && !IsOverlongOrSurrogate(word)) {  // 1110xxxx 10xxxxxx 10xxxxxx
+            if ((word & 0x0000C0C0F0000000ull) == 0x00008080E0000000ull && !IsOverlongOrSurrogate(word >> 24)) {
+                i += 6;
+            } else {
+                i += 3;
+            }
             continue;
         }
         const int len = SequenceLength(s + i, n - i);
