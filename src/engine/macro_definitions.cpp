@@ -14,7 +14,8 @@ bool HasKsExtension(const fs::path& p) {
     return lowerWideV5(p.extension().string()) == ".ks";
 }
 
-void ReadMacros(ScanContext& ctx, const fs::path& file, const std::string& shownName,
+// True when the file could be read.
+bool ReadMacros(ScanContext& ctx, const fs::path& file, const std::string& shownName,
                 std::unordered_set<std::string>& macros) {
     const auto known = ctx.macroReads.find(file.string());
     const ScanContext::MacroRead read =
@@ -23,6 +24,7 @@ void ReadMacros(ScanContext& ctx, const fs::path& file, const std::string& shown
     ctx.logLine((read.byteOrderMark ? "[DEBUG] BOMをスキップしました: " : "[DEBUG] BOMが見つかりませんでした: ") +
                 shownName);
     macros.insert(read.macros.begin(), read.macros.end());
+    return read.opened;
 }
 
 void AppendKsFilesBelow(const fs::path& folder, bool skipTopLevel, std::vector<fs::path>& files) {
@@ -77,7 +79,9 @@ std::vector<fs::path> ListExtraMacroFiles(const fs::path& scenarioDir, const fs:
 
 std::unordered_set<std::string> CollectUserMacros(ScanContext& ctx) {
     std::unordered_set<std::string> macros;
-    for (const std::string& name : ctx.fileList) ReadMacros(ctx, ctx.scenarioDir / name, name, macros);
+    for (const std::string& name : ctx.fileList) {
+        if (ReadMacros(ctx, ctx.scenarioDir / name, name, macros)) ctx.macroReadFiles.insert(name);
+    }
     for (const fs::path& file : ctx.extraMacroFiles) {
         ReadMacros(ctx, file, file.lexically_relative(ctx.root).generic_string(), macros);
     }

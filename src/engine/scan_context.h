@@ -52,6 +52,7 @@ struct ScanContext {
         std::vector<std::string> macros;  // first definition per line, lower-cased
     };
     std::unordered_map<std::string, MacroRead> macroReads;
+    std::unordered_set<std::string> macroReadFiles;  // listed files the pre-pass could read
 
     // One buffer lent to every scenario file read of the run, so reading allocates once.
     std::string readBuffer;
@@ -99,6 +100,7 @@ struct ExtractedTag {
     std::size_t length = 0;
     std::string_view text;   // the whole match, brackets included
     std::string_view inner;  // without the brackets
+    std::string_view reportPrefix;  // fileName + " (行 " + lineNumber + "): "
     std::string name;   // getTagNameV4
     Attributes attributes;
     const std::string* fileName = nullptr;

@@ -44,8 +44,7 @@ TagTraits TraitsOf(std::string_view name) {
 }
 
 // The checks in their order; a dynamic sound or BGM value ends the tag before its report line.
-void RunTagChecks(ScanContext& ctx, const ExtractedTag& tag, TagTraits traits,
-                  const std::unordered_set<std::string>& fileMacros) {
+void RunTagChecks(ScanContext& ctx, const ExtractedTag& tag, TagTraits traits, const KnownMacros& macros) {
     if (traits.checked) {
         RecordAssetReference(ctx, tag);
         CheckImageReference(ctx, tag);
@@ -55,7 +54,7 @@ void RunTagChecks(ScanContext& ctx, const ExtractedTag& tag, TagTraits traits,
         if (CheckSoundEffect(ctx, tag) == TagFlow::Stop) return;
         if (CheckBgm(ctx, tag) == TagFlow::Stop) return;
     }
-    CheckVocabulary(ctx, tag, traits.builtIn || fileMacros.count(tag.name) != 0);
+    CheckVocabulary(ctx, tag, traits.builtIn, macros);
 }
 
 }  // namespace
@@ -86,7 +85,10 @@ void ScanScenarioFile(ScanContext& ctx, const std::string& name, std::size_t lis
         return;
     }
 
-    std::unordered_set<std::string> fileMacros = ctx.userMacros;
+    KnownMacros macros{&ctx.userMacros, {}};
+    // A line the pipeline left as it was defines no macro that the pre-pass did not already
+    // collect from the same line, when the pre-pass read this file.
+    const bool macrosCollected = ctx.macroReadFiles.count(name) != 0;
     ScenarioLinePipeline pipeline;
     ExtractedTag tag;
     tag.fileName = &name;
@@ -94,18 +96,28 @@ void ScanScenarioFile(ScanContext& ctx, const std::string& name, std::size_t lis
     int lineNumber = 0;
     std::string_view stored;
     std::string scratch;
+    std::string reportPrefix;
     std::string_view line;
     std::vector<TagMatch> matches;
     while (reader.readLine(stored)) {
         ++lineNumber;
         if (!pipeline.prepare(stored, scratch, line)) continue;
-        if (auto macro = DefinedMacroName(line)) fileMacros.insert(std::move(*macro));
+        const bool unchanged = line.data() == stored.data() && line.size() == stored.size();
+        if (!(unchanged && macrosCollected)) {
+            if (auto macro = DefinedMacroName(line)) macros.ownFile.insert(std::move(*macro));
+        }
 
         tag.workingLine = line;
         tag.lineNumber = lineNumber;
+        bool prefixMade = false;
         FindTagMatches(line, matches);
         for (const TagMatch& match : matches) {
             ++ctx.tags_scanned;
+            if (!prefixMade) {
+                reportPrefix.assign(name).append(" (行 ").append(std::to_string(lineNumber)).append("): ");
+                tag.reportPrefix = reportPrefix;
+                prefixMade = true;
+            }
             tag.position = match.position;
             tag.length = match.length;
             tag.text = line.substr(match.position, match.length);
@@ -117,7 +129,7 @@ void ScanScenarioFile(ScanContext& ctx, const std::string& name, std::size_t lis
             } else {
                 tag.attributes.clear();
             }
-            RunTagChecks(ctx, tag, traits, fileMacros);
+            RunTagChecks(ctx, tag, traits, macros);
         }
     }
     if (reader.stoppedAtInvalidUtf8()) {

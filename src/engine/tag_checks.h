@@ -11,6 +11,14 @@ namespace orvane::engine {
 
 enum class TagFlow { Continue, Stop };
 
+// The macro names a scenario file may use as tags: every user macro, and those its own
+// working lines define.
+struct KnownMacros {
+    const std::unordered_set<std::string>* user = nullptr;
+    std::unordered_set<std::string> ownFile;
+    bool contains(const std::string& name) const { return user->count(name) != 0 || ownFile.count(name) != 0; }
+};
+
 // 1. Reference ledger row for sound, BGM and image tags.
 void RecordAssetReference(ScanContext& ctx, const ExtractedTag& tag);
 // 2. Image existence.
@@ -24,9 +32,8 @@ void CheckRequiredParams(ScanContext& ctx, const ExtractedTag& tag);
 // 6. and 7. Sound effects and BGM; a dynamic double-quoted storage value stops the tag.
 TagFlow CheckSoundEffect(ScanContext& ctx, const ExtractedTag& tag);
 TagFlow CheckBgm(ScanContext& ctx, const ExtractedTag& tag);
-// 8. Vocabulary: writes the tag's report line; `recognised` says the name is a built-in tag
-// or a macro known to the file.
-void CheckVocabulary(ScanContext& ctx, const ExtractedTag& tag, bool recognised);
+// 8. Vocabulary: writes the tag's report line; `builtIn` says the name is a built-in tag.
+void CheckVocabulary(ScanContext& ctx, const ExtractedTag& tag, bool builtIn, const KnownMacros& macros);
 
 // Shared by the image and navigation checks.
 std::string normalizeScenarioNameV9(std::string_view storage);

@@ -1,4 +1,3 @@
-#include <charconv>
 #include <string>
 
 #include "engine/tag_checks.h"
@@ -16,20 +15,17 @@ void CheckRequiredParams(ScanContext& ctx, const ExtractedTag& tag) {
     }
 }
 
-void CheckVocabulary(ScanContext& ctx, const ExtractedTag& tag, bool recognised) {
-    if (isArrayAccess(tag.workingLine, tag.position, tag.position + tag.length - 1, tag.name) ||
+void CheckVocabulary(ScanContext& ctx, const ExtractedTag& tag, bool builtIn, const KnownMacros& macros) {
+    // isArrayAccess is false for every built-in name; asking it costs a lookup per tag.
+    if ((!builtIn && isArrayAccess(tag.workingLine, tag.position, tag.position + tag.length - 1, tag.name)) ||
         looksLikeJsBracketExpressionV6(tag.inner)) {
         ctx.logLine("[V6][SKIP] JS bracket expression: ", tag.where(), " (", tag.text, ")");
         return;
     }
-    // The busiest line of the report: written in pieces, without building a string.
-    char number[16];
-    const auto digits = std::to_chars(number, number + sizeof number, tag.lineNumber).ptr - number;
+    const bool recognised = builtIn || macros.contains(tag.name);
+    // The busiest line of the report: written in pieces, the line's part made once per line.
     if (!recognised) ctx.report.write(kMarkUnknownTag);
-    ctx.report.write(*tag.fileName);
-    ctx.report.write(" (行 ");
-    ctx.report.write(std::string_view(number, static_cast<std::size_t>(digits)));
-    ctx.report.write("): ");
+    ctx.report.write(tag.reportPrefix);
     ctx.report.line(tag.text);
     if (recognised) return;
     ctx.logLine("[DEBUG] 不正タグ検出: ", tag.where(), " (", tag.text, ")");
