@@ -1,6 +1,8 @@
 #include "engine/tag_patterns.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <cstring>
 
 namespace orvane::engine {
@@ -73,12 +75,36 @@ std::vector<TagMatch> FindTagMatches(std::string_view line) {
     return matches;
 }
 
+namespace {
+
+// The first "[" or "]" in line[from, end), or the end: eight bytes per step, since a working
+// line is mostly text between the brackets.
+std::size_t FindBracket(std::string_view line, std::size_t from) {
+    constexpr std::uint64_t kOnes = 0x0101010101010101ull;
+    constexpr std::uint64_t kHighs = 0x8080808080808080ull;
+    std::size_t i = from;
+    while (i + 8 <= line.size()) {
+        std::uint64_t word;
+        std::memcpy(&word, line.data() + i, 8);
+        if constexpr (std::endian::native == std::endian::big) word = __builtin_bswap64(word);
+        const std::uint64_t open = word ^ (kOnes * '[');
+        const std::uint64_t close = word ^ (kOnes * ']');
+        // A zero byte of either marks a bracket; the lowest flag is always exact.
+        const std::uint64_t flags = ((open - kOnes) & ~open & kHighs) | ((close - kOnes) & ~close & kHighs);
+        if (flags != 0) return i + static_cast<std::size_t>(std::countr_zero(flags)) / 8;
+        i += 8;
+    }
+    while (i < line.size() && line[i] != '[' && line[i] != ']') ++i;
+    return i;
+}
+
+}  // namespace
+
 void FindTagMatches(std::string_view line, std::vector<TagMatch>& matches) {
     matches.clear();
     std::size_t i = line.find('[');
     while (i != std::string_view::npos) {
-        std::size_t j = i + 1;
-        while (j < line.size() && line[j] != '[' && line[j] != ']') ++j;
+        const std::size_t j = FindBracket(line, i + 1);
         if (j >= line.size()) break;
         if (line[j] == ']' && j > i + 1) {
             matches.push_back({i, j - i + 1});
