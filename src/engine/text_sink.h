@@ -48,7 +48,7 @@ public:
 
     // The file is mapped one window at a time. If the process is killed, the file ends with the
     // unwritten rest of the last window as zero bytes; a regular close cuts them off.
-    static constexpr std::size_t kWindowSize = std::size_t{4} << 20;
+    static constexpr std::size_t kWindowSize = std::size_t{1} << 20;
 
 private:
     void writeSlow(std::string_view text);
