@@ -61,6 +61,8 @@ LabelsAndMacros ReadLabelsAndMacros(const fs::path& file, std::string* buffer) {
         }
         if (end > start) result.labels.insert(lowerWideV5(line.substr(start, end - start)));
     }
+    result.stoppedAtInvalidUtf8 = reader.stoppedAtInvalidUtf8();
+    result.bufferHoldsWholeText = reader.holdsWholeText();
     return result;
 }
 

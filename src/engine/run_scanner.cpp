@@ -75,7 +75,18 @@ void BuildLabelIndex(ScanContext& ctx) {
         std::error_code typeError;
         if (!walk->is_regular_file(typeError)) continue;
         if (lowerWideV5(walk->path().extension().string()) != ".ks") continue;
-        LabelsAndMacros read = ReadLabelsAndMacros(walk->path(), &ctx.readBuffer);
+        // Files of the main pass (directly in scenario) are read into a buffer of their own
+        // that is kept for it, as long as the budget lasts.
+        std::error_code sizeError;
+        const std::uintmax_t size = walk.depth() == 0 ? walk->file_size(sizeError) : 0;
+        const bool keep = walk.depth() == 0 && !sizeError && size < ctx.keptBudget;
+        std::string own;
+        if (keep) own.reserve(static_cast<std::size_t>(size) + 1);
+        LabelsAndMacros read = ReadLabelsAndMacros(walk->path(), keep ? &own : &ctx.readBuffer);
+        if (keep && read.macros.opened && read.bufferHoldsWholeText) {
+            ctx.keptBudget -= std::min<std::size_t>(ctx.keptBudget, own.capacity());
+            ctx.keptTexts[walk->path().string()] = {std::move(own), read.stoppedAtInvalidUtf8};
+        }
         ctx.labelIndex[lowerWideV5(walk->path().string())] = std::move(read.labels);
         ctx.macroReads[walk->path().string()] = std::move(read.macros);
     }

@@ -57,6 +57,15 @@ struct ScanContext {
     // One buffer lent to every scenario file read of the run, so reading allocates once.
     std::string readBuffer;
 
+    // Text of main-pass files kept from the label-index read, within a memory budget, so
+    // that most files are read from disk and validated once.
+    struct KeptText {
+        std::string text;      // validated bytes as stored
+        bool invalid = false;  // reading stopped at a malformed sequence after the text
+    };
+    std::unordered_map<std::string, KeptText> keptTexts;
+    std::size_t keptBudget = std::size_t{64} << 20;
+
     std::vector<std::string> seFiles;
     std::vector<std::string> bgmFiles;
     AudioFileIndex seIndex;

@@ -57,6 +57,15 @@ void RunTagChecks(ScanContext& ctx, const ExtractedTag& tag, TagTraits traits, c
     CheckVocabulary(ctx, tag, traits.builtIn, macros);
 }
 
+// The text kept from the label-index read when there is one, the file otherwise.
+ScenarioFileReader OpenForMainPass(ScanContext& ctx, const fs::path& path) {
+    const auto kept = ctx.keptTexts.find(path.string());
+    if (kept == ctx.keptTexts.end()) return ScenarioFileReader(path, NewlineMode::TranslateCrLf, &ctx.readBuffer);
+    ScanContext::KeptText text = std::move(kept->second);
+    ctx.keptTexts.erase(kept);
+    return ScenarioFileReader(std::move(text.text), text.invalid, NewlineMode::TranslateCrLf);
+}
+
 }  // namespace
 
 void ScanScenarioFile(ScanContext& ctx, const std::string& name, std::size_t listedFiles) {
@@ -75,7 +84,7 @@ void ScanScenarioFile(ScanContext& ctx, const std::string& name, std::size_t lis
     ctx.logLine("[DEBUG] ファイルを確認: " + name + " (パス: " + pathText + ")");
     ctx.logLine("[DEBUG] 処理開始: " + name);
 
-    ScenarioFileReader reader(path, NewlineMode::TranslateCrLf, &ctx.readBuffer);
+    ScenarioFileReader reader = OpenForMainPass(ctx, path);
     const bool bom = reader.isOpen() && reader.consumeByteOrderMark();
     ctx.logLine((bom ? "[DEBUG] BOMをスキップしました: " : "[DEBUG] BOMが見つかりませんでした: ") + name);
     if (!reader.isOpen()) {

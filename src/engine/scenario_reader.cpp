@@ -39,11 +39,18 @@ ScenarioFileReader::ScenarioFileReader(const std::filesystem::path& path, Newlin
     if (!ec && size < kBlockSize) nextBlock_ = static_cast<std::size_t>(size) + 1;
 }
 
+ScenarioFileReader::ScenarioFileReader(std::string text, bool invalid, NewlineMode mode)
+    : mode_(mode), ownBuffer_(std::move(text)), text_(ownBuffer_), nextBlock_(kBlockSize), open_(true), eof_(true),
+      invalid_(invalid) {
+    if (mode_ == NewlineMode::TranslateCrLf) TranslateCrLf(text_, 0);
+}
+
 bool ScenarioFileReader::fill() {
     if (eof_ || invalid_) return false;
     if (pos_ > 0) {
         text_.erase(0, pos_);  // only the start of an unfinished line is left
         pos_ = 0;
+        dropped_ = true;
     }
     const std::size_t rawStart = text_.size();
     text_.append(carry_);

@@ -21,6 +21,9 @@ enum class NewlineMode {
 class ScenarioFileReader {
 public:
     explicit ScenarioFileReader(const std::filesystem::path& path, NewlineMode mode, std::string* buffer = nullptr);
+    // A reader over text that an earlier reader read and validated (see holdsWholeText);
+    // `invalid` says that the earlier read stopped at a malformed sequence after it.
+    ScenarioFileReader(std::string text, bool invalid, NewlineMode mode);
     ScenarioFileReader(const ScenarioFileReader&) = delete;
     ScenarioFileReader& operator=(const ScenarioFileReader&) = delete;
 
@@ -39,6 +42,10 @@ public:
     // The 1-based line that holds the first malformed byte.
     long long invalidLineNumber() const { return lineFeedsConsumed_ + 1; }
 
+    // After the last line: whether the buffer still holds all text read, from the first byte
+    // (it was read in one block), so that it can serve a second pass.
+    bool holdsWholeText() const { return !dropped_; }
+
 private:
     bool fill();
 
@@ -51,6 +58,7 @@ private:
     bool open_ = false;
     bool eof_ = false;
     bool invalid_ = false;
+    bool dropped_ = false;  // text handed out was dropped from the buffer to make room
     std::string carry_;  // raw bytes held back: a cut-off sequence or a CR waiting for its LF
     long long lineFeedsConsumed_ = 0;  // lines handed out that ended with LF
 };
