@@ -73,6 +73,8 @@ void AllFiveSteps(benchmark::State& state) {
   Workspace ws;
   ws.projectRoot = ProjectRoot();
   for (auto _ : state) {
+    // Each scan writes a new report, so a refresh always reads its reference ledger afresh.
+    ws.assets.ledgerReport.clear();
     assets::LoadAssetIndexV22(&ws, Shared().report);
     assets::LoadAssetCatalogV24(&ws, ws.projectRoot);
     assets::LoadUsageLedgerV26(&ws, Shared().report);
@@ -83,6 +85,14 @@ void AllFiveSteps(benchmark::State& state) {
   Counters(state);
 }
 BENCHMARK(AllFiveSteps)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+// The reference ledger read by asset key, which the usage step does once per report and the
+// intelligence step then shares; the two step cases below find it already read.
+void LedgerRead(benchmark::State& state) {
+  if (!Ready(state)) return;
+  for (auto _ : state) benchmark::DoNotOptimize(assets::ReadReferenceIndex(Shared().report).uses.size());
+}
+BENCHMARK(LedgerRead)->Unit(benchmark::kMillisecond);
 
 void IndexStep(benchmark::State& state) {
   if (!Ready(state)) return;

@@ -1,12 +1,8 @@
 #include "assets/asset_catalog.h"
 
 #include <QDir>
-#include <QDirIterator>
-#include <QFile>
 #include <QFileInfo>
 #include <QQueue>
-#include <filesystem>
-#include <system_error>
 
 #include "assets/file_stamp.h"
 #include "assets/reference_ledger.h"
@@ -16,16 +12,6 @@ namespace orvane::assets {
 namespace {
 
 enum { kType, kName, kPath, kSize, kModified };
-
-std::filesystem::path ToFsPath(const QString& path) {
-  const QByteArray encoded = QFile::encodeName(path);
-  return std::filesystem::path(std::string(encoded.constData(), static_cast<size_t>(encoded.size())));
-}
-
-QString WithSeparator(const QString& text) {
-  if (text.endsWith(QLatin1Char('\\')) || text.endsWith(QLatin1Char('/'))) return text;
-  return text + QDir::separator();
-}
 
 }  // namespace
 
@@ -62,16 +48,20 @@ QString AssetTypeV24(const QString& relativePath) {
   return QStringLiteral("その他");
 }
 
-bool IsCatalogExtensionV24(const QString& extension) {
-  static const QStringList known = {
-      QStringLiteral(".mp3"), QStringLiteral(".ogg"), QStringLiteral(".wav"),  QStringLiteral(".m4a"),
-      QStringLiteral(".png"), QStringLiteral(".jpg"), QStringLiteral(".jpeg"), QStringLiteral(".gif"),
-      QStringLiteral(".webp"), QStringLiteral(".mp4"), QStringLiteral(".webm"), QStringLiteral(".ogv"),
-      QStringLiteral(".js"),  QStringLiteral(".css"), QStringLiteral(".json"), QStringLiteral(".ks")};
-  if (extension.isEmpty() || extension == QStringLiteral(".")) return false;
-  const QString dotted = extension.startsWith(QLatin1Char('.')) ? extension : QLatin1Char('.') + extension;
-  for (const QString& k : known) {
-    if (dotted.compare(k, Qt::CaseInsensitive) == 0) return true;
+bool IsCatalogExtensionV24(const QString& extension) { return IsCatalogExtensionV24(QStringView(extension)); }
+
+bool IsCatalogExtensionV24(QStringView extension) {
+  static const QLatin1String known[] = {
+      QLatin1String(".mp3"), QLatin1String(".ogg"), QLatin1String(".wav"),  QLatin1String(".m4a"),
+      QLatin1String(".png"), QLatin1String(".jpg"), QLatin1String(".jpeg"), QLatin1String(".gif"),
+      QLatin1String(".webp"), QLatin1String(".mp4"), QLatin1String(".webm"), QLatin1String(".ogv"),
+      QLatin1String(".js"),  QLatin1String(".css"), QLatin1String(".json"), QLatin1String(".ks")};
+  if (extension.isEmpty() || extension == QLatin1String(".")) return false;
+  const bool dotted = extension.startsWith(QLatin1Char('.'));
+  for (const QLatin1String& k : known) {
+    const bool same = dotted ? extension.compare(k, Qt::CaseInsensitive) == 0
+                             : extension.compare(k.mid(1), Qt::CaseInsensitive) == 0;
+    if (same) return true;
   }
   return false;
 }
@@ -98,42 +88,37 @@ CatalogBuild BuildAssetCatalog(const QString& rootText) {
     return build;
   }
   // The listing reads the trimmed folder but names files under the root as typed, as a file
-  // system that ignores trailing blanks would; the relative path then comes out the same.
-  const QString typedBase = WithSeparator(rootText);
+  // system that ignores trailing blanks would. The full path of a listed file therefore always
+  // starts with the typed root and its separator, and the relative path (CatalogRelativePath)
+  // is simply the path the walk followed, joined with the native separator.
+  const bool nativeSlash = QDir::separator() == QLatin1Char('/');
+  const common::ByteSizeText sizeText;
   ViewTimeTexts times;
   QQueue<QString> folders;  // relative to the root, "/"-joined, "" for the root itself
   folders.enqueue(QString());
+  FolderEntry entry;
   while (!folders.isEmpty()) {
     const QString folder = folders.dequeue();
     const QString folderPath = folder.isEmpty() ? root : root + QLatin1Char('/') + folder;
-    // Qt's listing is silent about a folder it cannot open; opening it here first gives the
-    // walk its stop and the user the system's reason.
-    std::error_code ec;
-    std::filesystem::directory_iterator probe(ToFsPath(folderPath), ec);
-    if (ec) {
-      build.error = QString::fromLocal8Bit(ec.message().c_str()) + QStringLiteral(": ") + folderPath;
+    FolderListing listing(folderPath);
+    if (!listing.isOpen()) {
+      build.error = listing.error() + QStringLiteral(": ") + folderPath;
       break;
     }
-    // Entry types come from the listing itself; only catalogued files are asked for size and time.
-    QDirIterator it(folderPath, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-    while (it.hasNext()) {
-      it.next();
-      const QFileInfo info = it.fileInfo();
-      const QString name = info.fileName();
-      const QString relative = folder.isEmpty() ? name : folder + QLatin1Char('/') + name;
+    while (listing.next(&entry)) {
+      const QString& name = entry.name;
       // Linked folders are not followed, so a link back to a parent cannot loop the walk.
-      if (info.isDir()) {
-        if (!info.isSymLink()) folders.enqueue(relative);
+      if (entry.isFolder) {
+        folders.enqueue(folder.isEmpty() ? name : folder + QLatin1Char('/') + name);
         continue;
       }
       const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
-      if (dot < 0 || !IsCatalogExtensionV24(name.mid(dot))) continue;
-      const FileStamp stamp = ReadFileStamp(info.filePath());
+      if (dot < 0 || !IsCatalogExtensionV24(QStringView(name).mid(dot))) continue;
+      const FileStamp stamp = listing.stamp();
       if (!stamp.exists) continue;
-      const QString fullPath = typedBase + QString(relative).replace(QLatin1Char('/'), QDir::separator());
-      const QString rel = CatalogRelativePath(rootText, fullPath);
-      build.table.appendRow({AssetTypeV24(rel), name, rel, common::FormatBytesV24(stamp.size),
-                             times.utcText(stamp.modifiedUtcSeconds)});
+      QString rel = folder.isEmpty() ? name : folder + QLatin1Char('/') + name;
+      if (!nativeSlash) rel.replace(QLatin1Char('/'), QDir::separator());
+      build.table.appendRow({AssetTypeV24(rel), name, rel, sizeText(stamp.size), times.utcText(stamp.modifiedUtcSeconds)});
     }
   }
   return build;

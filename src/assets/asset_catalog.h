@@ -15,6 +15,7 @@ const QStringList& AssetCatalogTypeItems();
 QString AssetTypeV24(const QString& relativePath);
 // extension with or without its leading dot, any case.
 bool IsCatalogExtensionV24(const QString& extension);
+bool IsCatalogExtensionV24(QStringView extension);
 
 // The catalogue's relative path: the rest of fullPath after the root text as typed (plus a
 // separator unless it ends in one), matched ignoring case; the full path when it does not

@@ -2,20 +2,12 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QHash>
-#include <QSet>
 
 #include "problems/shared_view_actions.h"
 
 namespace orvane::assets {
 namespace {
 enum { kState, kKind, kName, kPath, kCount, kSources, kFirst, kRisk };
-
-struct KeyUse {
-  int count = 0;
-  QString first;
-  QSet<QString> sources;  // scenario file names, lower-cased
-};
 }  // namespace
 
 AssetIntelView::AssetIntelView() : table(MakeAssetIntelTable()) {}
@@ -43,72 +35,52 @@ const QStringList& AssetIntelKindItems() {
   return items;
 }
 
-QString AssetKindFromRelativeV28(const QString& relativePath) {
-  const QStringView p(relativePath);
-  if (HasFolderPrefix(p, QLatin1String("sound\\"))) return QStringLiteral("SE");
-  if (HasFolderPrefix(p, QLatin1String("bgm\\"))) return QStringLiteral("BGM");
-  if (HasFolderPrefix(p, QLatin1String("bgimage\\"))) return QStringLiteral("背景");
-  if (HasFolderPrefix(p, QLatin1String("fgimage\\")) || HasFolderPrefix(p, QLatin1String("image\\"))) {
-    return QStringLiteral("画像");
-  }
-  return QStringLiteral("その他");
+QString AssetKindFromRelativeV28(const QString& relativePath) { return AssetKindFromRelativeV28(QStringView(relativePath)); }
+
+QString AssetKindFromRelativeV28(QStringView p) {
+  static const QString se = QStringLiteral("SE");
+  static const QString bgm = QStringLiteral("BGM");
+  static const QString background = QStringLiteral("背景");
+  static const QString image = QStringLiteral("画像");
+  static const QString other = QStringLiteral("その他");
+  if (HasFolderPrefix(p, QLatin1String("sound\\"))) return se;
+  if (HasFolderPrefix(p, QLatin1String("bgm\\"))) return bgm;
+  if (HasFolderPrefix(p, QLatin1String("bgimage\\"))) return background;
+  if (HasFolderPrefix(p, QLatin1String("fgimage\\")) || HasFolderPrefix(p, QLatin1String("image\\"))) return image;
+  return other;
 }
 
 Table BuildAssetIntelligence(const QVector<RefUseV26>& refs, const Table& catalog) {
-  QHash<QString, KeyUse> uses;
-  QSet<QString> dynamicNames;
-  bool dynamicPresent = false;
-  // Ledger rows come file by file, so the lowered name of the last file serves most rows.
-  QString lastFile;
-  QString lastFileLower;
-  for (const RefUseV26& ref : refs) {
-    if (ref.Dynamic) {
-      dynamicPresent = true;
-      const QString name = NormalizeAssetKeyV26(FileNamePart(ref.Resource));
-      if (!name.isEmpty()) dynamicNames.insert(name);
-      continue;
-    }
-    const QString key = StaticReferenceKey(ref);
-    // An empty key equals only a catalogue row whose path is blank as well.
-    KeyUse& use = uses[key];
-    if (use.count++ == 0) use.first = QStringLiteral("%1 (行 %2)").arg(ref.File, ref.Line);
-    if (ref.File != lastFile || lastFile.isNull()) {
-      lastFile = ref.File;
-      lastFileLower = ref.File.toLower();
-    }
-    use.sources.insert(lastFileLower);
-  }
+  return BuildAssetIntelligenceFromIndex(IndexReferences(refs), catalog);
+}
 
+Table BuildAssetIntelligenceFromIndex(const ReferenceIndex& refs, const Table& catalog) {
+  static const QString multi = QStringLiteral("多重参照");
+  static const QString used = QStringLiteral("使用中");
+  static const QString held = QStringLiteral("判定保留");
+  static const QString unreferenced = QStringLiteral("未参照候補");
   Table table = MakeAssetIntelTable();
   const int nameColumn = catalog.columnIndex(QStringLiteral("catalogName"));
   const int pathColumn = catalog.columnIndex(QStringLiteral("catalogPath"));
   table.reserveRows(catalog.rowCount());
-  for (int i = 0; i < catalog.rowCount(); ++i) {
-    const QString name = catalog.cell(i, nameColumn);
-    const QString path = catalog.cell(i, pathColumn);
-    const auto found = uses.constFind(NormalizeAssetKeyV26(path));
-    const int count = found == uses.cend() ? 0 : found->count;
-    const int sources = found == uses.cend() ? 0 : static_cast<int>(found->sources.size());
-    const QString first = found == uses.cend() ? QString() : found->first;
-    const QString nameKey = NormalizeAssetKeyV26(name);
-    const bool nameMatched = !nameKey.isEmpty() && dynamicNames.contains(nameKey);
-    QString state;
-    QString grade;
-    if (count >= 2) {
-      state = QStringLiteral("多重参照");
-      grade = kGradeExempt;
-    } else if (count == 1) {
-      state = QStringLiteral("使用中");
-      grade = kGradeExempt;
-    } else if (nameMatched) {
-      state = QStringLiteral("判定保留");
-      grade = kGradeLow;
-    } else {
-      state = QStringLiteral("未参照候補");
-      grade = dynamicPresent ? kGradeLow : kGradeMedium;
+  QString key;
+  for (const problems::TableRow& row : catalog.rows()) {
+    const QString& name = CellOf(row.cells, nameColumn);
+    const QString& path = CellOf(row.cells, pathColumn);
+    // An empty path key matches the references whose key is empty as well.
+    NormalizeAssetKeyInto(path, &key);
+    const ReferenceUse* use = refs.find(key, true);
+    const int count = use ? use->count : 0;
+    const QString& kind = AssetKindFromRelativeV28(path);
+    if (count > 0) {
+      table.appendRow({count >= 2 ? multi : used, kind, name, path, CountText(count), CountText(use->sources),
+                       use->first, kGradeExempt});
+      continue;
     }
-    table.appendRow({state, AssetKindFromRelativeV28(path), name, path, QString::number(count),
-                     QString::number(sources), first, grade});
+    NormalizeAssetKeyInto(name, &key);
+    const bool nameMatched = !key.isEmpty() && refs.dynamicNames.contains(key);
+    const QString& grade = nameMatched || refs.dynamicPresent ? kGradeLow : kGradeMedium;
+    table.appendRow({nameMatched ? held : unreferenced, kind, name, path, CountText(0), CountText(0), QString(), grade});
   }
   return table;
 }

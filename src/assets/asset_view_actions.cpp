@@ -17,15 +17,16 @@ using problems::Workspace;
 
 namespace {
 
-const QVector<RefUseV26>& LedgerOf(AssetViews* views, const QString& reportText) {
-  // The same shared text means the same report; anything else is parsed again.
+const ReferenceIndex& LedgerOf(AssetViews* views, const QString& reportText) {
+  // The same shared text means the same report; anything else is read again. An empty
+  // report has an empty index, which is what a workspace starts with.
   const bool same = views->ledgerReport.size() == reportText.size() &&
                     (views->ledgerReport.constData() == reportText.constData() || views->ledgerReport == reportText);
-  if (!same || (views->ledger.isEmpty() && !reportText.isEmpty())) {
-    views->ledger = ParseReferenceLedgerV26(reportText);
+  if (!same) {
+    views->ledgerIndex = ReadReferenceIndex(reportText);
     views->ledgerReport = reportText;
   }
-  return views->ledger;
+  return views->ledgerIndex;
 }
 
 }  // namespace
@@ -50,12 +51,12 @@ void LoadAssetCatalogV24(Workspace* ws, const QString& rootText) {
 }
 
 void LoadUsageLedgerV26(Workspace* ws, const QString& reportText) {
-  ws->assets.usage.table = BuildUsageLedger(LedgerOf(&ws->assets, reportText), ws->assets.catalog.table);
+  ws->assets.usage.table = BuildUsageLedgerFromIndex(LedgerOf(&ws->assets, reportText), ws->assets.catalog.table);
   ApplyUsageFilterV26(&ws->assets.usage);
 }
 
 void LoadAssetIntelligenceV28(Workspace* ws, const QString& reportText) {
-  ws->assets.intel.table = BuildAssetIntelligence(LedgerOf(&ws->assets, reportText), ws->assets.catalog.table);
+  ws->assets.intel.table = BuildAssetIntelligenceFromIndex(LedgerOf(&ws->assets, reportText), ws->assets.catalog.table);
   ApplyAssetIntelFilterV28(&ws->assets.intel);
 }
 

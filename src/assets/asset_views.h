@@ -60,9 +60,9 @@ struct AssetViews {
   AssetIntelView intel;
   CleanupView cleanup;
 
-  // The reference ledger as read from ledgerReport; the usage and intelligence steps read the
-  // same report one after the other and share one parse.
-  QVector<RefUseV26> ledger;
+  // The reference ledger of ledgerReport gathered by asset key; the usage and intelligence
+  // steps read the same report one after the other and share one pass over it.
+  ReferenceIndex ledgerIndex;
   QString ledgerReport;
 };
 

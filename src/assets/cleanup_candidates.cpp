@@ -55,25 +55,28 @@ Table BuildCleanupCandidates(const Table& intel, const QString& projectRoot) {
   table.reserveRows(intel.rowCount());
   const QDir root(projectRoot.trimmed());
   const bool slashSeparated = QDir::separator() != QLatin1Char('\\');
+  const common::ByteSizeText sizeText;
+  const QString noSize = sizeText(0);
+  FolderStampReader stamps;
   ViewTimeTexts times;
-  for (int i = 0; i < intel.rowCount(); ++i) {
-    const CleanupVerdict v = CleanupVerdictFor(intel.cell(i, stateColumn), intel.cell(i, gradeColumn));
-    const QString rel = intel.cell(i, pathColumn);
-    qint64 size = 0;
+  for (const problems::TableRow& row : intel.rows()) {
+    const QStringList& cells = row.cells;
+    const CleanupVerdict v = CleanupVerdictFor(CellOf(cells, stateColumn), CellOf(cells, gradeColumn));
+    const QString& rel = CellOf(cells, pathColumn);
+    QString size = noSize;
     QString time;
     if (!IsBlank(rel)) {
-      FileStamp stamp = ReadFileStamp(root.filePath(rel));
+      FileStamp stamp = stamps.read(root.filePath(rel));
       // Paths written with backslashes name the same file where "/" separates.
       if (!stamp.exists && slashSeparated && rel.contains(QLatin1Char('\\'))) {
-        stamp = ReadFileStamp(root.filePath(QString(rel).replace(QLatin1Char('\\'), QLatin1Char('/'))));
+        stamp = stamps.read(root.filePath(QString(rel).replace(QLatin1Char('\\'), QLatin1Char('/'))));
       }
       if (stamp.exists) {
-        size = stamp.size;
+        size = sizeText(stamp.size);
         time = times.utcText(stamp.modifiedUtcSeconds);
       }
     }
-    table.appendRow({v.verdict, intel.cell(i, kindColumn), intel.cell(i, nameColumn), rel,
-                     common::FormatBytesV29(size), time, v.reason});
+    table.appendRow({v.verdict, CellOf(cells, kindColumn), CellOf(cells, nameColumn), rel, size, time, v.reason});
   }
   return table;
 }

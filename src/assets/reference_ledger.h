@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QHash>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <QVector>
@@ -17,6 +19,30 @@ struct RefUseV26 {
   QString Resolved;
 };
 
+// The static references of one asset key, as the usage and intelligence views count them.
+struct ReferenceUse {
+  int count = 0;
+  QString first;    // "File (行 Line)" of the first reference
+  int sources = 0;  // distinct scenario files among them, names compared lower-cased
+};
+
+// The reference ledger gathered by asset key in one pass, for the views that join it with the
+// catalogue: hash lookups per catalogue row instead of a pass over the ledger per row.
+struct ReferenceIndex {
+  QVector<ReferenceUse> uses;
+  QHash<QString, int> byKey;  // non-empty static keys -> uses
+  int blankKey = -1;          // uses index of the static references whose key is empty
+  QSet<QString> dynamicNames;  // non-empty keys of the file-name parts of dynamic references
+  bool dynamicPresent = false;
+
+  // The uses of a key; nullptr when none. The blank key is found only when countBlank is set.
+  const ReferenceUse* find(const QString& key, bool countBlank) const;
+};
+
+ReferenceIndex IndexReferences(const QVector<RefUseV26>& refs);
+// The same index straight from a report's ledger block, without a record per line.
+ReferenceIndex ReadReferenceIndex(const QString& reportText);
+
 // The rows of the reference-ledger block in block order; empty without a complete block.
 // Lines with fewer than five TAB fields are skipped; CR before LF is ignored.
 QVector<RefUseV26> ParseReferenceLedgerV26(const QString& reportText);
@@ -27,9 +53,12 @@ QVector<QStringList> ReadAssetIndexBlock(const QString& reportText);
 
 // Asset key: "/" as "\", trimmed, lower-cased; empty for a blank text.
 QString NormalizeAssetKeyV26(const QString& text);
+// The same key written into *key, reusing its storage: joins make a key per row.
+void NormalizeAssetKeyInto(QStringView text, QString* key);
 
 // The part after the last "/" or "\" (the whole text without either).
 QString FileNamePart(const QString& text);
+QStringView FileNamePart(QStringView text);
 
 // True when path starts with folder (written lower-case with "\\" separators), comparing ASCII
 // letters in either case and "/" as "\\", without building a lowered copy.
@@ -37,6 +66,7 @@ bool HasFolderPrefix(QStringView path, QLatin1String folder);
 
 // True for a null, empty or white-space-only text.
 bool IsBlank(const QString& text);
+bool IsBlank(QStringView text);
 
 // The key a static reference counts under: its resolved path, or the file-name part of the
 // value when nothing was resolved.

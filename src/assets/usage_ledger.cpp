@@ -1,16 +1,9 @@
 #include "assets/usage_ledger.h"
 
-#include <QHash>
-#include <QSet>
 
 namespace orvane::assets {
 namespace {
 enum { kState, kKind, kName, kPath, kCount, kFirst };
-
-struct KeyUse {
-  int count = 0;
-  QString first;
-};
 }  // namespace
 
 UsageLedgerView::UsageLedgerView() : table(MakeUsageLedgerTable()) {}
@@ -30,42 +23,30 @@ const QStringList& UsageStateItems() {
 }
 
 Table BuildUsageLedger(const QVector<RefUseV26>& refs, const Table& catalog) {
-  QHash<QString, KeyUse> uses;
-  QSet<QString> dynamicNames;
-  for (const RefUseV26& ref : refs) {
-    if (ref.Dynamic) {
-      const QString name = NormalizeAssetKeyV26(FileNamePart(ref.Resource));
-      if (!name.isEmpty()) dynamicNames.insert(name);
-      continue;
-    }
-    const QString key = StaticReferenceKey(ref);
-    if (key.isEmpty()) continue;
-    KeyUse& use = uses[key];
-    if (use.count++ == 0) use.first = ref.File + QStringLiteral(" (行 ") + ref.Line + QLatin1Char(')');
-  }
+  return BuildUsageLedgerFromIndex(IndexReferences(refs), catalog);
+}
 
+Table BuildUsageLedgerFromIndex(const ReferenceIndex& refs, const Table& catalog) {
   Table table = MakeUsageLedgerTable();
   const int typeColumn = catalog.columnIndex(QStringLiteral("catalogType"));
   const int nameColumn = catalog.columnIndex(QStringLiteral("catalogName"));
   const int pathColumn = catalog.columnIndex(QStringLiteral("catalogPath"));
   table.reserveRows(catalog.rowCount());
-  for (int i = 0; i < catalog.rowCount(); ++i) {
-    const QString type = catalog.cell(i, typeColumn);
-    const QString name = catalog.cell(i, nameColumn);
-    const QString path = catalog.cell(i, pathColumn);
-    const auto found = uses.constFind(NormalizeAssetKeyV26(path));
-    const int count = found == uses.cend() ? 0 : found->count;
-    QString state;
-    QString first;
+  QString key;
+  for (const problems::TableRow& row : catalog.rows()) {
+    const QString& type = CellOf(row.cells, typeColumn);
+    const QString& name = CellOf(row.cells, nameColumn);
+    const QString& path = CellOf(row.cells, pathColumn);
+    NormalizeAssetKeyInto(path, &key);
+    const ReferenceUse* use = refs.find(key, false);
+    const int count = use ? use->count : 0;
     if (count > 0) {
-      state = kStateUsed;
-      first = found->first;
-    } else if (dynamicNames.contains(NormalizeAssetKeyV26(name))) {
-      state = kStateHeld;
-    } else {
-      state = kStateUnreferenced;
+      table.appendRow({kStateUsed, type, name, path, CountText(count), use->first});
+      continue;
     }
-    table.appendRow({state, type, name, path, QString::number(count), first});
+    NormalizeAssetKeyInto(name, &key);
+    const QString& state = !key.isEmpty() && refs.dynamicNames.contains(key) ? kStateHeld : kStateUnreferenced;
+    table.appendRow({state, type, name, path, CountText(0), QString()});
   }
   return table;
 }

@@ -22,6 +22,7 @@ const QStringList& UsageStateItems();
 // static reference count, the first reference and the state. One pass over the references
 // into hash maps, one over the catalogue.
 Table BuildUsageLedger(const QVector<RefUseV26>& refs, const Table& catalog);
+Table BuildUsageLedgerFromIndex(const ReferenceIndex& refs, const Table& catalog);
 
 void ApplyUsageFilterV26(UsageLedgerView* view);
 

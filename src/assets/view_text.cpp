@@ -69,6 +69,15 @@ void DeliverCopy(problems::Workspace* ws, const CopyText& copy, common::UserInte
   ws->status = copy.status;
 }
 
+QString CountText(int count) {
+  static const QVector<QString> small = [] {
+    QVector<QString> texts;
+    for (int i = 0; i < 256; ++i) texts.append(QString::number(i));
+    return texts;
+  }();
+  return count >= 0 && count < small.size() ? small[count] : QString::number(count);
+}
+
 CopyText CopyRowCells(const Table& table, int rowIndex, const QString& status) {
   if (rowIndex < 0 || rowIndex >= table.rowCount()) return {};
   return {table.row(rowIndex).cells.join(QLatin1Char('\t')), status};

@@ -57,6 +57,16 @@ void ExportViewCsv(problems::Workspace* ws, const QString& csvText, const CsvExp
 // A refused clipboard puts "コピー失敗: " and its reason into the status line instead.
 void DeliverCopy(problems::Workspace* ws, const CopyText& copy, common::UserInteraction& ui);
 
+// A row's cell by column index, empty for a column the table lacks (index -1): builders read
+// earlier tables by column name and must not fail on a table without that column.
+inline const QString& CellOf(const QStringList& cells, int column) {
+  static const QString none;
+  return column >= 0 && column < cells.size() ? cells[column] : none;
+}
+
+// Decimal text of a count. Small counts, which nearly every row has, share one text each.
+QString CountText(int count);
+
 // The selected row's cells joined by TAB, or nothing without a selection.
 CopyText CopyRowCells(const Table& table, int rowIndex, const QString& status);
 

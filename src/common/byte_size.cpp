@@ -2,8 +2,13 @@
 
 namespace orvane::common {
 
-QString FixedDecimal(qint64 value, qint64 divisor, int decimals, const QLocale& locale) {
-  qint64 scale = 1;
+namespace {
+
+// Appends value / divisor with the given decimals to out, rounded half away from zero on the
+// exact rational value. Digits are written straight into the buffer: views format a size for
+// every file of a project, and number-to-text helpers would allocate several times per size.
+void AppendFixed(QString* out, qint64 value, qint64 divisor, int decimals, const QString& point) {
+  quint64 scale = 1;
   for (int i = 0; i < decimals; ++i) scale *= 10;
   const bool negative = value < 0;
   // Work on the magnitude so the rounding is symmetric; the quotient and remainder keep every
@@ -14,27 +19,60 @@ QString FixedDecimal(qint64 value, qint64 divisor, int decimals, const QLocale& 
   const quint64 rest = magnitude % d;
   quint64 fraction = (rest * scale * 2 + d) / (2 * d);  // half away from zero
   quint64 units = whole;
-  if (fraction >= static_cast<quint64>(scale)) {
+  if (fraction >= scale) {
     units += 1;
     fraction -= scale;
   }
-  QString text = negative && (units != 0 || fraction != 0) ? QStringLiteral("-") : QString();
-  text += QString::number(units);
+  if (negative && (units != 0 || fraction != 0)) out->append(QLatin1Char('-'));
+  char16_t digits[24];
+  int n = 0;
+  do {
+    digits[n++] = char16_t(u'0' + units % 10);
+    units /= 10;
+  } while (units != 0);
+  while (n > 0) out->append(QChar(digits[--n]));
   if (decimals > 0) {
-    text += locale.decimalPoint();
-    text += QStringLiteral("%1").arg(fraction, decimals, 10, QLatin1Char('0'));
+    out->append(point);
+    for (int i = 0; i < decimals; ++i) {
+      digits[i] = char16_t(u'0' + fraction % 10);
+      fraction /= 10;
+    }
+    for (int i = decimals; i > 0; --i) out->append(QChar(digits[i - 1]));
+  }
+}
+
+}  // namespace
+
+QString FixedDecimal(qint64 value, qint64 divisor, int decimals, const QLocale& locale) {
+  QString text;
+  AppendFixed(&text, value, divisor, decimals, locale.decimalPoint());
+  return text;
+}
+
+ByteSizeText::ByteSizeText(const QLocale& locale) : point_(locale.decimalPoint()) {}
+
+QString ByteSizeText::operator()(qint64 bytes) const {
+  constexpr qint64 kGb = 1073741824;
+  constexpr qint64 kMb = 1048576;
+  constexpr qint64 kKb = 1024;
+  QString text;
+  text.reserve(16 + point_.size());
+  if (bytes >= kGb) {
+    AppendFixed(&text, bytes, kGb, 2, point_);
+    text.append(QLatin1String(" GB"));
+  } else if (bytes >= kMb) {
+    AppendFixed(&text, bytes, kMb, 2, point_);
+    text.append(QLatin1String(" MB"));
+  } else if (bytes >= kKb) {
+    AppendFixed(&text, bytes, kKb, 1, point_);
+    text.append(QLatin1String(" KB"));
+  } else {
+    AppendFixed(&text, bytes, 1, 0, point_);
+    text.append(QLatin1String(" B"));
   }
   return text;
 }
 
-QString FormatBytes(qint64 bytes, const QLocale& locale) {
-  constexpr qint64 kGb = 1073741824;
-  constexpr qint64 kMb = 1048576;
-  constexpr qint64 kKb = 1024;
-  if (bytes >= kGb) return FixedDecimal(bytes, kGb, 2, locale) + QStringLiteral(" GB");
-  if (bytes >= kMb) return FixedDecimal(bytes, kMb, 2, locale) + QStringLiteral(" MB");
-  if (bytes >= kKb) return FixedDecimal(bytes, kKb, 1, locale) + QStringLiteral(" KB");
-  return QString::number(bytes) + QStringLiteral(" B");
-}
+QString FormatBytes(qint64 bytes, const QLocale& locale) { return ByteSizeText(locale)(bytes); }
 
 }  // namespace orvane::common

@@ -19,6 +19,16 @@ inline QString FormatBytesV29(qint64 bytes, const QLocale& locale = QLocale()) {
   return FormatBytes(bytes, locale);
 }
 
+// FormatBytes for many sizes in one locale: the decimal separator is looked up once.
+class ByteSizeText {
+ public:
+  explicit ByteSizeText(const QLocale& locale = QLocale());
+  QString operator()(qint64 bytes) const;
+
+ private:
+  QString point_;
+};
+
 // value / divisor with the given number of decimals (0 to 3), rounded half away from zero on
 // the exact rational value, using locale's decimal separator. divisor must be positive.
 QString FixedDecimal(qint64 value, qint64 divisor, int decimals, const QLocale& locale = QLocale());

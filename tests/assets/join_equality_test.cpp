@@ -102,6 +102,10 @@ Generated Generate(quint32 seed, int files, int refs, bool withDynamic) {
   QStringList paths;
   for (int i = 0; i < files; ++i) {
     const QString folder = pick(folders);
+    if (rng.bounded(30) == 0) {
+      paths.append(QString());  // a blank path meets the references whose key is empty
+      continue;
+    }
     paths.append(folder.isEmpty() ? name() : folder + "/" + name());  // duplicates on purpose
   }
   Generated g{Catalog(paths), {}};
@@ -123,28 +127,44 @@ Generated Generate(quint32 seed, int files, int refs, bool withDynamic) {
   return g;
 }
 
+// The references written as the report's ledger block, as the refresh reads them.
+QString LedgerReport(const QVector<RefUseV26>& refs) {
+  QString text = QStringLiteral("head\n=== V26_REFERENCE_LEDGER_BEGIN ===\n");
+  for (const RefUseV26& r : refs) {
+    text += QStringList{r.Kind, r.Resource, r.File, r.Line, r.Dynamic ? "DYNAMIC" : "STATIC", r.Tag, r.Resolved}.join('\t') + "\n";
+  }
+  return text + QStringLiteral("=== V26_REFERENCE_LEDGER_END ===\n");
+}
+
 TEST(JoinEquality, HashJoinsGiveThePairLoopRows) {
   int compared = 0;
   for (quint32 seed = 1; seed <= 40; ++seed) {
     const Generated g = Generate(seed, 60, 150, seed % 3 != 0);
-    const Table usage = BuildUsageLedger(g.refs, g.catalog);
     const Table usageRef = PairLoopUsage(g.refs, g.catalog);
-    const Table intel = BuildAssetIntelligence(g.refs, g.catalog);
     const Table intelRef = PairLoopIntelligence(g.refs, g.catalog);
-    ASSERT_EQ(usage.rowCount(), usageRef.rowCount());
-    ASSERT_EQ(intel.rowCount(), intelRef.rowCount());
-    for (int i = 0; i < usage.rowCount(); ++i) {
-      ASSERT_EQ(usage.row(i).cells, usageRef.row(i).cells) << "usage seed " << seed << " row " << i;
-      ASSERT_EQ(intel.row(i).cells, intelRef.row(i).cells) << "intel seed " << seed << " row " << i;
-      ++compared;
+    // From parsed records, and straight from the report text as the refresh does.
+    const ReferenceIndex fromText = ReadReferenceIndex(LedgerReport(g.refs));
+    const Table usages[] = {BuildUsageLedger(g.refs, g.catalog), BuildUsageLedgerFromIndex(fromText, g.catalog)};
+    const Table intels[] = {BuildAssetIntelligence(g.refs, g.catalog), BuildAssetIntelligenceFromIndex(fromText, g.catalog)};
+    for (int way = 0; way < 2; ++way) {
+      const Table& usage = usages[way];
+      const Table& intel = intels[way];
+      ASSERT_EQ(usage.rowCount(), usageRef.rowCount());
+      ASSERT_EQ(intel.rowCount(), intelRef.rowCount());
+      for (int i = 0; i < usage.rowCount(); ++i) {
+        ASSERT_EQ(usage.row(i).cells, usageRef.row(i).cells) << "usage seed " << seed << " way " << way << " row " << i;
+        ASSERT_EQ(intel.row(i).cells, intelRef.row(i).cells) << "intel seed " << seed << " way " << way << " row " << i;
+        ++compared;
+      }
     }
   }
-  EXPECT_EQ(compared, 40 * 60);
+  EXPECT_EQ(compared, 2 * 40 * 60);
 }
 
 TEST(JoinEquality, GeneratedInputsReachEveryState) {
   // Guards the generator: without variety the comparison above would prove little.
   QSet<QString> usageStates, intelStates, grades;
+  bool blankPathCounted = false;
   for (quint32 seed = 1; seed <= 40; ++seed) {
     const Generated g = Generate(seed, 60, 150, seed % 3 != 0);
     const Table usage = BuildUsageLedger(g.refs, g.catalog);
@@ -153,8 +173,10 @@ TEST(JoinEquality, GeneratedInputsReachEveryState) {
     for (int i = 0; i < intel.rowCount(); ++i) {
       intelStates.insert(intel.cell(i, 0));
       grades.insert(intel.cell(i, "aiRisk"));
+      blankPathCounted = blankPathCounted || (intel.cell(i, "aiPath").isEmpty() && intel.cell(i, "aiCount") != "0");
     }
   }
+  EXPECT_TRUE(blankPathCounted);
   EXPECT_EQ(usageStates, (QSet<QString>{"使用中", "判定保留", "未参照候補"}));
   EXPECT_EQ(intelStates, (QSet<QString>{"多重参照", "使用中", "判定保留", "未参照候補"}));
   EXPECT_EQ(grades, (QSet<QString>{"対象外", "低", "中"}));
