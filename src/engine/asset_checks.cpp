@@ -1,6 +1,7 @@
 #include <string>
 #include <system_error>
 
+#include "engine/report_sections.h"
 #include "engine/tag_checks.h"
 #include "engine/text_predicates.h"
 #include "engine/unicode_text.h"
@@ -170,13 +171,17 @@ void RecordAssetReference(ScanContext& ctx, const ExtractedTag& tag) {
     const bool dynamic = looksDynamicValue(*value);
     if (tag.name == "save_img" && lowerWideV5(*value) == "default") return;
 
-    AssetReferenceV26 ref;
+    AssetReferenceV26& ref = ctx.ledgerScratch;
     ref.kind = kind->kind;
-    ref.resource = ForwardSlashes(*value);
+    ref.resource.assign(*value);
+    for (char& c : ref.resource) {
+        if (c == '\\') c = '/';
+    }
     ref.file = *tag.fileName;
     ref.line = tag.lineNumber;
     ref.dynamic = dynamic;
     ref.tag = tag.name;
+    ref.resolved.clear();
     if (!dynamic) {
         fs::path base;
         if (ref.kind == std::string("SE")) {
@@ -191,7 +196,8 @@ void RecordAssetReference(ScanContext& ctx, const ExtractedTag& tag) {
         }
         ref.resolved = ResolvedPath(base, ref.resource);
     }
-    ctx.references.push_back(std::move(ref));
+    AppendLedgerRow(ctx.ledgerRows, ref);
+    ++ctx.ledgerRowCount;
 }
 
 void CheckImageReference(ScanContext& ctx, const ExtractedTag& tag) {

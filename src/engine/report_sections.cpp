@@ -34,33 +34,9 @@ void WriteReferenceLedger(ScanContext& ctx) {
     TextSink& r = ctx.report;
     r.line("");
     r.line("=== V26_REFERENCE_LEDGER_BEGIN ===");
-    // Hundreds of thousands of rows in a voiced game: written field by field.
-    const auto field = [&r](std::string_view text) {
-        bool plain = true;
-        for (const char c : text) plain = plain && c != '\t' && c != '\r' && c != '\n';
-        if (plain) {
-            r.write(text);
-        } else {
-            r.write(BlankControlSeparators(text));
-        }
-    };
-    char number[16];
-    for (const AssetReferenceV26& ref : ctx.references) {
-        r.write(ref.kind);
-        r.write("\t");
-        field(ref.resource);
-        r.write("\t");
-        r.write(ref.file);
-        r.write("\t");
-        r.write(std::string_view(number, static_cast<std::size_t>(std::to_chars(number, number + sizeof number, ref.line).ptr - number)));
-        r.write(ref.dynamic ? "\tDYNAMIC\t" : "\tSTATIC\t");
-        r.write(ref.tag);
-        r.write("\t");
-        field(ref.resolved);
-        r.write("\n");
-    }
+    r.write(ctx.ledgerRows);
     r.line("=== V26_REFERENCE_LEDGER_END ===");
-    r.line("[V26][REFERENCE_LEDGER] refs=" + std::to_string(ctx.references.size()));
+    r.line("[V26][REFERENCE_LEDGER] refs=" + std::to_string(ctx.ledgerRowCount));
 }
 
 void WriteAssetIndex(ScanContext& ctx) {
@@ -106,6 +82,27 @@ void WriteIssueList(ScanContext& ctx) {
 }
 
 }  // namespace
+
+void AppendLedgerRow(std::string& rows, const AssetReferenceV26& ref) {
+    // Hundreds of thousands of rows in a voiced game: appended field by field.
+    const auto field = [&rows](std::string_view text) {
+        bool plain = true;
+        for (const char c : text) plain = plain && c != '\t' && c != '\r' && c != '\n';
+        if (plain) {
+            rows.append(text);
+        } else {
+            rows.append(BlankControlSeparators(text));
+        }
+    };
+    char number[16];
+    rows.append(ref.kind).append("\t");
+    field(ref.resource);
+    rows.append("\t").append(ref.file).append("\t");
+    rows.append(number, static_cast<std::size_t>(std::to_chars(number, number + sizeof number, ref.line).ptr - number));
+    rows.append(ref.dynamic ? "\tDYNAMIC\t" : "\tSTATIC\t").append(ref.tag).append("\t");
+    field(ref.resolved);
+    rows.append("\n");
+}
 
 void WriteSummarySections(ScanContext& ctx) {
     WriteMetrics(ctx);

@@ -38,7 +38,9 @@ struct ScanContext {
     ScanConsole console;
 
     std::vector<Issue> issues;
-    std::deque<AssetReferenceV26> references;  // no relocation as it grows
+    std::string ledgerRows;  // the reference ledger's rows, formatted when recorded
+    std::size_t ledgerRowCount = 0;
+    AssetReferenceV26 ledgerScratch;  // reused from row to row
     std::map<std::string, std::unordered_set<std::string>> labelIndex;
     std::unordered_set<std::string> userMacros;
     std::vector<std::string> fileList;             // scenario file names, as listed
