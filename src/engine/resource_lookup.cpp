@@ -35,30 +35,57 @@ bool resourceExistsV5(const std::vector<std::string>& files, std::string_view re
     return false;
 }
 
-AudioFileIndex::AudioFileIndex(const std::vector<std::string>& files) : used_(files.size(), 0) {
-    for (std::size_t i = 0; i < files.size(); ++i) {
-        std::string c = NormalisedKey(files[i]);
-        names_[std::string(LastComponent(c))].push_back(i);
-        paths_[std::move(c)].push_back(i);
+AudioFileIndex::AudioFileIndex(const std::vector<std::string>& files)
+    : nextSamePath_(files.size(), kNone), nextSameName_(files.size(), kNone), used_(files.size(), 0) {
+    std::vector<std::size_t> ends;
+    ends.reserve(files.size());
+    for (const std::string& entry : files) {
+        const std::string key = NormalisedKey(entry);
+        keys_.insert(keys_.end(), key.begin(), key.end());
+        ends.push_back(keys_.size());
     }
+    pathHeads_.reserve(files.size());
+    nameHeads_.reserve(files.size());
+    // Walked backwards so that each chain lists its files in list order.
+    for (std::size_t i = files.size(); i-- > 0;) {
+        const std::size_t start = i == 0 ? 0 : ends[i - 1];
+        const std::string_view key(keys_.data() + start, ends[i] - start);
+        const auto index = static_cast<std::uint32_t>(i);
+        auto [path, newPath] = pathHeads_.try_emplace(key, index);
+        if (!newPath) {
+            nextSamePath_[i] = path->second;
+            path->second = index;
+        }
+        auto [name, newName] = nameHeads_.try_emplace(LastComponent(key), index);
+        if (!newName) {
+            nextSameName_[i] = name->second;
+            name->second = index;
+        }
+    }
+}
+
+std::uint32_t AudioFileIndex::first(const std::unordered_map<std::string_view, std::uint32_t>& heads,
+                                    std::string_view key) const {
+    const auto it = heads.find(key);
+    return it == heads.end() ? kNone : it->second;
 }
 
 bool AudioFileIndex::contains(std::string_view requested) const {
     const std::string r = NormalisedKey(requested);
-    if (paths_.count(r)) return true;
-    return r.find('/') == std::string::npos && names_.count(r) != 0;
+    if (first(pathHeads_, r) != kNone) return true;
+    return r.find('/') == std::string::npos && first(nameHeads_, r) != kNone;
 }
 
 bool AudioFileIndex::use(std::string_view requested) {
     const std::string r = NormalisedKey(requested);
     bool found = false;
-    if (const auto exact = paths_.find(r); exact != paths_.end()) {
-        for (const std::size_t i : exact->second) used_[i] = 1;
+    for (std::uint32_t i = first(pathHeads_, r); i != kNone; i = nextSamePath_[i]) {
+        used_[i] = 1;
         found = true;
     }
     if (r.find('/') == std::string::npos) {
-        if (const auto named = names_.find(r); named != names_.end()) {
-            for (const std::size_t i : named->second) used_[i] = 1;
+        for (std::uint32_t i = first(nameHeads_, r); i != kNone; i = nextSameName_[i]) {
+            used_[i] = 1;
             found = true;
         }
     }

@@ -1,6 +1,7 @@
 #pragma once
 // Existence lookups over file lists and folders, built once per run so that every reference
 // costs a hash lookup instead of a walk over all files.
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -21,6 +22,9 @@ class AudioFileIndex {
 public:
     AudioFileIndex() = default;
     explicit AudioFileIndex(const std::vector<std::string>& files);
+    AudioFileIndex(AudioFileIndex&&) = default;
+    AudioFileIndex& operator=(AudioFileIndex&&) = default;
+
     bool contains(std::string_view requested) const;
     // contains(), and every listed file the request names counts as used from then on.
     bool use(std::string_view requested);
@@ -28,8 +32,19 @@ public:
     bool isUsed(std::size_t i) const { return used_[i] != 0; }
 
 private:
-    std::unordered_map<std::string, std::vector<std::size_t>> paths_;  // normalised path -> files
-    std::unordered_map<std::string, std::vector<std::size_t>> names_;  // normalised last component -> files
+    static constexpr std::uint32_t kNone = UINT32_MAX;
+
+    // The first listed file with this key, or kNone; the others follow through `next`.
+    std::uint32_t first(const std::unordered_map<std::string_view, std::uint32_t>& heads, std::string_view key) const;
+
+    // Normalised keys of the listed files, one after another; the maps hold views into it,
+    // so that tens of thousands of voice files cost no allocation each. (A vector, unlike a
+    // short string, keeps its bytes where they are when the index is moved.)
+    std::vector<char> keys_;
+    std::unordered_map<std::string_view, std::uint32_t> pathHeads_;
+    std::unordered_map<std::string_view, std::uint32_t> nameHeads_;
+    std::vector<std::uint32_t> nextSamePath_;
+    std::vector<std::uint32_t> nextSameName_;
     std::vector<char> used_;
 };
 

@@ -34,7 +34,10 @@ TEST(AudioFileIndex, AgreesWithTheLinearRuleForRequestsAndUsedFiles) {
         const int requestCount = static_cast<int>(next() % 5);
         for (int k = 0; k < requestCount; ++k) requests.push_back(folders[next() % folders.size()] + names[next() % names.size()]);
 
-        AudioFileIndex index(files);
+        // Built and then moved into place, as a run does.
+        AudioFileIndex built(files);
+        AudioFileIndex index;
+        index = std::move(built);
         for (const std::string& r : requests) {
             EXPECT_EQ(index.contains(r), resourceExistsV5(files, r)) << r;
             EXPECT_EQ(index.use(r), resourceExistsV5(files, r)) << r;
