@@ -58,6 +58,24 @@ bool IsCatalogExtensionV24(QStringView extension) {
       QLatin1String(".js"),  QLatin1String(".css"), QLatin1String(".json"), QLatin1String(".ks")};
   if (extension.isEmpty() || extension == QLatin1String(".")) return false;
   const bool dotted = extension.startsWith(QLatin1Char('.'));
+  // Every file of a project passes here. An ASCII extension is lower-cased once and compared
+  // exactly; other letters take the general comparison, where case folding can make a
+  // non-ASCII letter equal to an ASCII one.
+  char lowered[6];
+  const QStringView bare = dotted ? extension.mid(1) : extension;
+  bool ascii = bare.size() <= 5;
+  for (qsizetype i = 0; ascii && i < bare.size(); ++i) {
+    const char16_t c = bare[i].unicode();
+    ascii = c < 0x80;
+    lowered[i] = static_cast<char>(c >= u'A' && c <= u'Z' ? c + 32 : c);
+  }
+  if (ascii) {
+    const QLatin1String wanted(lowered, bare.size());
+    for (const QLatin1String& k : known) {
+      if (k.mid(1) == wanted) return true;
+    }
+    return false;
+  }
   for (const QLatin1String& k : known) {
     const bool same = dotted ? extension.compare(k, Qt::CaseInsensitive) == 0
                              : extension.compare(k.mid(1), Qt::CaseInsensitive) == 0;
