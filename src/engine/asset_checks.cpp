@@ -67,16 +67,17 @@ bool IsPlainRelative(std::string_view path) {
 
 // base/resource in normal form with "\" separators. Most references need no normalising, and
 // the general path arithmetic is far slower than joining two texts.
-std::string ResolvedPath(const fs::path& base, const std::string& resource) {
-    const std::string baseText = base.generic_string();
+std::string ResolvedPath(std::string_view baseText, const std::string& resource) {
     if (IsPlainRelative(baseText) && IsPlainRelative(resource)) {
-        std::string joined = baseText + "\\" + resource;
+        std::string joined;
+        joined.reserve(baseText.size() + 1 + resource.size());
+        joined.append(baseText).append("\\").append(resource);
         for (char& c : joined) {
             if (c == '/') c = '\\';
         }
         return joined;
     }
-    return BackslashPath((base / resource).lexically_normal());
+    return BackslashPath((fs::path(baseText) / resource).lexically_normal());
 }
 
 // `folder` relative to the project root, or nothing when the file system cannot answer.
@@ -127,6 +128,22 @@ const fs::path& ImageBaseFolder(ScanContext& ctx, const ExtractedTag& tag, fs::p
     const std::string_view name = DefaultImageFolder(tag.name, tag.attributes);
     auto it = ctx.imageFolders.find(name);
     if (it == ctx.imageFolders.end()) it = ctx.imageFolders.emplace(std::string(name), ctx.root / name).first;
+    return it->second;
+}
+
+// The project-relative folder (generic form) that a ledger row's resource is resolved in.
+const std::string& LedgerBase(ScanContext& ctx, const ExtractedTag& tag, std::string_view kind) {
+    static const std::string sound = "sound";
+    static const std::string bgm = "bgm";
+    if (kind == "SE") return sound;
+    if (kind == "BGM") return bgm;
+    fs::path storage;
+    const fs::path& folder = ImageBaseFolder(ctx, tag, storage);
+    auto [it, inserted] = ctx.ledgerBases.try_emplace(folder.string());
+    if (inserted) {
+        const auto& relative = RelativeToRoot(ctx, folder);
+        it->second = (relative ? *relative : folder.lexically_relative(ctx.root)).generic_string();
+    }
     return it->second;
 }
 
@@ -182,20 +199,7 @@ void RecordAssetReference(ScanContext& ctx, const ExtractedTag& tag) {
     ref.dynamic = dynamic;
     ref.tag = tag.name;
     ref.resolved.clear();
-    if (!dynamic) {
-        fs::path base;
-        if (ref.kind == std::string("SE")) {
-            base = "sound";
-        } else if (ref.kind == std::string("BGM")) {
-            base = "bgm";
-        } else {
-            fs::path storage;
-            const fs::path& folder = ImageBaseFolder(ctx, tag, storage);
-            const auto& relative = RelativeToRoot(ctx, folder);
-            base = relative ? *relative : folder.lexically_relative(ctx.root);
-        }
-        ref.resolved = ResolvedPath(base, ref.resource);
-    }
+    if (!dynamic) ref.resolved = ResolvedPath(LedgerBase(ctx, tag, ref.kind), ref.resource);
     AppendLedgerRow(ctx.ledgerRows, ref);
     ++ctx.ledgerRowCount;
 }

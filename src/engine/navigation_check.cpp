@@ -41,6 +41,29 @@ std::unordered_set<std::string> collectLabelsV9(const fs::path& file) {
     return ReadLabelsAndMacros(file).labels;
 }
 
+namespace {
+
+// Where a storage value (or, without one, the tag's own file) leads, worked out once per run.
+ScanContext::NavigationTarget& TargetOf(ScanContext& ctx, const ExtractedTag& tag, const std::string* storage) {
+    const bool given = storage && !storage->empty();
+    std::string key = given ? "S" + *storage : "F" + tag.filePath->string();
+    auto [it, inserted] = ctx.navigationTargets.try_emplace(std::move(key));
+    ScanContext::NavigationTarget& target = it->second;
+    if (inserted) {
+        if (given) {
+            target.scenarioName = normalizeScenarioNameV9(*storage);
+            target.file = ctx.scenarioDir / target.scenarioName;
+        } else {
+            target.file = *tag.filePath;
+        }
+        target.exists = ctx.paths.exists(target.file);
+        target.fileKey = lowerWideV5(target.file.string());
+    }
+    return target;
+}
+
+}  // namespace
+
 void CheckTransition(ScanContext& ctx, const ExtractedTag& tag) {
     if (!isNavigationTagV9(tag.name)) return;
     const std::string* storage = tag.attributes.find("storage");
@@ -48,36 +71,38 @@ void CheckTransition(ScanContext& ctx, const ExtractedTag& tag) {
     const std::string* role = tag.attributes.find("role");
 
     if (tag.name == "button" && role && !role->empty()) {
-        ctx.logLine("[V11][SKIP] role付きbuttonはstorage/targetが無視されるため遷移検査を省略: " + tag.where());
+        ctx.logLine("[V11][SKIP] role付きbuttonはstorage/targetが無視されるため遷移検査を省略: ", tag.where());
         return;
     }
     if ((storage && looksDynamicValue(*storage)) || (target && looksDynamicValue(*target))) {
-        ctx.logLine("[V11][SKIP] 動的な遷移先のため静的検査を保留: " + tag.where());
+        ctx.logLine("[V11][SKIP] 動的な遷移先のため静的検査を保留: ", tag.where());
         return;
     }
 
-    fs::path targetFile = *tag.filePath;
-    if (storage && !storage->empty()) {
-        const std::string scenarioName = normalizeScenarioNameV9(*storage);
-        targetFile = ctx.scenarioDir / scenarioName;
-        if (!ctx.paths.exists(targetFile)) {
-            if (ctx.navigationKeys.insert("SCN|" + lowerWideV5(scenarioName)).second) {
-                ctx.addIssue(*tag.fileName, tag.lineNumber,
-                             std::string(tag.text) + "  [遷移先シナリオ不存在: " + scenarioName + "]", kMarkStaticAsset);
-            }
+    ScanContext::NavigationTarget& destination = TargetOf(ctx, tag, storage);
+    if (storage && !storage->empty() && !destination.exists) {
+        if (ctx.navigationKeys.insert("SCN|" + lowerWideV5(destination.scenarioName)).second) {
+            ctx.addIssue(*tag.fileName, tag.lineNumber,
+                         std::string(tag.text) + "  [遷移先シナリオ不存在: " + destination.scenarioName + "]",
+                         kMarkStaticAsset);
         }
     }
-    if (!target || target->empty() || !ctx.paths.exists(targetFile)) return;
+    if (!target || target->empty() || !destination.exists) return;
 
     const std::string label = normalizeLabelV9(*target);
     if (label.empty()) return;
-    const std::string fileKey = lowerWideV5(targetFile.string());
-    auto entry = ctx.labelIndex.find(fileKey);
-    if (entry == ctx.labelIndex.end()) entry = ctx.labelIndex.emplace(fileKey, collectLabelsV9(targetFile)).first;
-    if (entry->second.count(label)) return;
-    if (ctx.navigationKeys.insert("LBL|" + fileKey + "|" + label).second) {
+    if (!destination.labels) {
+        auto entry = ctx.labelIndex.find(destination.fileKey);
+        if (entry == ctx.labelIndex.end()) {
+            entry = ctx.labelIndex.emplace(destination.fileKey, collectLabelsV9(destination.file)).first;
+        }
+        destination.labels = &entry->second;
+    }
+    if (destination.labels->count(label)) return;
+    if (ctx.navigationKeys.insert("LBL|" + destination.fileKey + "|" + label).second) {
         ctx.addIssue(*tag.fileName, tag.lineNumber,
-                     std::string(tag.text) + "  [遷移先ラベル不存在: " + targetFile.filename().string() + " -> *" + label + "]",
+                     std::string(tag.text) + "  [遷移先ラベル不存在: " + destination.file.filename().string() + " -> *" +
+                         label + "]",
                      kMarkStaticAsset);
     }
 }

@@ -82,6 +82,18 @@ struct ScanContext {
     std::unordered_map<std::string, bool> imageExists;  // base + NUL + requested name
     std::map<std::string, std::filesystem::path, std::less<>> imageFolders;  // bgimage, fgimage, image
     std::unordered_map<std::string, std::optional<std::filesystem::path>> relativeFolders;
+    std::unordered_map<std::string, std::string> ledgerBases;  // image folder -> relative, generic form
+
+    // Where a jump, call or link leads: keyed by "S" + storage value, or "F" + the tag's own
+    // file when it names none.
+    struct NavigationTarget {
+        std::string scenarioName;  // the storage value as a scenario name
+        std::filesystem::path file;
+        bool exists = false;
+        std::string fileKey;  // the label index's key of `file`
+        const std::unordered_set<std::string>* labels = nullptr;  // once looked up
+    };
+    std::unordered_map<std::string, NavigationTarget> navigationTargets;
 
     int scenario_files = 0;
     int tags_scanned = 0;
