@@ -87,7 +87,13 @@ void AppendLedgerRow(std::string& rows, const AssetReferenceV26& ref) {
     // Hundreds of thousands of rows in a voiced game: appended field by field.
     const auto field = [&rows](std::string_view text) {
         bool plain = true;
-        for (const char c : text) plain = plain && c != '\t' && c != '\r' && c != '\n';
+        for (const char c : text) {
+            // TAB, LF and CR are all below 14: one comparison for nearly every character.
+            if (static_cast<unsigned char>(c) < 14 && (c == '\t' || c == '\r' || c == '\n')) {
+                plain = false;
+                break;
+            }
+        }
         if (plain) {
             rows.append(text);
         } else {

@@ -27,9 +27,9 @@ bool looksDynamicValue(std::string_view value) {
     while (start < value.size() && IsLineBlank(value[start])) ++start;
     if (start == value.size()) return false;
     const std::string_view rest = value.substr(start);
-    // A plain loop: find_first_of searches the set once per character.
     for (const char c : rest) {
-        if (c == '&' || c == '%' || c == '+') return true;
+        // "%", "&" and "+" are all below ",": one comparison for nearly every character.
+        if (static_cast<unsigned char>(c) < ',' && (c == '&' || c == '%' || c == '+')) return true;
     }
     for (std::string_view prefix : {"mp.", "f.", "sf.", "tf.", "tg."}) {
         if (rest.size() < prefix.size()) continue;
