@@ -13,16 +13,16 @@
 #include <cmath>
 
 #include "assets/asset_catalog.h"
+#include "assets/asset_workspace.h"
 #include "assets/asset_intelligence.h"
 #include "assets/asset_view_actions.h"
 #include "assets/reference_ledger.h"
 #include "assets/usage_ledger.h"
 #include "common/text_file.h"
-#include "problems/workspace.h"
 
 namespace {
 
-using orvane::problems::Workspace;
+using Workspace = orvane::assets::AssetWorkspace;
 namespace assets = orvane::assets;
 
 QString ProjectRoot() { return qEnvironmentVariable("ORVANE_BENCH_PROJECT"); }

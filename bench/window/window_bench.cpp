@@ -9,9 +9,9 @@
 #include "app/table_model.h"
 #include "app/text_pane.h"
 #include "common/text_file.h"
-#include "problems/post_scan_refresh.h"
+#include "release/post_scan_refresh.h"
 #include "problems/problem_rows.h"
-#include "problems/workspace.h"
+#include "release/workspace.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <functional>
 
 #include "common/user_interaction.h"
-#include "problems/workspace.h"
+#include "release/workspace.h"
 
 class QCheckBox;
 class QModelIndex;

@@ -32,7 +32,7 @@
 #include "app/window_interaction.h"
 #include "engine/run_scanner.h"
 #include "problems/app_settings.h"
-#include "problems/post_scan_refresh.h"
+#include "release/post_scan_refresh.h"
 #include "problems/problems_actions.h"
 #include "tracking/tracking_steps.h"
 

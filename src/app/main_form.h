@@ -7,8 +7,8 @@
 #include <string>
 
 #include "common/user_interaction.h"
-#include "problems/scan_workflow.h"
-#include "problems/workspace.h"
+#include "release/scan_workflow.h"
+#include "release/workspace.h"
 
 class QCheckBox;
 class QLabel;

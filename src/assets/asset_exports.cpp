@@ -9,7 +9,7 @@
 
 namespace orvane::assets {
 
-QVector<problems::ViewExport> AssetCsvExports(const problems::Workspace& ws) {
+QVector<problems::ViewExport> AssetCsvExports(const AssetWorkspace& ws) {
   using problems::CsvFileBytes;
   const AssetViews& v = ws.assets;
   return {

@@ -2,13 +2,13 @@
 
 #include <QVector>
 
-#include "problems/view_exports.h"
-#include "problems/workspace.h"
+#include "assets/asset_workspace.h"
+#include "problems/view_csv.h"
 
 namespace orvane::assets {
 
 // The five asset views' CSVs in tab order, as their buttons write them, under the names their
 // dialogs propose.
-QVector<problems::ViewExport> AssetCsvExports(const problems::Workspace& ws);
+QVector<problems::ViewExport> AssetCsvExports(const AssetWorkspace& ws);
 
 }  // namespace orvane::assets

@@ -13,7 +13,6 @@
 namespace orvane::assets {
 
 using common::MessageIcon;
-using problems::Workspace;
 
 namespace {
 
@@ -31,12 +30,12 @@ const ReferenceIndex& LedgerOf(AssetViews* views, const QString& reportText) {
 
 }  // namespace
 
-void LoadAssetIndexV22(Workspace* ws, const QString& reportText) {
+void LoadAssetIndexV22(AssetWorkspace* ws, const QString& reportText) {
   ws->assets.index.table = BuildAssetIndex(reportText);
   ApplyAssetIndexFilterV22(&ws->assets.index);
 }
 
-void LoadAssetCatalogV24(Workspace* ws, const QString& rootText) {
+void LoadAssetCatalogV24(AssetWorkspace* ws, const QString& rootText) {
   CatalogBuild build = BuildAssetCatalog(rootText);
   AssetCatalogView& view = ws->assets.catalog;
   view.table = std::move(build.table);
@@ -50,38 +49,38 @@ void LoadAssetCatalogV24(Workspace* ws, const QString& rootText) {
   ApplyAssetCatalogFilterV24(&view);
 }
 
-void LoadUsageLedgerV26(Workspace* ws, const QString& reportText) {
+void LoadUsageLedgerV26(AssetWorkspace* ws, const QString& reportText) {
   ws->assets.usage.table = BuildUsageLedgerFromIndex(LedgerOf(&ws->assets, reportText), ws->assets.catalog.table);
   ApplyUsageFilterV26(&ws->assets.usage);
 }
 
-void LoadAssetIntelligenceV28(Workspace* ws, const QString& reportText) {
+void LoadAssetIntelligenceV28(AssetWorkspace* ws, const QString& reportText) {
   ws->assets.intel.table = BuildAssetIntelligenceFromIndex(LedgerOf(&ws->assets, reportText), ws->assets.catalog.table);
   ApplyAssetIntelFilterV28(&ws->assets.intel);
 }
 
-void LoadCleanupCandidatesV29(Workspace* ws) {
+void LoadCleanupCandidatesV29(AssetWorkspace* ws) {
   ws->assets.cleanup.table = BuildCleanupCandidates(ws->assets.intel.table, ws->projectRoot);
   ApplyCleanupFilterV29(&ws->assets.cleanup);
 }
 
-void AssetIndexCopy(Workspace* ws, int rowIndex, common::UserInteraction& ui) {
+void AssetIndexCopy(AssetWorkspace* ws, int rowIndex, common::UserInteraction& ui) {
   DeliverCopy(ws, CopyAssetIndexRow(ws->assets.index.table, rowIndex), ui);
 }
 
-void CopyAssetLocation(Workspace* ws, int rowIndex, common::UserInteraction& ui) {
+void CopyAssetLocation(AssetWorkspace* ws, int rowIndex, common::UserInteraction& ui) {
   DeliverCopy(ws, CopyAssetLocation(ws->assets.index.table, rowIndex), ui);
 }
 
-void CopyAllAssetRefs(Workspace* ws, common::UserInteraction& ui) {
+void CopyAllAssetRefs(AssetWorkspace* ws, common::UserInteraction& ui) {
   DeliverCopy(ws, CopyVisibleAssetRefs(ws->assets.index.table), ui);
 }
 
-void AssetIndexCsv(Workspace* ws, common::UserInteraction& ui) {
+void AssetIndexCsv(AssetWorkspace* ws, common::UserInteraction& ui) {
   ExportViewCsv(ws, AssetIndexCsvText(ws->assets.index.table), AssetIndexCsvTexts(), ui);
 }
 
-void AssetIndexOpen(Workspace* ws, int rowIndex, common::UserInteraction& ui) {
+void AssetIndexOpen(AssetWorkspace* ws, int rowIndex, common::UserInteraction& ui) {
   const QString path = AssetIndexScenarioPath(ws->projectRoot, ws->assets.index.table, rowIndex);
   if (path.isEmpty()) return;
   if (!QFileInfo(path).isFile()) {
@@ -95,38 +94,38 @@ void AssetIndexOpen(Workspace* ws, int rowIndex, common::UserInteraction& ui) {
   }
 }
 
-void AssetCatalogCopy(Workspace* ws, int rowIndex, common::UserInteraction& ui) {
+void AssetCatalogCopy(AssetWorkspace* ws, int rowIndex, common::UserInteraction& ui) {
   DeliverCopy(ws, CopyCatalogPath(ws->assets.catalog.table, rowIndex), ui);
 }
 
-void AssetCatalogCsv(Workspace* ws, common::UserInteraction& ui) {
+void AssetCatalogCsv(AssetWorkspace* ws, common::UserInteraction& ui) {
   ExportViewCsv(ws, AssetCatalogCsvText(ws->assets.catalog.table), AssetCatalogCsvTexts(), ui);
 }
 
-void AssetCatalogOpen(Workspace* ws, int rowIndex, common::UserInteraction& ui) {
+void AssetCatalogOpen(AssetWorkspace* ws, int rowIndex, common::UserInteraction& ui) {
   const QString path = CatalogFilePath(ws->projectRoot, ws->assets.catalog.table, rowIndex);
   if (path.isEmpty() || !QFileInfo(path).isFile()) return;
   QString error;
   if (!ui.OpenWithShell(path, &error)) ws->status = QStringLiteral("素材を開けませんでした: ") + error;
 }
 
-void UsageCopy(Workspace* ws, int rowIndex, common::UserInteraction& ui) {
+void UsageCopy(AssetWorkspace* ws, int rowIndex, common::UserInteraction& ui) {
   DeliverCopy(ws, CopyUsageRow(ws->assets.usage.table, rowIndex), ui);
 }
 
-void UsageCsv(Workspace* ws, common::UserInteraction& ui) {
+void UsageCsv(AssetWorkspace* ws, common::UserInteraction& ui) {
   ExportViewCsv(ws, UsageCsvText(ws->assets.usage.table), UsageCsvTexts(), ui);
 }
 
-void AssetIntelCopy(Workspace* ws, int rowIndex, common::UserInteraction& ui) {
+void AssetIntelCopy(AssetWorkspace* ws, int rowIndex, common::UserInteraction& ui) {
   DeliverCopy(ws, CopyAssetIntelRow(ws->assets.intel.table, rowIndex), ui);
 }
 
-void AssetIntelCsv(Workspace* ws, common::UserInteraction& ui) {
+void AssetIntelCsv(AssetWorkspace* ws, common::UserInteraction& ui) {
   ExportViewCsv(ws, AssetIntelCsvText(ws->assets.intel.table), AssetIntelCsvTexts(), ui);
 }
 
-void AssetIntelOpen(Workspace* ws, int rowIndex, common::UserInteraction& ui) {
+void AssetIntelOpen(AssetWorkspace* ws, int rowIndex, common::UserInteraction& ui) {
   // The scenario that first uses the asset, else the asset; failures stay silent.
   for (const QString& path : AssetIntelOpenCandidates(ws->projectRoot, ws->assets.intel.table, rowIndex)) {
     QString error;
@@ -134,22 +133,22 @@ void AssetIntelOpen(Workspace* ws, int rowIndex, common::UserInteraction& ui) {
   }
 }
 
-void CleanupCopy(Workspace* ws, int rowIndex, common::UserInteraction& ui) {
+void CleanupCopy(AssetWorkspace* ws, int rowIndex, common::UserInteraction& ui) {
   DeliverCopy(ws, CopyCleanupRow(ws->assets.cleanup.table, rowIndex), ui);
 }
 
-void CleanupCsv(Workspace* ws, common::UserInteraction& ui) {
+void CleanupCsv(AssetWorkspace* ws, common::UserInteraction& ui) {
   ExportViewCsv(ws, CleanupCsvText(ws->assets.cleanup.table), CleanupCsvTexts(), ui);
 }
 
-void CleanupOpen(Workspace* ws, int rowIndex, common::UserInteraction& ui) {
+void CleanupOpen(AssetWorkspace* ws, int rowIndex, common::UserInteraction& ui) {
   const QString path = SelectedCleanupPathV29(ws->projectRoot, ws->assets.cleanup.table, rowIndex);
   if (IsBlank(path) || !QFileInfo(path).isFile()) return;
   QString error;
   if (!ui.OpenWithShell(path, &error)) ws->status = QStringLiteral("素材を開けませんでした: ") + error;
 }
 
-void CleanupFolder(Workspace* ws, int rowIndex, common::UserInteraction& ui) {
+void CleanupFolder(AssetWorkspace* ws, int rowIndex, common::UserInteraction& ui) {
   const QString path = SelectedCleanupPathV29(ws->projectRoot, ws->assets.cleanup.table, rowIndex);
   if (IsBlank(path)) return;
   const QString folder = QFileInfo(path).absolutePath();

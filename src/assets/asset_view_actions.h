@@ -2,41 +2,41 @@
 
 #include <QString>
 
+#include "assets/asset_workspace.h"
 #include "common/user_interaction.h"
-#include "problems/workspace.h"
 
 namespace orvane::assets {
 
 // Steps of the post-scan refresh, in their order: index, catalogue, usage, intelligence,
 // cleanup. Later ones read the tables the earlier ones left in the workspace.
-void LoadAssetIndexV22(problems::Workspace* ws, const QString& reportText);
+void LoadAssetIndexV22(AssetWorkspace* ws, const QString& reportText);
 // rootText is the root box as typed; the folder it names is read trimmed.
-void LoadAssetCatalogV24(problems::Workspace* ws, const QString& rootText);
-void LoadUsageLedgerV26(problems::Workspace* ws, const QString& reportText);
-void LoadAssetIntelligenceV28(problems::Workspace* ws, const QString& reportText);
-void LoadCleanupCandidatesV29(problems::Workspace* ws);
+void LoadAssetCatalogV24(AssetWorkspace* ws, const QString& rootText);
+void LoadUsageLedgerV26(AssetWorkspace* ws, const QString& reportText);
+void LoadAssetIntelligenceV28(AssetWorkspace* ws, const QString& reportText);
+void LoadCleanupCandidatesV29(AssetWorkspace* ws);
 
 // User actions of the five tabs. rowIndex is the selected table row, or -1.
-void AssetIndexCopy(problems::Workspace* ws, int rowIndex, common::UserInteraction& ui);
-void CopyAssetLocation(problems::Workspace* ws, int rowIndex, common::UserInteraction& ui);
-void CopyAllAssetRefs(problems::Workspace* ws, common::UserInteraction& ui);
-void AssetIndexCsv(problems::Workspace* ws, common::UserInteraction& ui);
-void AssetIndexOpen(problems::Workspace* ws, int rowIndex, common::UserInteraction& ui);
+void AssetIndexCopy(AssetWorkspace* ws, int rowIndex, common::UserInteraction& ui);
+void CopyAssetLocation(AssetWorkspace* ws, int rowIndex, common::UserInteraction& ui);
+void CopyAllAssetRefs(AssetWorkspace* ws, common::UserInteraction& ui);
+void AssetIndexCsv(AssetWorkspace* ws, common::UserInteraction& ui);
+void AssetIndexOpen(AssetWorkspace* ws, int rowIndex, common::UserInteraction& ui);
 
-void AssetCatalogCopy(problems::Workspace* ws, int rowIndex, common::UserInteraction& ui);
-void AssetCatalogCsv(problems::Workspace* ws, common::UserInteraction& ui);
-void AssetCatalogOpen(problems::Workspace* ws, int rowIndex, common::UserInteraction& ui);
+void AssetCatalogCopy(AssetWorkspace* ws, int rowIndex, common::UserInteraction& ui);
+void AssetCatalogCsv(AssetWorkspace* ws, common::UserInteraction& ui);
+void AssetCatalogOpen(AssetWorkspace* ws, int rowIndex, common::UserInteraction& ui);
 
-void UsageCopy(problems::Workspace* ws, int rowIndex, common::UserInteraction& ui);
-void UsageCsv(problems::Workspace* ws, common::UserInteraction& ui);
+void UsageCopy(AssetWorkspace* ws, int rowIndex, common::UserInteraction& ui);
+void UsageCsv(AssetWorkspace* ws, common::UserInteraction& ui);
 
-void AssetIntelCopy(problems::Workspace* ws, int rowIndex, common::UserInteraction& ui);
-void AssetIntelCsv(problems::Workspace* ws, common::UserInteraction& ui);
-void AssetIntelOpen(problems::Workspace* ws, int rowIndex, common::UserInteraction& ui);
+void AssetIntelCopy(AssetWorkspace* ws, int rowIndex, common::UserInteraction& ui);
+void AssetIntelCsv(AssetWorkspace* ws, common::UserInteraction& ui);
+void AssetIntelOpen(AssetWorkspace* ws, int rowIndex, common::UserInteraction& ui);
 
-void CleanupCopy(problems::Workspace* ws, int rowIndex, common::UserInteraction& ui);
-void CleanupCsv(problems::Workspace* ws, common::UserInteraction& ui);
-void CleanupOpen(problems::Workspace* ws, int rowIndex, common::UserInteraction& ui);
-void CleanupFolder(problems::Workspace* ws, int rowIndex, common::UserInteraction& ui);
+void CleanupCopy(AssetWorkspace* ws, int rowIndex, common::UserInteraction& ui);
+void CleanupCsv(AssetWorkspace* ws, common::UserInteraction& ui);
+void CleanupOpen(AssetWorkspace* ws, int rowIndex, common::UserInteraction& ui);
+void CleanupFolder(AssetWorkspace* ws, int rowIndex, common::UserInteraction& ui);
 
 }  // namespace orvane::assets

@@ -46,7 +46,7 @@ QString ViewTimeTexts::utcText(qint64 seconds) {
   return text;
 }
 
-void ExportViewCsv(problems::Workspace* ws, const QString& csvText, const CsvExportTexts& texts,
+void ExportViewCsv(AssetWorkspace* ws, const QString& csvText, const CsvExportTexts& texts,
                    common::UserInteraction& ui) {
   const QString path = ui.AskSaveFileName(texts.filter, texts.proposedName);
   if (path.isEmpty()) return;
@@ -59,7 +59,7 @@ void ExportViewCsv(problems::Workspace* ws, const QString& csvText, const CsvExp
   ws->status = texts.successStatus;
 }
 
-void DeliverCopy(problems::Workspace* ws, const CopyText& copy, common::UserInteraction& ui) {
+void DeliverCopy(AssetWorkspace* ws, const CopyText& copy, common::UserInteraction& ui) {
   if (copy.empty()) return;
   QString error;
   if (!ui.SetClipboardText(copy.text, &error)) {

@@ -4,10 +4,10 @@
 #include <QHash>
 #include <QString>
 
+#include "assets/asset_workspace.h"
 #include "common/user_interaction.h"
 #include "problems/problem_copy.h"
 #include "problems/table.h"
-#include "problems/workspace.h"
 
 namespace orvane::assets {
 
@@ -50,12 +50,12 @@ struct CsvExportTexts {
 };
 
 // Asks for a file name and writes the CSV text as UTF-8 with byte-order mark.
-void ExportViewCsv(problems::Workspace* ws, const QString& csvText, const CsvExportTexts& texts,
+void ExportViewCsv(AssetWorkspace* ws, const QString& csvText, const CsvExportTexts& texts,
                    common::UserInteraction& ui);
 
 // Puts a copy text on the clipboard and its status into the status line; nothing when empty.
 // A refused clipboard puts "コピー失敗: " and its reason into the status line instead.
-void DeliverCopy(problems::Workspace* ws, const CopyText& copy, common::UserInteraction& ui);
+void DeliverCopy(AssetWorkspace* ws, const CopyText& copy, common::UserInteraction& ui);
 
 // A row's cell by column index, empty for a column the table lacks (index -1): builders read
 // earlier tables by column name and must not fail on a table without that column.

@@ -4,9 +4,9 @@
 #include <QDir>
 
 #include "common/text_file.h"
-#include "problems/post_scan_refresh.h"
-#include "problems/view_exports.h"
-#include "problems/workspace.h"
+#include "release/post_scan_refresh.h"
+#include "release/view_exports.h"
+#include "release/workspace.h"
 
 namespace orvane::cli {
 

@@ -4,9 +4,9 @@
 #include <QFileInfo>
 
 #include "common/text_file.h"
-#include "problems/post_scan_refresh.h"
 #include "problems/problem_copy.h"
 #include "problems/problem_rows.h"
+#include "problems/problem_view_refresh.h"
 #include "problems/view_csv.h"
 
 namespace orvane::problems {
@@ -15,7 +15,7 @@ using common::MessageIcon;
 
 namespace {
 
-void Deliver(Workspace* ws, const CopyText& copy, common::UserInteraction& ui) {
+void Deliver(WorkspaceCore* ws, const CopyText& copy, common::UserInteraction& ui) {
   if (copy.empty()) return;
   // The same wording as the asset views, so a refused clipboard never reads as a success.
   QString error;
@@ -36,23 +36,23 @@ void OpenOrWarn(const QString& path, common::UserInteraction& ui) {
 
 }  // namespace
 
-void CopyIssue(Workspace* ws, int rowIndex, common::UserInteraction& ui) {
+void CopyIssue(WorkspaceCore* ws, int rowIndex, common::UserInteraction& ui) {
   Deliver(ws, CopySelectedIssue(ws->problems.table, rowIndex), ui);
 }
 
-void CopyVisible(Workspace* ws, common::UserInteraction& ui) {
+void CopyVisible(WorkspaceCore* ws, common::UserInteraction& ui) {
   Deliver(ws, CopyVisibleIssues(ws->problems.table), ui);
 }
 
-void CopyLocation(Workspace* ws, int rowIndex, common::UserInteraction& ui) {
+void CopyLocation(WorkspaceCore* ws, int rowIndex, common::UserInteraction& ui) {
   Deliver(ws, CopyIssueLocation(ws->problems.table, rowIndex), ui);
 }
 
-void CopyContent(Workspace* ws, int rowIndex, common::UserInteraction& ui) {
+void CopyContent(WorkspaceCore* ws, int rowIndex, common::UserInteraction& ui) {
   Deliver(ws, CopyIssueContent(ws->problems.table, rowIndex), ui);
 }
 
-void ExportProblemsCsv(Workspace* ws, common::UserInteraction& ui) {
+void ExportProblemsCsv(WorkspaceCore* ws, common::UserInteraction& ui) {
   if (ws->problems.table.rowCount() == 0) {
     ui.ShowMessage(QStringLiteral("出力する問題がありません。"), QString(), MessageIcon::None);
     return;
@@ -68,7 +68,7 @@ void ExportProblemsCsv(Workspace* ws, common::UserInteraction& ui) {
   ws->status = QStringLiteral("CSVを出力しました: ") + QFileInfo(path).absoluteFilePath();
 }
 
-void ClearSearch(Workspace* ws) {
+void ClearSearch(WorkspaceCore* ws) {
   ws->problems.search.clear();
   ws->problems.filterIndex = 0;
   ProblemFilterChanged(ws);
@@ -80,7 +80,7 @@ QString ProblemFilePath(const QString& projectRoot, const QString& location) {
   return QDir(QDir(projectRoot.trimmed()).filePath(QStringLiteral("scenario"))).filePath(file);
 }
 
-void OpenProblemFile(Workspace* ws, int rowIndex, common::UserInteraction& ui) {
+void OpenProblemFile(WorkspaceCore* ws, int rowIndex, common::UserInteraction& ui) {
   if (rowIndex < 0 || rowIndex >= ws->problems.table.rowCount()) return;
   const QString path =
       ProblemFilePath(ws->projectRoot, ws->problems.table.cell(rowIndex, kLocationColumn));
@@ -92,12 +92,12 @@ void OpenProblemFile(Workspace* ws, int rowIndex, common::UserInteraction& ui) {
   OpenOrWarn(path, ui);
 }
 
-void OpenReport(Workspace* ws, common::UserInteraction& ui) {
+void OpenReport(WorkspaceCore* ws, common::UserInteraction& ui) {
   if (ws->lastReport.isEmpty() || !QFileInfo(ws->lastReport).isFile()) return;
   OpenOrWarn(ws->lastReport, ui);
 }
 
-void OpenProjectFolder(Workspace* ws, common::UserInteraction& ui) {
+void OpenProjectFolder(WorkspaceCore* ws, common::UserInteraction& ui) {
   const QString root = ws->projectRoot.trimmed();
   if (root.isEmpty() || !QFileInfo(root).isDir()) return;
   OpenOrWarn(root, ui);

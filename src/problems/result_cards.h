@@ -3,7 +3,7 @@
 #include <QString>
 
 #include "problems/report_parser.h"
-#include "problems/workspace.h"
+#include "problems/workspace_core.h"
 
 namespace orvane::problems {
 

@@ -4,16 +4,16 @@
 
 #include "common/user_interaction.h"
 #include "problems/table.h"
-#include "problems/workspace.h"
+#include "problems/workspace_core.h"
 
 namespace orvane::problems {
 
 // Static problems that remain: every row of the problems list, whatever its work state.
-qint32 CurrentProblemCountV47(const Workspace& ws);
+qint32 CurrentProblemCountV47(const WorkspaceCore& ws);
 
 // Saves the visible rows of a table as CSV (every header and cell quoted, CR LF, UTF-8 with
 // byte-order mark) to a file the user chooses. A null table or a cancelled dialog does nothing.
-void ExportGridV30(Workspace* ws, const Table* grid, const QString& proposedFileName,
+void ExportGridV30(WorkspaceCore* ws, const Table* grid, const QString& proposedFileName,
                    common::UserInteraction& ui);
 
 // The file a project-relative path names under the trimmed root. Relative paths from the
@@ -21,6 +21,6 @@ void ExportGridV30(Workspace* ws, const Table* grid, const QString& proposedFile
 QString ProjectFilePath(const QString& projectRoot, const QString& relativePath);
 
 // Opens a project-relative file with the shell when it exists; never lets a failure escape.
-void OpenRelativeV31(const Workspace& ws, const QString& relativePath, common::UserInteraction& ui);
+void OpenRelativeV31(const WorkspaceCore& ws, const QString& relativePath, common::UserInteraction& ui);
 
 }  // namespace orvane::problems

@@ -23,4 +23,10 @@ QByteArray CsvFileBytes(const QString& csvText);
 inline const QString kProblemsCsvFileName = QStringLiteral("Orvane_issues.csv");
 inline const QString kCsvSaveFilter = QStringLiteral("CSV (*.csv)|*.csv");
 
+// One view's CSV as its export button would write it, under the name its dialog proposes.
+struct ViewExport {
+  QString fileName;
+  QByteArray bytes;
+};
+
 }  // namespace orvane::problems

@@ -1,11 +1,11 @@
-#include "problems/workspace.h"
+#include "problems/workspace_core.h"
 
 #include "problems/problem_rows.h"
 #include "problems/result_cards.h"
 
 namespace orvane::problems {
 
-Workspace::Workspace() {
+WorkspaceCore::WorkspaceCore() {
   problems.table = MakeProblemsTable();
   SetCardsIdle(&summary);
   summary.summary = QStringLiteral("プロジェクトを選択して「解析開始」を押してください。");

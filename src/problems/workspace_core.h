@@ -4,9 +4,7 @@
 #include <QMap>
 #include <QString>
 
-#include "assets/asset_views.h"
 #include "problems/table.h"
-#include "tracking/tracking_views.h"
 
 namespace orvane::problems {
 
@@ -38,10 +36,11 @@ struct ProblemsView {
   QString search;         // txtProblemSearch, untrimmed
 };
 
-// Window-level state and every view's data. The window shows it; the command line can write
-// it out; the whole post-scan refresh runs on it without any widget.
-struct Workspace {
-  Workspace();
+// Window-level state and the problems list: the part of the workspace this layer and every
+// view above it share. The views of the higher layers add their data in derived structs; it is
+// a virtual base so the full workspace holds one copy however many of those it combines.
+struct WorkspaceCore {
+  WorkspaceCore();
 
   // Inputs the user edits in the frame and on the settings page.
   QString projectRoot;  // txtRoot, exactly as typed
@@ -66,8 +65,6 @@ struct Workspace {
 
   SummaryTexts summary;
   ProblemsView problems;
-  assets::AssetViews assets;  // 素材参照, 素材台帳, 使用状況, 素材分析, 整理候補
-  tracking::TrackingViews tracking;  // 差分監査, 解析履歴, QA台帳, 品質推移, 基準差分
 };
 
 }  // namespace orvane::problems

@@ -1,31 +1,12 @@
-#include "problems/post_scan_refresh.h"
+#include "release/post_scan_refresh.h"
 
 #include "assets/asset_view_actions.h"
 #include "common/text_file.h"
-#include "problems/problem_filter.h"
-#include "problems/report_metrics.h"
 #include "problems/report_parser.h"
 #include "problems/result_cards.h"
 #include "tracking/tracking_steps.h"
 
 namespace orvane::problems {
-
-void UpdateAuditBarV19(Workspace* ws) {
-  const Table& table = ws->problems.table;
-  const int total = table.rowCount();
-  ws->summary.visible = QStringLiteral("問題表示: %1/%2").arg(table.visibleRowCount()).arg(total);
-  ws->summary.auditState = total == 0 ? QStringLiteral("監査状態: 要対応なし")
-                                      : QStringLiteral("監査状態: 要対応 %1件").arg(total);
-}
-
-void UpdateMetricsV20(Workspace* ws, const QString& reportText) {
-  const MetricsTexts m = MetricsFromReport(reportText);
-  ws->summary.scenarioFiles = m.scenarioFiles;
-  ws->summary.tagsScanned = m.tagsScanned;
-  ws->summary.dynamicSkipped = m.dynamicSkipped;
-  ws->summary.scenarioIndex = m.scenarioIndex;
-  ws->summary.density = m.density;
-}
 
 void ParseReport(Workspace* ws, const QString& reportText) {
   const ProblemCounts counts = FillProblemRows(reportText, &ws->problems.table);
@@ -57,13 +38,6 @@ void ParseReport(Workspace* ws, const QString& reportText) {
   assets::LoadAssetIntelligenceV28(ws, reportText);
   assets::LoadCleanupCandidatesV29(ws);
   tracking::CompareBaselineV35(ws);
-}
-
-void ProblemFilterChanged(Workspace* ws) {
-  Table& table = ws->problems.table;
-  const int visible = ApplyProblemFilter(&table, ws->problems.filterIndex, ws->problems.search);
-  ws->status = ProblemFilterStatus(visible, table.rowCount());
-  UpdateAuditBarV19(ws);
 }
 
 bool RunPostScanRefresh(Workspace* ws, const QString& reportPath, QString* error) {

@@ -1,12 +1,12 @@
-#include "problems/scan_workflow.h"
+#include "release/scan_workflow.h"
 
 #include <QDir>
 #include <QFileInfo>
 
 #include "common/text_file.h"
-#include "problems/post_scan_refresh.h"
 #include "problems/report_finder.h"
 #include "problems/result_cards.h"
+#include "release/post_scan_refresh.h"
 
 namespace orvane::problems {
 

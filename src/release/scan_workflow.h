@@ -6,7 +6,7 @@
 #include <optional>
 
 #include "common/user_interaction.h"
-#include "problems/workspace.h"
+#include "release/workspace.h"
 
 namespace orvane::problems {
 

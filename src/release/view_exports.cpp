@@ -1,4 +1,4 @@
-#include "problems/view_exports.h"
+#include "release/view_exports.h"
 
 #include "assets/asset_exports.h"
 #include "problems/view_csv.h"

@@ -60,7 +60,7 @@ FixedBaseline ParseFixedBaseline(const QString& text) {
   return baseline;
 }
 
-void SetBaselineV43(problems::Workspace* ws, common::UserInteraction& ui) {
+void SetBaselineV43(TrackingWorkspace* ws, common::UserInteraction& ui) {
   const int count = ws->problems.table.rowCount();
   const QString question = QStringLiteral(
                                "現在の状態を固定ベースラインにします。\n\n現在の要対応: %1件\n\n"
@@ -78,7 +78,7 @@ void SetBaselineV43(problems::Workspace* ws, common::UserInteraction& ui) {
   // The home view refreshes here once it exists.
 }
 
-void LoadBaselineReviewV43(problems::Workspace* ws) {
+void LoadBaselineReviewV43(TrackingWorkspace* ws) {
   BaselineReviewView& view = ws->tracking.baseline;
   view.table.clearRows();
   const QString path = BaselinePathV43(ws->projectRoot);
@@ -123,7 +123,7 @@ void LoadBaselineReviewV43(problems::Workspace* ws) {
                     .arg(resolved);
 }
 
-void CopyBaselineV43(problems::Workspace* ws, common::UserInteraction& ui) {
+void CopyBaselineV43(TrackingWorkspace* ws, common::UserInteraction& ui) {
   const problems::Table& table = ws->tracking.baseline.table;
   if (table.rowCount() == 0) return;
   QString text;

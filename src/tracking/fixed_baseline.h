@@ -5,7 +5,7 @@
 #include <QVector>
 
 #include "common/user_interaction.h"
-#include "problems/workspace.h"
+#include "tracking/tracking_workspace.h"
 
 namespace orvane::tracking {
 
@@ -34,12 +34,12 @@ QByteArray FixedBaselineBytes(const problems::Table& problemsTable, const QDateT
 FixedBaseline ParseFixedBaseline(const QString& text);
 
 // "現在を基準化": asks, then replaces the file and reviews again.
-void SetBaselineV43(problems::Workspace* ws, common::UserInteraction& ui);
+void SetBaselineV43(TrackingWorkspace* ws, common::UserInteraction& ui);
 
 // Rebuilds the review grid and its labels.
-void LoadBaselineReviewV43(problems::Workspace* ws);
+void LoadBaselineReviewV43(TrackingWorkspace* ws);
 
 // "差分をコピー": every row without header.
-void CopyBaselineV43(problems::Workspace* ws, common::UserInteraction& ui);
+void CopyBaselineV43(TrackingWorkspace* ws, common::UserInteraction& ui);
 
 }  // namespace orvane::tracking

@@ -46,7 +46,7 @@ QString IssueHistoryText(const QString& previousText, const problems::Table& pro
   return text;
 }
 
-void UpdateIssueHistoryV42(problems::Workspace* ws) {
+void UpdateIssueHistoryV42(TrackingWorkspace* ws) {
   const QString path = IssueHistoryPathV42();
   QString previous;
   if (QFileInfo::exists(path) && !common::ReadTextFile(path, &previous)) return;

@@ -3,7 +3,7 @@
 #include <QDateTime>
 #include <QString>
 
-#include "problems/workspace.h"
+#include "tracking/tracking_workspace.h"
 
 namespace orvane::tracking {
 
@@ -17,6 +17,6 @@ QString IssueHistoryPathV42();
 QString IssueHistoryText(const QString& previousText, const problems::Table& problemsTable, const QDateTime& now);
 
 // Rewrites the file; any failure leaves it as it was.
-void UpdateIssueHistoryV42(problems::Workspace* ws);
+void UpdateIssueHistoryV42(TrackingWorkspace* ws);
 
 }  // namespace orvane::tracking

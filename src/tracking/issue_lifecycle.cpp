@@ -47,7 +47,7 @@ QString ResolvedLogLine(const QDateTime& localTime, const QString& key) {
   return common::InFileTimeText(localTime) + QStringLiteral(",\"") + quoted + QStringLiteral("\"\r\n");
 }
 
-void UpdateLifecycleV40(problems::Workspace* ws) {
+void UpdateLifecycleV40(TrackingWorkspace* ws) {
   const QStringList previousKeys = LoadSnapshotV40(ws->projectRoot);
   const QSet<QString> previous(previousKeys.begin(), previousKeys.end());
   QStringList currentKeys;
@@ -99,7 +99,7 @@ void UpdateLifecycleV40(problems::Workspace* ws) {
                    .arg(resolved);
 }
 
-void ExportResolvedV40(problems::Workspace* ws, common::UserInteraction& ui) {
+void ExportResolvedV40(TrackingWorkspace* ws, common::UserInteraction& ui) {
   const QString path = ResolvedPathV40(ws->projectRoot);
   if (!QFileInfo::exists(path)) {
     ui.ShowMessage(QStringLiteral("解消履歴はまだありません。"), QStringLiteral("V40"), common::MessageIcon::None);

@@ -5,7 +5,7 @@
 #include <QStringList>
 
 #include "common/user_interaction.h"
-#include "problems/workspace.h"
+#include "tracking/tracking_workspace.h"
 
 namespace orvane::tracking {
 
@@ -29,9 +29,9 @@ QString ResolvedLogLine(const QDateTime& localTime, const QString& key);
 
 // Labels and ids of every row, the resolved log, the snapshot, the four counters and the
 // status line. Resets a recurring fixed problem to "未対応".
-void UpdateLifecycleV40(problems::Workspace* ws);
+void UpdateLifecycleV40(TrackingWorkspace* ws);
 
 // "解消履歴": opens the resolved log with the shell, or says there is none yet.
-void ExportResolvedV40(problems::Workspace* ws, common::UserInteraction& ui);
+void ExportResolvedV40(TrackingWorkspace* ws, common::UserInteraction& ui);
 
 }  // namespace orvane::tracking

@@ -95,7 +95,7 @@ bool ReadWorkflowFile(const QString& path, QVector<WorkflowEntry>* entries) {
   return true;
 }
 
-bool SaveIssueWorkflowV39(problems::Workspace* ws, const WorkflowSaveFault& fault) {
+bool SaveIssueWorkflowV39(TrackingWorkspace* ws, const WorkflowSaveFault& fault) {
   QString error;
   if (!WriteWorkflowFile(WorkflowPathV39(ws->projectRoot), WorkflowFileBytes(ws->problems.table), &error, fault)) {
     ws->status = QStringLiteral("対応状態の保存に失敗: ") + error;
@@ -104,7 +104,7 @@ bool SaveIssueWorkflowV39(problems::Workspace* ws, const WorkflowSaveFault& faul
   return true;
 }
 
-void ApplyIssueWorkflowV39(problems::Workspace* ws) {
+void ApplyIssueWorkflowV39(TrackingWorkspace* ws) {
   const QString path = WorkflowPathV39(ws->projectRoot);
   if (!QFileInfo::exists(path)) return;
   QVector<WorkflowEntry> entries;
@@ -122,20 +122,20 @@ void ApplyIssueWorkflowV39(problems::Workspace* ws) {
   }
 }
 
-void SetSelectedIssueStateV39(problems::Workspace* ws, int rowIndex, const QString& state) {
+void SetSelectedIssueStateV39(TrackingWorkspace* ws, int rowIndex, const QString& state) {
   if (rowIndex < 0 || rowIndex >= ws->problems.table.rowCount()) return;
   ws->problems.table.setCell(rowIndex, problems::kWorkStateColumn, state);
   SaveIssueWorkflowV39(ws);
   // The health dashboard and the home view read the states; they refresh here once they exist.
 }
 
-void IssueSaveV39(problems::Workspace* ws) {
+void IssueSaveV39(TrackingWorkspace* ws) {
   const bool saved = SaveIssueWorkflowV39(ws);
   // The health dashboard and the home view refresh here once they exist.
   if (saved) ws->status = QStringLiteral("対応状態とメモを保存しました。");
 }
 
-void IssueWorkflowEditedV39(problems::Workspace* ws, int rowIndex, int columnIndex) {
+void IssueWorkflowEditedV39(TrackingWorkspace* ws, int rowIndex, int columnIndex) {
   if (rowIndex < 0 || rowIndex >= ws->problems.table.rowCount()) return;
   if (columnIndex != problems::kWorkStateColumn && columnIndex != problems::kWorkNoteColumn) return;
   SaveIssueWorkflowV39(ws);

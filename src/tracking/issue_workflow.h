@@ -5,7 +5,7 @@
 #include <QVector>
 #include <functional>
 
-#include "problems/workspace.h"
+#include "tracking/tracking_workspace.h"
 
 namespace orvane::tracking {
 
@@ -43,16 +43,16 @@ bool ReadWorkflowFile(const QString& path, QVector<WorkflowEntry>* entries);
 
 // Writes the file from the problems list; on failure the status line says why and the
 // list keeps its values.
-bool SaveIssueWorkflowV39(problems::Workspace* ws, const WorkflowSaveFault& fault = {});
+bool SaveIssueWorkflowV39(TrackingWorkspace* ws, const WorkflowSaveFault& fault = {});
 
 // Fills state and note of every row from the first file line with the row's key.
-void ApplyIssueWorkflowV39(problems::Workspace* ws);
+void ApplyIssueWorkflowV39(TrackingWorkspace* ws);
 
 // The state buttons: the selected row (or -1) gets the state and the file is saved.
-void SetSelectedIssueStateV39(problems::Workspace* ws, int rowIndex, const QString& state);
+void SetSelectedIssueStateV39(TrackingWorkspace* ws, int rowIndex, const QString& state);
 // "状態保存".
-void IssueSaveV39(problems::Workspace* ws);
+void IssueSaveV39(TrackingWorkspace* ws);
 // After the user edited a cell: saves when it was the state or the note.
-void IssueWorkflowEditedV39(problems::Workspace* ws, int rowIndex, int columnIndex);
+void IssueWorkflowEditedV39(TrackingWorkspace* ws, int rowIndex, int columnIndex);
 
 }  // namespace orvane::tracking

@@ -11,7 +11,7 @@ namespace orvane::tracking {
 
 QString QaLedgerPathV41() { return StateFolderFile(QStringLiteral("qa_run_ledger_v41.csv")); }
 
-QString QaLedgerLine(const QDateTime& at, const problems::Workspace& ws) {
+QString QaLedgerLine(const QDateTime& at, const TrackingWorkspace& ws) {
   const problems::Table& table = ws.problems.table;
   int open = 0, done = 0, hold = 0;
   for (int row = 0; row < table.rowCount(); ++row) {
@@ -44,13 +44,13 @@ bool ReadQaLedgerLines(QStringList* lines) {
   return true;
 }
 
-void AppendQaLedgerV41(problems::Workspace* ws) {
+void AppendQaLedgerV41(TrackingWorkspace* ws) {
   const QString line = QaLedgerLine(ws->tracking.now(), *ws) + QStringLiteral("\r\n");
   AppendFileBytes(QaLedgerPathV41(), common::EncodeUtf8(line, common::Bom::Without));
   LoadQaLedgerV41(ws);
 }
 
-void LoadQaLedgerV41(problems::Workspace* ws) {
+void LoadQaLedgerV41(TrackingWorkspace* ws) {
   QaLedgerView& view = ws->tracking.qaLedger;
   view.table.clearRows();
   if (!QaLedgerExists()) {

@@ -5,7 +5,7 @@
 #include <QStringList>
 
 #include "common/user_interaction.h"
-#include "problems/workspace.h"
+#include "tracking/tracking_workspace.h"
 
 namespace orvane::tracking {
 
@@ -16,7 +16,7 @@ QString QaLedgerPathV41();
 
 // The line of this parse without its line end: time, total, the four lifecycle counters, then
 // open, fixed and on-hold rows.
-QString QaLedgerLine(const QDateTime& at, const problems::Workspace& ws);
+QString QaLedgerLine(const QDateTime& at, const TrackingWorkspace& ws);
 
 bool QaLedgerExists();
 
@@ -24,10 +24,10 @@ bool QaLedgerExists();
 bool ReadQaLedgerLines(QStringList* lines);
 
 // Appends this parse and reloads the view; failures are silent.
-void AppendQaLedgerV41(problems::Workspace* ws);
+void AppendQaLedgerV41(TrackingWorkspace* ws);
 
 // Rebuilds the grid, newest run first.
-void LoadQaLedgerV41(problems::Workspace* ws);
+void LoadQaLedgerV41(TrackingWorkspace* ws);
 
 // "台帳CSV" and "QA台帳CSV": opens the ledger itself with the shell.
 void QaOpenV41(common::UserInteraction& ui);

@@ -60,7 +60,7 @@ void BuildTrend(const QStringList& ledgerLines, TrendView* view) {
                      .arg(lastResolved);
 }
 
-void LoadTrendV42(problems::Workspace* ws) {
+void LoadTrendV42(TrackingWorkspace* ws) {
   TrendView& view = ws->tracking.trend;
   QStringList lines;
   if (!QaLedgerExists()) {

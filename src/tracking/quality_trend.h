@@ -2,8 +2,8 @@
 
 #include <QStringList>
 
-#include "problems/workspace.h"
 #include "tracking/tracking_views.h"
+#include "tracking/tracking_workspace.h"
 
 namespace orvane::tracking {
 
@@ -16,6 +16,6 @@ QString ResolutionRateText(int total, int resolved);
 void BuildTrend(const QStringList& ledgerLines, TrendView* view);
 
 // Reads the ledger and rebuilds the view; a missing ledger says so.
-void LoadTrendV42(problems::Workspace* ws);
+void LoadTrendV42(TrackingWorkspace* ws);
 
 }  // namespace orvane::tracking

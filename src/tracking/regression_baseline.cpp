@@ -54,7 +54,7 @@ QVector<RegressionEntry> ParseRegressionBaseline(const QString& text) {
   return entries;
 }
 
-void SaveBaselineV35(problems::Workspace* ws, common::UserInteraction& ui) {
+void SaveBaselineV35(TrackingWorkspace* ws, common::UserInteraction& ui) {
   QString error;
   const QByteArray bytes = RegressionBaselineBytes(ws->problems.table, ws->tracking.now());
   if (!common::WriteFileAtomically(BaselinePathV35(ws->projectRoot), bytes, &error)) {
@@ -66,7 +66,7 @@ void SaveBaselineV35(problems::Workspace* ws, common::UserInteraction& ui) {
   CompareBaselineV35(ws, &ui);
 }
 
-void CompareBaselineV35(problems::Workspace* ws, common::UserInteraction* ui) {
+void CompareBaselineV35(TrackingWorkspace* ws, common::UserInteraction* ui) {
   RegressionView& view = ws->tracking.regression;
   view.table.clearRows();
   const QString path = BaselinePathV35(ws->projectRoot);
@@ -125,7 +125,7 @@ QStringList RegressionFilterItems() {
   return {QStringLiteral("すべて"), QStringLiteral("新規"), QStringLiteral("継続"), QStringLiteral("解消")};
 }
 
-void ApplyRegressionFilterV35(problems::Workspace* ws) {
+void ApplyRegressionFilterV35(TrackingWorkspace* ws) {
   RegressionView& view = ws->tracking.regression;
   const QStringList items = RegressionFilterItems();
   const QString filter = items.value(view.filterIndex, items.first());
@@ -142,14 +142,14 @@ void ApplyRegressionFilterV35(problems::Workspace* ws) {
   }
 }
 
-void RegressionCopyV35(problems::Workspace* ws, common::UserInteraction& ui) {
+void RegressionCopyV35(TrackingWorkspace* ws, common::UserInteraction& ui) {
   const QString text = VisibleRowsTabText(ws->tracking.regression.table, true);
   // The comparison's copy has no status line of its own to report a refusal in.
   QString error;
   if (text.size() > 2) ui.SetClipboardText(text, &error);
 }
 
-void RegressionOpenV35(problems::Workspace* ws, int rowIndex, common::UserInteraction& ui) {
+void RegressionOpenV35(TrackingWorkspace* ws, int rowIndex, common::UserInteraction& ui) {
   const problems::Table& table = ws->tracking.regression.table;
   if (rowIndex < 0 || rowIndex >= table.rowCount()) return;
   QString source = table.row(rowIndex).tag;
@@ -159,7 +159,7 @@ void RegressionOpenV35(problems::Workspace* ws, int rowIndex, common::UserIntera
   problems::OpenRelativeV31(*ws, source, ui);
 }
 
-void RegressionCsvV35(problems::Workspace* ws, common::UserInteraction& ui) {
+void RegressionCsvV35(TrackingWorkspace* ws, common::UserInteraction& ui) {
   problems::ExportGridV30(ws, &ws->tracking.regression.table, QStringLiteral("Orvane_regression.csv"), ui);
 }
 

@@ -5,7 +5,7 @@
 #include <QVector>
 
 #include "common/user_interaction.h"
-#include "problems/workspace.h"
+#include "tracking/tracking_workspace.h"
 
 namespace orvane::tracking {
 
@@ -29,23 +29,23 @@ QByteArray RegressionBaselineBytes(const problems::Table& problemsTable, const Q
 QVector<RegressionEntry> ParseRegressionBaseline(const QString& text);
 
 // "現在を基準保存": writes the file, then compares.
-void SaveBaselineV35(problems::Workspace* ws, common::UserInteraction& ui);
+void SaveBaselineV35(TrackingWorkspace* ws, common::UserInteraction& ui);
 
 // Rebuilds the regression grid, counts and verdict. ui receives a read failure; without one
 // (the automatic comparisons after a scan) the failure leaves the grid empty and says nothing.
-void CompareBaselineV35(problems::Workspace* ws, common::UserInteraction* ui = nullptr);
+void CompareBaselineV35(TrackingWorkspace* ws, common::UserInteraction* ui = nullptr);
 
 // Visibility from the selected filter item and the search text.
-void ApplyRegressionFilterV35(problems::Workspace* ws);
+void ApplyRegressionFilterV35(TrackingWorkspace* ws);
 
 // The items of cmbRegressionFilterV35.
 QStringList RegressionFilterItems();
 
 // "表示中をコピー".
-void RegressionCopyV35(problems::Workspace* ws, common::UserInteraction& ui);
+void RegressionCopyV35(TrackingWorkspace* ws, common::UserInteraction& ui);
 // Double click on a grid row (table row index): opens its source file.
-void RegressionOpenV35(problems::Workspace* ws, int rowIndex, common::UserInteraction& ui);
+void RegressionOpenV35(TrackingWorkspace* ws, int rowIndex, common::UserInteraction& ui);
 // "差分CSV".
-void RegressionCsvV35(problems::Workspace* ws, common::UserInteraction& ui);
+void RegressionCsvV35(TrackingWorkspace* ws, common::UserInteraction& ui);
 
 }  // namespace orvane::tracking

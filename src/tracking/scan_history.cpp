@@ -57,7 +57,7 @@ QString HistoryLine(const QDateTime& at, const IssueCategoryCounts& counts, qint
       .arg(HistoryElapsedText(elapsedMilliseconds));
 }
 
-void AppendHistoryV36(problems::Workspace* ws) {
+void AppendHistoryV36(TrackingWorkspace* ws) {
   const QDateTime now = ws->tracking.now();
   const qint64 elapsed = ws->scanStarted.isValid() ? ws->scanStarted.msecsTo(now) : 0;
   const QString path = HistoryPathV36(ws->projectRoot);
@@ -68,7 +68,7 @@ void AppendHistoryV36(problems::Workspace* ws) {
   LoadHistoryV36(ws);
 }
 
-void LoadHistoryV36(problems::Workspace* ws) {
+void LoadHistoryV36(TrackingWorkspace* ws) {
   HistoryView& view = ws->tracking.history;
   view.table.clearRows();
   view.firstShownRow = -1;
@@ -135,14 +135,14 @@ void LoadHistoryV36(problems::Workspace* ws) {
   view.firstShownRow = view.table.rowCount() - 1;
 }
 
-void HistoryCopyV36(problems::Workspace* ws, common::UserInteraction& ui) {
+void HistoryCopyV36(TrackingWorkspace* ws, common::UserInteraction& ui) {
   const QString text = VisibleRowsTabText(ws->tracking.history.table, true);
   // The history's copy has no status line of its own to report a refusal in.
   QString error;
   if (!text.isEmpty()) ui.SetClipboardText(text, &error);
 }
 
-void HistoryDeleteV36(problems::Workspace* ws, int rowIndex, common::UserInteraction& ui) {
+void HistoryDeleteV36(TrackingWorkspace* ws, int rowIndex, common::UserInteraction& ui) {
   const problems::Table& table = ws->tracking.history.table;
   if (rowIndex < 0 || rowIndex >= table.rowCount()) return;
   bool ok = false;
@@ -170,7 +170,7 @@ void HistoryDeleteV36(problems::Workspace* ws, int rowIndex, common::UserInterac
   LoadHistoryV36(ws);
 }
 
-void HistoryCsvV36(problems::Workspace* ws, common::UserInteraction& ui) {
+void HistoryCsvV36(TrackingWorkspace* ws, common::UserInteraction& ui) {
   problems::ExportGridV30(ws, &ws->tracking.history.table, QStringLiteral("Orvane_history.csv"), ui);
 }
 

@@ -4,7 +4,7 @@
 #include <QString>
 
 #include "common/user_interaction.h"
-#include "problems/workspace.h"
+#include "tracking/tracking_workspace.h"
 
 namespace orvane::tracking {
 
@@ -30,16 +30,16 @@ QString HistoryElapsedText(qint64 elapsedMilliseconds);
 QString HistoryLine(const QDateTime& at, const IssueCategoryCounts& counts, qint64 elapsedMilliseconds);
 
 // Appends this scan (timed from ws->scanStarted) and reloads the view; failures are silent.
-void AppendHistoryV36(problems::Workspace* ws);
+void AppendHistoryV36(TrackingWorkspace* ws);
 
 // Rebuilds the history grid and summary from the file.
-void LoadHistoryV36(problems::Workspace* ws);
+void LoadHistoryV36(TrackingWorkspace* ws);
 
 // "表示中をコピー".
-void HistoryCopyV36(problems::Workspace* ws, common::UserInteraction& ui);
+void HistoryCopyV36(TrackingWorkspace* ws, common::UserInteraction& ui);
 // "選択履歴を削除" for the selected table row (or -1), after a Yes.
-void HistoryDeleteV36(problems::Workspace* ws, int rowIndex, common::UserInteraction& ui);
+void HistoryDeleteV36(TrackingWorkspace* ws, int rowIndex, common::UserInteraction& ui);
 // "履歴CSV".
-void HistoryCsvV36(problems::Workspace* ws, common::UserInteraction& ui);
+void HistoryCsvV36(TrackingWorkspace* ws, common::UserInteraction& ui);
 
 }  // namespace orvane::tracking

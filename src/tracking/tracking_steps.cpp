@@ -4,9 +4,9 @@
 
 namespace orvane::tracking {
 
-void LoadTrackingAtStartup(problems::Workspace* ws) { LoadHistoryV36(ws); }
+void LoadTrackingAtStartup(TrackingWorkspace* ws) { LoadHistoryV36(ws); }
 
-QVector<problems::ViewExport> TrackingCsvExports(const problems::Workspace& ws) {
+QVector<problems::ViewExport> TrackingCsvExports(const TrackingWorkspace& ws) {
   return {
       {QStringLiteral("Orvane_regression.csv"),
        problems::CsvFileBytes(problems::GridCsvText(ws.tracking.regression.table))},

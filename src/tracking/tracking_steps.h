@@ -2,8 +2,7 @@
 
 #include <QVector>
 
-#include "problems/view_exports.h"
-#include "problems/workspace.h"
+#include "problems/view_csv.h"
 #include "tracking/fixed_baseline.h"
 #include "tracking/issue_history.h"
 #include "tracking/issue_lifecycle.h"
@@ -12,13 +11,14 @@
 #include "tracking/quality_trend.h"
 #include "tracking/regression_baseline.h"
 #include "tracking/scan_history.h"
+#include "tracking/tracking_workspace.h"
 
 namespace orvane::tracking {
 
 // What the window loads from the tracking state at start-up, once the project root is known.
-void LoadTrackingAtStartup(problems::Workspace* ws);
+void LoadTrackingAtStartup(TrackingWorkspace* ws);
 
 // The CSV files of the tracking tabs that have a CSV export, as their buttons write them.
-QVector<problems::ViewExport> TrackingCsvExports(const problems::Workspace& ws);
+QVector<problems::ViewExport> TrackingCsvExports(const TrackingWorkspace& ws);
 
 }  // namespace orvane::tracking

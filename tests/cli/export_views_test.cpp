@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "common/text_file.h"
-#include "problems/post_scan_refresh.h"
+#include "release/post_scan_refresh.h"
 #include "problems/view_csv.h"
 
 namespace orvane::cli {

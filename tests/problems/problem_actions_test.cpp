@@ -10,7 +10,6 @@
 #include "common/text_file.h"
 #include "problems/problem_rows.h"
 #include "problems/view_csv.h"
-#include "problems/view_exports.h"
 #include "scripted_interaction.h"
 
 namespace orvane::problems {
@@ -18,8 +17,8 @@ namespace {
 
 using testing::ScriptedInteraction;
 
-Workspace WithRows() {
-  Workspace ws;
+WorkspaceCore WithRows() {
+  WorkspaceCore ws;
   Table& t = ws.problems.table;
   t.appendRow({kKindInvalid, "a.ks (行 3)", "[say \"hi\", you]", kStateOpen, "", kLifeNew, ""});
   t.appendRow({kKindMissing, "", "", kStateOpen, "", kLifeNew, ""});
@@ -29,7 +28,7 @@ Workspace WithRows() {
 
 struct CopyCase {
   const char* name;
-  void (*action)(Workspace*, int, common::UserInteraction&);
+  void (*action)(WorkspaceCore*, int, common::UserInteraction&);
   int row;
   QString clipboard;  // empty: nothing copied
   QString status;
@@ -46,7 +45,7 @@ TEST(CopyActions, CopySingleRowTextsOrNothing) {
       {"row out of range", CopyContent, 9, "", ""},
   };
   for (const auto& c : cases) {
-    Workspace ws = WithRows();
+    WorkspaceCore ws = WithRows();
     ws.status = "before";
     ScriptedInteraction ui;
     c.action(&ws, c.row, ui);
@@ -57,7 +56,7 @@ TEST(CopyActions, CopySingleRowTextsOrNothing) {
 }
 
 TEST(CopyActions, CopyVisibleSkipsHiddenRowsAndEndsEveryRowWithCrLf) {
-  Workspace ws = WithRows();
+  WorkspaceCore ws = WithRows();
   ws.problems.table.row(1).visible = false;
   ScriptedInteraction ui;
   CopyVisible(&ws, ui);
@@ -71,7 +70,7 @@ TEST(CopyActions, CopyVisibleSkipsHiddenRowsAndEndsEveryRowWithCrLf) {
 }
 
 TEST(CopyActions, RefusedClipboardSaysWhyInsteadOfClaimingACopy) {
-  Workspace ws = WithRows();
+  WorkspaceCore ws = WithRows();
   ScriptedInteraction ui;
   ui.clipboardSucceeds = false;
   CopyIssue(&ws, 0, ui);
@@ -81,7 +80,7 @@ TEST(CopyActions, RefusedClipboardSaysWhyInsteadOfClaimingACopy) {
 
 TEST(ProblemsCsv, WritesBomQuotedFieldsAndCrLfForVisibleRows) {
   QTemporaryDir dir;
-  Workspace ws = WithRows();
+  WorkspaceCore ws = WithRows();
   ws.problems.table.row(1).visible = false;
   ScriptedInteraction ui;
   ui.saveFileName = QDir(dir.path()).filePath("out.csv");
@@ -96,15 +95,12 @@ TEST(ProblemsCsv, WritesBomQuotedFieldsAndCrLfForVisibleRows) {
       "\"◆ 静的素材/遷移\",\"c.ks (行 5)\",\"line1\nline2\"\r\n";
   EXPECT_EQ(bytes, expected);
   EXPECT_EQ(ws.status, "CSVを出力しました: " + ui.saveFileName);
-  // The headless export writes the very same bytes.
-  EXPECT_EQ(ViewCsvExports(ws).first().bytes, expected);
-  EXPECT_EQ(ViewCsvExports(ws).first().fileName, QStringLiteral("Orvane_issues.csv"));
 }
 
 TEST(ProblemsCsv, EdgeOutcomes) {
   QTemporaryDir dir;
   {  // no rows at all: message, no dialog
-    Workspace ws;
+    WorkspaceCore ws;
     ScriptedInteraction ui;
     ExportProblemsCsv(&ws, ui);
     ASSERT_EQ(ui.messages.size(), 1);
@@ -113,7 +109,7 @@ TEST(ProblemsCsv, EdgeOutcomes) {
     EXPECT_TRUE(ui.proposedNames.isEmpty());
   }
   {  // every row hidden: header only
-    Workspace ws = WithRows();
+    WorkspaceCore ws = WithRows();
     for (int i = 0; i < 3; ++i) ws.problems.table.row(i).visible = false;
     ScriptedInteraction ui;
     ui.saveFileName = QDir(dir.path()).filePath("hidden.csv");
@@ -123,13 +119,13 @@ TEST(ProblemsCsv, EdgeOutcomes) {
     EXPECT_EQ(bytes, QByteArray("\xEF\xBB\xBF\"種類\",\"ファイル / 行\",\"内容\"\r\n"));
   }
   {  // cancelled dialog: nothing written, status unchanged
-    Workspace ws = WithRows();
+    WorkspaceCore ws = WithRows();
     ScriptedInteraction ui;
     ExportProblemsCsv(&ws, ui);
     EXPECT_EQ(ws.status, QStringLiteral("準備完了"));
   }
   {  // write failure: warning box, status unchanged
-    Workspace ws = WithRows();
+    WorkspaceCore ws = WithRows();
     ScriptedInteraction ui;
     ui.saveFileName = dir.path();  // a folder cannot be replaced by a file
     ExportProblemsCsv(&ws, ui);
@@ -155,7 +151,7 @@ TEST(OpenProblemFile, OpensExistingFilesAndWarnsOtherwise) {
   QFile f(QDir(dir.path()).filePath("scenario/a.ks"));
   ASSERT_TRUE(f.open(QIODevice::WriteOnly));
   f.close();
-  Workspace ws = WithRows();
+  WorkspaceCore ws = WithRows();
   ws.projectRoot = dir.path();
   ScriptedInteraction ui;
   OpenProblemFile(&ws, 0, ui);
@@ -170,7 +166,7 @@ TEST(OpenProblemFile, OpensExistingFilesAndWarnsOtherwise) {
 }
 
 TEST(ClearSearch, ResetsFilterAndSearchAndShowsAll) {
-  Workspace ws = WithRows();
+  WorkspaceCore ws = WithRows();
   ws.problems.filterIndex = 2;
   ws.problems.search = "zzz";
   for (int i = 0; i < 3; ++i) ws.problems.table.row(i).visible = false;
@@ -184,7 +180,7 @@ TEST(ClearSearch, ResetsFilterAndSearchAndShowsAll) {
 
 TEST(ShellActions, OpenOnlyWhatExists) {
   QTemporaryDir dir;
-  Workspace ws;
+  WorkspaceCore ws;
   ScriptedInteraction ui;
   OpenReport(&ws, ui);
   ws.projectRoot = "  " + dir.path() + " ";

@@ -32,7 +32,7 @@ QByteArray ReadBytes(const QString& path) {
 }
 
 TEST(SharedViewHelpers, CurrentProblemCountCountsEveryRow) {
-  Workspace ws;
+  WorkspaceCore ws;
   EXPECT_EQ(CurrentProblemCountV47(ws), 0);
   ws.problems.table.appendRow({"■ 不正タグ"});
   ws.problems.table.appendRow({"◆ 静的素材/遷移"});
@@ -47,7 +47,7 @@ TEST(SharedViewHelpers, CsvEscapeQuotesEveryField) {
 
 TEST(ExportGrid, WritesVisibleRowsQuotedWithBomAndCrLf) {
   QTemporaryDir dir;
-  Workspace ws;
+  WorkspaceCore ws;
   ScriptedInteraction ui;
   ui.saveFileName = dir.filePath("out.csv");
   const Table grid = Grid();
@@ -62,7 +62,7 @@ TEST(ExportGrid, WritesVisibleRowsQuotedWithBomAndCrLf) {
 
 TEST(ExportGrid, AllRowsHiddenGivesHeaderOnly) {
   QTemporaryDir dir;
-  Workspace ws;
+  WorkspaceCore ws;
   ScriptedInteraction ui;
   ui.saveFileName = dir.filePath("out.csv");
   Table grid = Grid();
@@ -73,7 +73,7 @@ TEST(ExportGrid, AllRowsHiddenGivesHeaderOnly) {
 
 TEST(ExportGrid, NullGridCancelAndWriteFailure) {
   QTemporaryDir dir;
-  Workspace ws;
+  WorkspaceCore ws;
   ws.status = QStringLiteral("before");
   ScriptedInteraction ui;
   const Table grid = Grid();
@@ -100,7 +100,7 @@ TEST(OpenRelative, OpensExistingFilesUnderTheTrimmedRoot) {
   QTemporaryDir dir;
   ASSERT_TRUE(QDir(dir.path()).mkpath("bgimage"));
   ASSERT_TRUE(common::WriteFileAtomically(dir.filePath("bgimage/room.jpg"), "x"));
-  Workspace ws;
+  WorkspaceCore ws;
   ws.projectRoot = dir.path() + QStringLiteral("  ");
   const struct {
     const char* name;
@@ -128,7 +128,7 @@ TEST(OpenRelative, OpensExistingFilesUnderTheTrimmedRoot) {
 TEST(OpenRelative, ShellFailureShowsItsMessage) {
   QTemporaryDir dir;
   ASSERT_TRUE(common::WriteFileAtomically(dir.filePath("a.js"), "x"));
-  Workspace ws;
+  WorkspaceCore ws;
   ws.projectRoot = dir.path();
   ScriptedInteraction ui;
   ui.shellSucceeds = false;

@@ -6,9 +6,9 @@
 #include "assets/cleanup_candidates.h"
 #include "common/state_folder.h"
 #include "common/text_file.h"
-#include "problems/post_scan_refresh.h"
-#include "problems/view_exports.h"
 #include "qt_print.h"
+#include "release/post_scan_refresh.h"
+#include "release/view_exports.h"
 #include "scripted_interaction.h"
 
 namespace orvane::assets {
@@ -24,11 +24,19 @@ class AssetRefresh : public ::testing::Test {
  protected:
   void SetUp() override {
     // Later refresh steps keep state files; they go to a scratch folder, never the user's.
+    // The program-wide scratch folder comes back afterwards for the tests that follow.
+    previousState_ = qgetenv(common::kStateFolderEnv);
     qputenv(common::kStateFolderEnv, state_.path().toUtf8());
     ASSERT_TRUE(common::ReadTextFile(kFixtures + "/report_small.txt", &report_));
     ws_.projectRoot = kFixtures + "/project ";  // as typed, with a trailing blank
   }
-  void TearDown() override { qunsetenv(common::kStateFolderEnv); }
+  void TearDown() override {
+    if (previousState_.isEmpty()) {
+      qunsetenv(common::kStateFolderEnv);
+    } else {
+      qputenv(common::kStateFolderEnv, previousState_);
+    }
+  }
 
   // The row of a table whose column holds value, or -1.
   static int RowOf(const Table& t, const QString& column, const QString& value) {
@@ -39,6 +47,7 @@ class AssetRefresh : public ::testing::Test {
   }
 
   QTemporaryDir state_;
+  QByteArray previousState_;
   QString report_;
   Workspace ws_;
 };

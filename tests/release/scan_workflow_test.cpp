@@ -1,4 +1,4 @@
-#include "problems/scan_workflow.h"
+#include "release/scan_workflow.h"
 
 #include <QDir>
 #include <QFile>
@@ -8,8 +8,8 @@
 #include "qt_print.h"
 
 #include "common/text_file.h"
-#include "problems/post_scan_refresh.h"
 #include "problems/problem_rows.h"
+#include "release/post_scan_refresh.h"
 #include "scripted_interaction.h"
 
 namespace orvane::problems {

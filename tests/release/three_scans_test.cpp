@@ -5,7 +5,8 @@
 #include <QSet>
 
 #include "engine/run_scanner.h"
-#include "problems/scan_workflow.h"
+#include "release/scan_workflow.h"
+#include "release/workspace.h"
 #include "scripted_interaction.h"
 #include "tracking/issue_history.h"
 #include "tracking/issue_keys.h"
@@ -18,10 +19,10 @@
 namespace orvane::tracking {
 namespace {
 
-class ThreeScansTest : public TrackingTest {
+class ThreeScansTest : public TrackingTestOn<problems::Workspace> {
  protected:
   void SetUp() override {
-    TrackingTest::SetUp();
+    TrackingTestOn::SetUp();
     ASSERT_TRUE(project_.isValid());
     for (const char* folder : {"scenario", "sound", "bgm"}) QDir(project_.path()).mkpath(QString::fromUtf8(folder));
     ws_.projectRoot = project_.path();

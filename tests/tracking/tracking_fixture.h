@@ -10,7 +10,7 @@
 #include "common/state_folder.h"
 #include "common/text_file.h"
 #include "problems/problem_rows.h"
-#include "problems/workspace.h"
+#include "tracking/tracking_workspace.h"
 
 namespace orvane::tracking {
 
@@ -23,15 +23,25 @@ struct Problem {
 };
 
 // Each test gets its own state folder and a workspace whose clock stands still at a known time.
-class TrackingTest : public ::testing::Test {
+// The workspace type is a parameter so tests of the whole refresh can use the full workspace.
+template <typename WorkspaceT>
+class TrackingTestOn : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(state_.isValid());
+    // The program-wide scratch folder comes back afterwards for the tests that follow.
+    previousState_ = qgetenv(common::kStateFolderEnv);
     qputenv(common::kStateFolderEnv, state_.path().toUtf8());
     ws_.projectRoot = QStringLiteral("/games/novel");
     ws_.tracking.clock = [this] { return now_; };
   }
-  void TearDown() override { qunsetenv(common::kStateFolderEnv); }
+  void TearDown() override {
+    if (previousState_.isEmpty()) {
+      qunsetenv(common::kStateFolderEnv);
+    } else {
+      qputenv(common::kStateFolderEnv, previousState_);
+    }
+  }
 
   // Rows as a fresh parse creates them: the given state and note, "新規", no id.
   void SetProblems(const QList<Problem>& rows) {
@@ -52,9 +62,12 @@ class TrackingTest : public ::testing::Test {
   QString cell(int row, int column) const { return ws_.problems.table.cell(row, column); }
 
   QTemporaryDir state_;
-  problems::Workspace ws_;
+  QByteArray previousState_;
+  WorkspaceT ws_;
   QDateTime now_ = QDateTime(QDate(2024, 5, 6), QTime(7, 8, 9));
 };
+
+using TrackingTest = TrackingTestOn<TrackingWorkspace>;
 
 inline Problem Tag(const QString& location, const QString& detail) {
   return {problems::kKindInvalid, location, detail, problems::kStateOpen, QString()};

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QString>
+
+#include "problems/workspace_core.h"
+
+namespace orvane::problems {
+
+// Audit bar from the problems table: every row counts, visible ones after the filter.
+void UpdateAuditBarV19(WorkspaceCore* ws);
+
+// Metrics bar and density label from the report text.
+void UpdateMetricsV20(WorkspaceCore* ws, const QString& reportText);
+
+// Visibility of the problem rows from the selected filter item and search text, the status
+// line and the audit bar.
+void ProblemFilterChanged(WorkspaceCore* ws);
+
+}  // namespace orvane::problems

@@ -1,0 +1,40 @@
+#!/bin/sh
+# Keeps the layers' dependency direction true: each layer includes only from the layers below
+# it, only the window uses QtWidgets/QtGui, and the engine uses no Qt at all. The static
+# libraries would link in a cycle without complaint, so the includes are what is checked.
+# Usage: layer_includes.sh SRC_DIR
+src=${1:?usage: layer_includes.sh SRC_DIR}
+status=0
+
+# forbid LAYER PATTERN WHY: fails on every include line of src/LAYER that matches PATTERN.
+forbid() {
+  [ -d "$src/$1" ] || return 0
+  hits=$(grep -rnE "^[[:space:]]*#[[:space:]]*include[[:space:]]*$2" "$src/$1" --include='*.h' --include='*.cpp')
+  if [ -n "$hits" ]; then
+    printf '%s\n%s\n\n' "src/$1 $3:" "$hits"
+    status=1
+  fi
+}
+
+forbid common '["<](problems|assets|tracking|release|app|cli|engine)/' 'must not include a higher layer'
+forbid problems '["<](assets|tracking|release|app|cli)/' 'must not include a higher layer'
+forbid assets '["<](release|app|cli)/' 'must not include a higher layer'
+forbid tracking '["<](release|app|cli)/' 'must not include a higher layer'
+forbid release '["<](app|cli)/' 'must not include the front ends'
+for layer in common problems assets tracking release; do
+  forbid "$layer" '<(QtWidgets|QtGui)(/|>)' 'is logic: QtCore only, never QtWidgets or QtGui'
+done
+forbid engine '<Q' 'must not use Qt'
+forbid engine '["<](common|problems|assets|tracking|release|app|cli)/' 'depends on nothing but the standard library'
+
+# The logic layers' libraries must not link the GUI modules either.
+for layer in common problems assets tracking release; do
+  f="$src/$layer/CMakeLists.txt"
+  if [ -f "$f" ] && grep -nE 'Qt6?::(Gui|Widgets)' "$f"; then
+    echo "src/$layer/CMakeLists.txt links a GUI module"
+    status=1
+  fi
+done
+
+[ "$status" -eq 0 ] && echo "layer includes ok"
+exit "$status"
