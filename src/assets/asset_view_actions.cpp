@@ -9,10 +9,12 @@
 #include "assets/cleanup_candidates.h"
 #include "assets/reference_ledger.h"
 #include "assets/usage_ledger.h"
+#include "problems/shared_view_actions.h"
 
 namespace orvane::assets {
 
 using common::MessageIcon;
+using problems::DeliverCopy;
 
 namespace {
 

@@ -59,16 +59,6 @@ void ExportViewCsv(AssetWorkspace* ws, const QString& csvText, const CsvExportTe
   ws->status = texts.successStatus;
 }
 
-void DeliverCopy(AssetWorkspace* ws, const CopyText& copy, common::UserInteraction& ui) {
-  if (copy.empty()) return;
-  QString error;
-  if (!ui.SetClipboardText(copy.text, &error)) {
-    ws->status = QStringLiteral("コピー失敗: ") + error;
-    return;
-  }
-  ws->status = copy.status;
-}
-
 QString CountText(int count) {
   static const QVector<QString> small = [] {
     QVector<QString> texts;

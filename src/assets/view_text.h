@@ -53,10 +53,6 @@ struct CsvExportTexts {
 void ExportViewCsv(AssetWorkspace* ws, const QString& csvText, const CsvExportTexts& texts,
                    common::UserInteraction& ui);
 
-// Puts a copy text on the clipboard and its status into the status line; nothing when empty.
-// A refused clipboard puts "コピー失敗: " and its reason into the status line instead.
-void DeliverCopy(AssetWorkspace* ws, const CopyText& copy, common::UserInteraction& ui);
-
 // A row's cell by column index, empty for a column the table lacks (index -1): builders read
 // earlier tables by column name and must not fail on a table without that column.
 inline const QString& CellOf(const QStringList& cells, int column) {

@@ -46,7 +46,8 @@ namespace {
 // Where a storage value (or, without one, the tag's own file) leads, worked out once per run.
 ScanContext::NavigationTarget& TargetOf(ScanContext& ctx, const ExtractedTag& tag, const std::string* storage) {
     const bool given = storage && !storage->empty();
-    std::string key = given ? "S" + *storage : "F" + tag.filePath->string();
+    std::string key(1, given ? 'S' : 'F');
+    key += given ? *storage : tag.filePath->string();
     auto [it, inserted] = ctx.navigationTargets.try_emplace(std::move(key));
     ScanContext::NavigationTarget& target = it->second;
     if (inserted) {

@@ -75,16 +75,13 @@ void BuildLabelIndex(ScanContext& ctx) {
         std::error_code typeError;
         if (!walk->is_regular_file(typeError)) continue;
         if (lowerWideV5(walk->path().extension().string()) != ".ks") continue;
-        // Files of the main pass (directly in scenario) are read into a buffer of their own
-        // that is kept for it, as long as the budget lasts.
-        std::error_code sizeError;
-        const std::uintmax_t size = walk.depth() == 0 ? walk->file_size(sizeError) : 0;
-        const bool keep = walk.depth() == 0 && !sizeError && size < ctx.keptBudget;
+        // Files of the main pass (directly in scenario) are read into a buffer of their own,
+        // kept for it as long as the budget lasts.
+        const bool tryKeep = walk.depth() == 0 && ctx.keptBudget > 0;
         std::string own;
-        if (keep) own.reserve(static_cast<std::size_t>(size) + 1);
-        LabelsAndMacros read = ReadLabelsAndMacros(walk->path(), keep ? &own : &ctx.readBuffer);
-        if (keep && read.macros.opened && read.bufferHoldsWholeText) {
-            ctx.keptBudget -= std::min<std::size_t>(ctx.keptBudget, own.capacity());
+        LabelsAndMacros read = ReadLabelsAndMacros(walk->path(), tryKeep ? &own : &ctx.readBuffer);
+        if (tryKeep && read.macros.opened && read.bufferHoldsWholeText && own.capacity() <= ctx.keptBudget) {
+            ctx.keptBudget -= own.capacity();
             ctx.keptTexts[walk->path().string()] = {std::move(own), read.stoppedAtInvalidUtf8};
         }
         ctx.labelIndex[lowerWideV5(walk->path().string())] = std::move(read.labels);

@@ -1,6 +1,5 @@
 #pragma once
 // Everything one run of the scanner holds: its folders, its four outputs and what it collects.
-#include <deque>
 #include <filesystem>
 #include <map>
 #include <optional>

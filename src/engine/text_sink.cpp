@@ -34,8 +34,7 @@ bool TextSink::open(const std::filesystem::path& path, Durability durability, st
         return false;
     }
     std::setvbuf(file_, nullptr, _IOFBF, 1 << 16);
-    buffered_ = durability == Durability::Buffered;
-    if (buffered_) buffer_.reserve(kBufferSize + 4096);
+    if (durability == Durability::Buffered) buffer_.reserve(kBufferSize + 4096);
     return true;
 }
 
@@ -126,7 +125,6 @@ void TextSink::close() {
         std::fclose(file_);
         file_ = nullptr;
     }
-    buffered_ = false;
     buffer_.clear();
 }
 

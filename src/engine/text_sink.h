@@ -31,7 +31,7 @@ public:
             size_ += text.size();
             return;
         }
-        if (buffered_) {
+        if (file_ && durability_ == Durability::Buffered) {
             buffer_.append(text);
             if (buffer_.size() >= kBufferSize) spill();
             return;
@@ -60,8 +60,7 @@ private:
 
     std::FILE* file_ = nullptr;
     Durability durability_ = Durability::Buffered;
-    bool buffered_ = false;  // a Buffered file: writes collect in buffer_
-    std::string buffer_;
+    std::string buffer_;  // a Buffered file's writes collect here
     // A file mapped into memory: a write is a copy into the OS's page cache, which keeps it
     // even when the process is killed, without a system call per line.
     int fd_ = -1;

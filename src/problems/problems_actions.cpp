@@ -7,6 +7,7 @@
 #include "problems/problem_copy.h"
 #include "problems/problem_rows.h"
 #include "problems/problem_view_refresh.h"
+#include "problems/shared_view_actions.h"
 #include "problems/view_csv.h"
 
 namespace orvane::problems {
@@ -14,17 +15,6 @@ namespace orvane::problems {
 using common::MessageIcon;
 
 namespace {
-
-void Deliver(WorkspaceCore* ws, const CopyText& copy, common::UserInteraction& ui) {
-  if (copy.empty()) return;
-  // The same wording as the asset views, so a refused clipboard never reads as a success.
-  QString error;
-  if (!ui.SetClipboardText(copy.text, &error)) {
-    ws->status = QStringLiteral("コピー失敗: ") + error;
-    return;
-  }
-  ws->status = copy.status;
-}
 
 void OpenOrWarn(const QString& path, common::UserInteraction& ui) {
   QString error;
@@ -37,19 +27,19 @@ void OpenOrWarn(const QString& path, common::UserInteraction& ui) {
 }  // namespace
 
 void CopyIssue(WorkspaceCore* ws, int rowIndex, common::UserInteraction& ui) {
-  Deliver(ws, CopySelectedIssue(ws->problems.table, rowIndex), ui);
+  DeliverCopy(ws, CopySelectedIssue(ws->problems.table, rowIndex), ui);
 }
 
 void CopyVisible(WorkspaceCore* ws, common::UserInteraction& ui) {
-  Deliver(ws, CopyVisibleIssues(ws->problems.table), ui);
+  DeliverCopy(ws, CopyVisibleIssues(ws->problems.table), ui);
 }
 
 void CopyLocation(WorkspaceCore* ws, int rowIndex, common::UserInteraction& ui) {
-  Deliver(ws, CopyIssueLocation(ws->problems.table, rowIndex), ui);
+  DeliverCopy(ws, CopyIssueLocation(ws->problems.table, rowIndex), ui);
 }
 
 void CopyContent(WorkspaceCore* ws, int rowIndex, common::UserInteraction& ui) {
-  Deliver(ws, CopyIssueContent(ws->problems.table, rowIndex), ui);
+  DeliverCopy(ws, CopyIssueContent(ws->problems.table, rowIndex), ui);
 }
 
 void ExportProblemsCsv(WorkspaceCore* ws, common::UserInteraction& ui) {

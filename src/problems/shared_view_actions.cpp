@@ -41,4 +41,14 @@ void OpenRelativeV31(const WorkspaceCore& ws, const QString& relativePath, commo
   }
 }
 
+void DeliverCopy(WorkspaceCore* ws, const CopyText& copy, common::UserInteraction& ui) {
+  if (copy.empty()) return;
+  QString error;
+  if (!ui.SetClipboardText(copy.text, &error)) {
+    ws->status = QStringLiteral("コピー失敗: ") + error;
+    return;
+  }
+  ws->status = copy.status;
+}
+
 }  // namespace orvane::problems

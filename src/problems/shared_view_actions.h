@@ -3,10 +3,16 @@
 #include <QString>
 
 #include "common/user_interaction.h"
+#include "problems/problem_copy.h"
 #include "problems/table.h"
 #include "problems/workspace_core.h"
 
 namespace orvane::problems {
+
+// Puts a copy text on the clipboard and its status into the status line; nothing when empty.
+// A refused clipboard puts "コピー失敗: " and its reason into the status line instead, so a
+// failed copy never reads as a success.
+void DeliverCopy(WorkspaceCore* ws, const CopyText& copy, common::UserInteraction& ui);
 
 // Static problems that remain: every row of the problems list, whatever its work state.
 qint32 CurrentProblemCountV47(const WorkspaceCore& ws);

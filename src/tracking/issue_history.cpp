@@ -7,18 +7,9 @@
 #include "common/time_format.h"
 #include "problems/problem_rows.h"
 #include "tracking/state_files.h"
+#include "tracking/view_text.h"
 
 namespace orvane::tracking {
-namespace {
-
-int ToIntOrZero(const QString& text) {
-  bool ok = false;
-  const int value = text.trimmed().toInt(&ok);
-  return ok ? value : 0;
-}
-
-}  // namespace
-
 QString IssueHistoryPathV42() { return StateFolderFile(QStringLiteral("issue_history_v42.csv")); }
 
 QString IssueHistoryText(const QString& previousText, const problems::Table& problemsTable, const QDateTime& now) {

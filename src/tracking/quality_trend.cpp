@@ -4,16 +4,6 @@
 #include "tracking/view_text.h"
 
 namespace orvane::tracking {
-namespace {
-
-int ToIntOrZero(const QString& text) {
-  bool ok = false;
-  const int value = text.trimmed().toInt(&ok);
-  return ok ? value : 0;
-}
-
-}  // namespace
-
 QString ResolutionRateText(int total, int resolved) {
   const qint64 whole = qint64(total) + resolved;
   const double rate = whole == 0 ? 100.0 : resolved * 100.0 / double(whole);

@@ -15,11 +15,6 @@ namespace {
 
 const QString kHeaderLine = QStringLiteral("timestamp,total,invalid,audio,static,elapsed");
 
-int ToIntOrZero(const QString& text) {
-  bool ok = false;
-  const int value = text.trimmed().toInt(&ok);
-  return ok ? value : 0;
-}
 
 }  // namespace
 

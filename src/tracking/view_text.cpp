@@ -19,4 +19,10 @@ QString SignedNumber(qint64 value) {
   return value > 0 ? QStringLiteral("+") + QString::number(value) : QString::number(value);
 }
 
+int ToIntOrZero(const QString& text) {
+  bool ok = false;
+  const int value = text.trimmed().toInt(&ok);
+  return ok ? value : 0;
+}
+
 }  // namespace orvane::tracking

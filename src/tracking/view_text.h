@@ -10,6 +10,9 @@ namespace orvane::tracking {
 // row's cells joined by TAB, each line ending in CR LF.
 QString VisibleRowsTabText(const problems::Table& table, bool withHeader);
 
+// A count read from a state-file field: the trimmed text as an integer, 0 when it is none.
+int ToIntOrZero(const QString& text);
+
 // Signed change text: "+3", "-2", "0".
 QString SignedNumber(qint64 value);
 
