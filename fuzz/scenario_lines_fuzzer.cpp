@@ -37,17 +37,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                 __builtin_trap();
             }
             const std::string_view inner = std::string_view(line).substr(m.position + 1, m.length - 2);
-            const std::string name = getTagNameV4(inner);
-            parseParamsV4(inner, attributes);
+            const std::string name = getTagName(inner);
+            parseParams(inner, attributes);
             (void)FindDoubleQuotedStorage(inner);
-            (void)looksLikeJsBracketExpressionV6(inner);
+            (void)looksLikeJsBracketExpression(inner);
             (void)isArrayAccess(line, m.position, m.position + m.length - 1, name);
             if (const std::string* storage = attributes.find("storage")) {
                 (void)looksDynamicValue(*storage);
-                (void)normalizeScenarioNameV9(*storage);
-                if (!IsValidUtf8(lowerWideV5(*storage))) __builtin_trap();
+                (void)normalizeScenarioName(*storage);
+                if (!IsValidUtf8(lowerWide(*storage))) __builtin_trap();
             }
-            if (const std::string* target = attributes.find("target")) (void)normalizeLabelV9(*target);
+            if (const std::string* target = attributes.find("target")) (void)normalizeLabel(*target);
         }
         if (end == text.size()) break;
     }

@@ -47,10 +47,10 @@ Inputs& Shared() {
     Inputs in;
     if (ProjectRoot().isEmpty() || !orvane::common::ReadTextFile(ReportPath(), &in.report)) return in;
     in.ws.projectRoot = ProjectRoot();
-    assets::LoadAssetIndexV22(&in.ws, in.report);
-    assets::LoadAssetCatalogV24(&in.ws, in.ws.projectRoot);
-    assets::LoadUsageLedgerV26(&in.ws, in.report);
-    assets::LoadAssetIntelligenceV28(&in.ws, in.report);
+    assets::LoadAssetIndex(&in.ws, in.report);
+    assets::LoadAssetCatalog(&in.ws, in.ws.projectRoot);
+    assets::LoadUsageLedger(&in.ws, in.report);
+    assets::LoadAssetIntelligence(&in.ws, in.report);
     in.ok = true;
     return in;
   }();
@@ -65,7 +65,7 @@ bool Ready(benchmark::State& state) {
 
 void Counters(benchmark::State& state) {
   state.counters["files"] = Shared().ws.assets.catalog.table.rowCount();
-  state.counters["refs"] = static_cast<double>(assets::ParseReferenceLedgerV26(Shared().report).size());
+  state.counters["refs"] = static_cast<double>(assets::ParseReferenceLedger(Shared().report).size());
 }
 
 void AllFiveSteps(benchmark::State& state) {
@@ -75,11 +75,11 @@ void AllFiveSteps(benchmark::State& state) {
   for (auto _ : state) {
     // Each scan writes a new report, so a refresh always reads its reference ledger afresh.
     ws.assets.ledgerReport.clear();
-    assets::LoadAssetIndexV22(&ws, Shared().report);
-    assets::LoadAssetCatalogV24(&ws, ws.projectRoot);
-    assets::LoadUsageLedgerV26(&ws, Shared().report);
-    assets::LoadAssetIntelligenceV28(&ws, Shared().report);
-    assets::LoadCleanupCandidatesV29(&ws);
+    assets::LoadAssetIndex(&ws, Shared().report);
+    assets::LoadAssetCatalog(&ws, ws.projectRoot);
+    assets::LoadUsageLedger(&ws, Shared().report);
+    assets::LoadAssetIntelligence(&ws, Shared().report);
+    assets::LoadCleanupCandidates(&ws);
     benchmark::DoNotOptimize(ws.assets.cleanup.table.rowCount());
   }
   Counters(state);
@@ -97,35 +97,35 @@ BENCHMARK(LedgerRead)->Unit(benchmark::kMillisecond);
 void IndexStep(benchmark::State& state) {
   if (!Ready(state)) return;
   Workspace ws = Shared().ws;
-  for (auto _ : state) assets::LoadAssetIndexV22(&ws, Shared().report);
+  for (auto _ : state) assets::LoadAssetIndex(&ws, Shared().report);
 }
 BENCHMARK(IndexStep)->Unit(benchmark::kMillisecond);
 
 void CatalogueStep(benchmark::State& state) {
   if (!Ready(state)) return;
   Workspace ws = Shared().ws;
-  for (auto _ : state) assets::LoadAssetCatalogV24(&ws, ws.projectRoot);
+  for (auto _ : state) assets::LoadAssetCatalog(&ws, ws.projectRoot);
 }
 BENCHMARK(CatalogueStep)->Unit(benchmark::kMillisecond);
 
 void UsageStep(benchmark::State& state) {
   if (!Ready(state)) return;
   Workspace ws = Shared().ws;
-  for (auto _ : state) assets::LoadUsageLedgerV26(&ws, Shared().report);
+  for (auto _ : state) assets::LoadUsageLedger(&ws, Shared().report);
 }
 BENCHMARK(UsageStep)->Unit(benchmark::kMillisecond);
 
 void IntelligenceStep(benchmark::State& state) {
   if (!Ready(state)) return;
   Workspace ws = Shared().ws;
-  for (auto _ : state) assets::LoadAssetIntelligenceV28(&ws, Shared().report);
+  for (auto _ : state) assets::LoadAssetIntelligence(&ws, Shared().report);
 }
 BENCHMARK(IntelligenceStep)->Unit(benchmark::kMillisecond);
 
 void CleanupStep(benchmark::State& state) {
   if (!Ready(state)) return;
   Workspace ws = Shared().ws;
-  for (auto _ : state) assets::LoadCleanupCandidatesV29(&ws);
+  for (auto _ : state) assets::LoadCleanupCandidates(&ws);
 }
 BENCHMARK(CleanupStep)->Unit(benchmark::kMillisecond);
 
@@ -133,7 +133,7 @@ BENCHMARK(CleanupStep)->Unit(benchmark::kMillisecond);
 // over scenarios, and one dynamic reference in fifty.
 struct JoinInput {
   orvane::problems::Table catalog;
-  QVector<assets::RefUseV26> refs;
+  QVector<assets::RefUse> refs;
 };
 
 JoinInput MakeJoinInput(int n) {
@@ -141,9 +141,9 @@ JoinInput MakeJoinInput(int n) {
   static const char* folders[] = {"sound/voice/a", "bgm", "bgimage", "fgimage/ch", "image"};
   for (int i = 0; i < n; ++i) {
     const QString rel = QStringLiteral("%1/f%2.ogg").arg(QLatin1String(folders[i % 5])).arg(i);
-    in.catalog.appendRow({assets::AssetTypeV24(rel), QStringLiteral("f%1.ogg").arg(i), rel, QStringLiteral("1 B"), {}});
+    in.catalog.appendRow({assets::AssetType(rel), QStringLiteral("f%1.ogg").arg(i), rel, QStringLiteral("1 B"), {}});
     for (int r = 0; r < 3; ++r) {
-      assets::RefUseV26 ref;
+      assets::RefUse ref;
       ref.Kind = QStringLiteral("SE");
       ref.Resource = QStringLiteral("f%1.ogg").arg(i);
       ref.File = QStringLiteral("ch%1.ks").arg((i + r) % 400);
@@ -152,7 +152,7 @@ JoinInput MakeJoinInput(int n) {
       in.refs.append(ref);
     }
     if (i % 50 == 0) {
-      assets::RefUseV26 dyn;
+      assets::RefUse dyn;
       dyn.Resource = QStringLiteral("&f.v + 'f%1.ogg'").arg(i);
       dyn.Dynamic = true;
       in.refs.append(dyn);

@@ -15,7 +15,7 @@
 
 namespace {
 
-using orvane::problems::Workspace;
+using orvane::release::Workspace;
 
 QString ReportPath() { return qEnvironmentVariable("ORVANE_BENCH_REPORT"); }
 
@@ -52,7 +52,7 @@ void OpenReport(benchmark::State& state, const QString& path) {
   orvane::app::TableModel model(&ws.problems.table);
   for (auto _ : state) {
     QString error;
-    orvane::problems::RunPostScanRefresh(&ws, path, &error);
+    orvane::release::RunPostScanRefresh(&ws, path, &error);
     pane->setPlainText(ws.reportText);
     model.reload();
     QApplication::processEvents();

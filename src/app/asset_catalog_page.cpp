@@ -11,49 +11,49 @@
 
 namespace orvane::app {
 
-AssetCatalogPage::AssetCatalogPage(problems::Workspace* ws, common::UserInteraction* ui, std::function<void()> statusChanged,
+AssetCatalogPage::AssetCatalogPage(release::Workspace* ws, common::UserInteraction* ui, std::function<void()> statusChanged,
                                    QWidget* parent)
     : AssetViewPage(QStringLiteral("assetCatalogPageV24"), ws, ui, std::move(statusChanged), parent) {
   addLabel(QStringLiteral("種類:"));
-  cmbAssetCatalogTypeV24 = addCombo(QStringLiteral("cmbAssetCatalogTypeV24"), assets::AssetCatalogTypeItems(), 150);
+  cmbAssetCatalogType = addCombo(QStringLiteral("cmbAssetCatalogTypeV24"), assets::AssetCatalogTypeItems(), 150);
   addLabel(QStringLiteral("検索:"));
-  txtAssetCatalogSearchV24 = addSearch(QStringLiteral("txtAssetCatalogSearchV24"), 220);
-  btnAssetCatalogCopyV24 = addButton(QStringLiteral("btnAssetCatalogCopyV24"), QStringLiteral("選択パスをコピー"));
-  btnAssetCatalogCsvV24 = addButton(QStringLiteral("btnAssetCatalogCsvV24"), QStringLiteral("台帳CSV"));
-  lblAssetCatalogStatsV24 = addLabel(QStringLiteral("素材台帳: -"), QStringLiteral("lblAssetCatalogStatsV24"));
+  txtAssetCatalogSearch = addSearch(QStringLiteral("txtAssetCatalogSearchV24"), 220);
+  btnAssetCatalogCopy = addButton(QStringLiteral("btnAssetCatalogCopyV24"), QStringLiteral("選択パスをコピー"));
+  btnAssetCatalogCsv = addButton(QStringLiteral("btnAssetCatalogCsvV24"), QStringLiteral("台帳CSV"));
+  lblAssetCatalogStats = addLabel(QStringLiteral("素材台帳: -"), QStringLiteral("lblAssetCatalogStatsV24"));
   addGrid(QStringLiteral("gridAssetCatalogV24"), &ws_->assets.catalog.table);
 
-  connect(cmbAssetCatalogTypeV24, &QComboBox::currentIndexChanged, this, &AssetCatalogPage::AssetCatalogFilterV24_Changed);
-  connect(txtAssetCatalogSearchV24, &QLineEdit::textChanged, this, &AssetCatalogPage::AssetCatalogFilterV24_Changed);
-  connect(btnAssetCatalogCopyV24, &QPushButton::clicked, this, &AssetCatalogPage::AssetCatalogCopyV24_Click);
-  connect(btnAssetCatalogCsvV24, &QPushButton::clicked, this, &AssetCatalogPage::AssetCatalogCsvV24_Click);
-  connect(grid(), &QAbstractItemView::doubleClicked, this, &AssetCatalogPage::AssetCatalogDoubleClickV24);
+  connect(cmbAssetCatalogType, &QComboBox::currentIndexChanged, this, &AssetCatalogPage::AssetCatalogFilter_Changed);
+  connect(txtAssetCatalogSearch, &QLineEdit::textChanged, this, &AssetCatalogPage::AssetCatalogFilter_Changed);
+  connect(btnAssetCatalogCopy, &QPushButton::clicked, this, &AssetCatalogPage::AssetCatalogCopy_Click);
+  connect(btnAssetCatalogCsv, &QPushButton::clicked, this, &AssetCatalogPage::AssetCatalogCsv_Click);
+  connect(grid(), &QAbstractItemView::doubleClicked, this, &AssetCatalogPage::AssetCatalogDoubleClick);
 }
 
 void AssetCatalogPage::refresh() {
   reloadGrid();
-  lblAssetCatalogStatsV24->setText(ws_->assets.catalog.statsLabel);
+  lblAssetCatalogStats->setText(ws_->assets.catalog.statsLabel);
 }
 
-void AssetCatalogPage::AssetCatalogFilterV24_Changed() {
+void AssetCatalogPage::AssetCatalogFilter_Changed() {
   auto& view = ws_->assets.catalog;
-  view.typeFilter = cmbAssetCatalogTypeV24->currentText();
-  view.search = txtAssetCatalogSearchV24->text();
-  assets::ApplyAssetCatalogFilterV24(&view);
+  view.typeFilter = cmbAssetCatalogType->currentText();
+  view.search = txtAssetCatalogSearch->text();
+  assets::ApplyAssetCatalogFilter(&view);
   refresh();
 }
 
-void AssetCatalogPage::AssetCatalogCopyV24_Click() {
+void AssetCatalogPage::AssetCatalogCopy_Click() {
   assets::AssetCatalogCopy(ws_, selectedRow(), *ui_);
   statusChanged();
 }
 
-void AssetCatalogPage::AssetCatalogCsvV24_Click() {
+void AssetCatalogPage::AssetCatalogCsv_Click() {
   assets::AssetCatalogCsv(ws_, *ui_);
   statusChanged();
 }
 
-void AssetCatalogPage::AssetCatalogDoubleClickV24(const QModelIndex& index) {
+void AssetCatalogPage::AssetCatalogDoubleClick(const QModelIndex& index) {
   const int row = tableRowOf(index);
   if (row < 0) return;
   assets::AssetCatalogOpen(ws_, row, *ui_);

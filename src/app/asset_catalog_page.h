@@ -10,21 +10,21 @@ namespace orvane::app {
 class AssetCatalogPage : public AssetViewPage {
   Q_OBJECT
  public:
-  AssetCatalogPage(problems::Workspace* ws, common::UserInteraction* ui, std::function<void()> statusChanged,
+  AssetCatalogPage(release::Workspace* ws, common::UserInteraction* ui, std::function<void()> statusChanged,
                    QWidget* parent);
 
-  QComboBox* cmbAssetCatalogTypeV24 = nullptr;
-  QLineEdit* txtAssetCatalogSearchV24 = nullptr;
-  QPushButton* btnAssetCatalogCopyV24 = nullptr;
-  QPushButton* btnAssetCatalogCsvV24 = nullptr;
-  QLabel* lblAssetCatalogStatsV24 = nullptr;
+  QComboBox* cmbAssetCatalogType = nullptr;
+  QLineEdit* txtAssetCatalogSearch = nullptr;
+  QPushButton* btnAssetCatalogCopy = nullptr;
+  QPushButton* btnAssetCatalogCsv = nullptr;
+  QLabel* lblAssetCatalogStats = nullptr;
 
  public slots:
   void refresh() override;
-  void AssetCatalogFilterV24_Changed();
-  void AssetCatalogCopyV24_Click();
-  void AssetCatalogCsvV24_Click();
-  void AssetCatalogDoubleClickV24(const QModelIndex& index);
+  void AssetCatalogFilter_Changed();
+  void AssetCatalogCopy_Click();
+  void AssetCatalogCsv_Click();
+  void AssetCatalogDoubleClick(const QModelIndex& index);
 };
 
 }  // namespace orvane::app

@@ -36,70 +36,70 @@ class AssetIndexModel : public TableModel {
 
 }  // namespace
 
-AssetIndexPage::AssetIndexPage(problems::Workspace* ws, common::UserInteraction* ui,
+AssetIndexPage::AssetIndexPage(release::Workspace* ws, common::UserInteraction* ui,
                                std::function<void()> statusChanged, QWidget* parent)
     : AssetViewPage(QStringLiteral("assetIndexPageV22"), ws, ui, std::move(statusChanged), parent) {
   addLabel(QStringLiteral("表示:"));
-  cmbAssetIndexFilterV22 = addCombo(QStringLiteral("cmbAssetIndexFilterV22"), assets::AssetIndexFilterItems(), 150);
+  cmbAssetIndexFilter = addCombo(QStringLiteral("cmbAssetIndexFilterV22"), assets::AssetIndexFilterItems(), 150);
   addLabel(QStringLiteral("検索:"));
-  txtAssetIndexSearchV22 = addSearch(QStringLiteral("txtAssetIndexSearchV22"), 210);
-  btnAssetIndexCopyV22 = addButton(QStringLiteral("btnAssetIndexCopyV22"), QStringLiteral("選択をコピー"));
-  btnAssetIndexCsvV22 = addButton(QStringLiteral("btnAssetIndexCsvV22"), QStringLiteral("CSV出力"));
-  lblAssetIndexCountV22 = addLabel(QStringLiteral("0件"), QStringLiteral("lblAssetIndexCountV22"));
-  chkAssetOnlyProblemsV23 = addCheck(QStringLiteral("chkAssetOnlyProblemsV23"), QStringLiteral("要対応のみ"));
-  btnCopyAssetPathV23 = addButton(QStringLiteral("btnCopyAssetPathV23"), QStringLiteral("場所をコピー"));
-  btnCopyAllAssetRefsV23 = addButton(QStringLiteral("btnCopyAllAssetRefsV23"), QStringLiteral("表示中をコピー"));
-  lblAssetDbStatsV23 = addLabel(QStringLiteral("参照DB: -"), QStringLiteral("lblAssetDbStatsV23"));
+  txtAssetIndexSearch = addSearch(QStringLiteral("txtAssetIndexSearchV22"), 210);
+  btnAssetIndexCopy = addButton(QStringLiteral("btnAssetIndexCopyV22"), QStringLiteral("選択をコピー"));
+  btnAssetIndexCsv = addButton(QStringLiteral("btnAssetIndexCsvV22"), QStringLiteral("CSV出力"));
+  lblAssetIndexCount = addLabel(QStringLiteral("0件"), QStringLiteral("lblAssetIndexCountV22"));
+  chkAssetOnlyProblems = addCheck(QStringLiteral("chkAssetOnlyProblemsV23"), QStringLiteral("要対応のみ"));
+  btnCopyAssetPath = addButton(QStringLiteral("btnCopyAssetPathV23"), QStringLiteral("場所をコピー"));
+  btnCopyAllAssetRefs = addButton(QStringLiteral("btnCopyAllAssetRefsV23"), QStringLiteral("表示中をコピー"));
+  lblAssetDbStats = addLabel(QStringLiteral("参照DB: -"), QStringLiteral("lblAssetDbStatsV23"));
   auto* model = new AssetIndexModel(&ws_->assets.index.table, this);
   model->table_ = &ws_->assets.index.table;
   addGrid(QStringLiteral("gridAssetIndexV22"), &ws_->assets.index.table, model);
 
-  connect(cmbAssetIndexFilterV22, &QComboBox::currentIndexChanged, this, &AssetIndexPage::AssetIndexFilterV22_Changed);
-  connect(txtAssetIndexSearchV22, &QLineEdit::textChanged, this, &AssetIndexPage::AssetIndexFilterV22_Changed);
-  connect(chkAssetOnlyProblemsV23, &QCheckBox::toggled, this, &AssetIndexPage::AssetIndexFilterV22_Changed);
-  connect(btnAssetIndexCopyV22, &QPushButton::clicked, this, &AssetIndexPage::AssetIndexCopyV22_Click);
-  connect(btnCopyAssetPathV23, &QPushButton::clicked, this, &AssetIndexPage::CopyAssetLocationV23_Click);
-  connect(btnCopyAllAssetRefsV23, &QPushButton::clicked, this, &AssetIndexPage::CopyAllAssetRefsV23_Click);
-  connect(btnAssetIndexCsvV22, &QPushButton::clicked, this, &AssetIndexPage::AssetIndexCsvV22_Click);
-  connect(grid(), &QAbstractItemView::doubleClicked, this, &AssetIndexPage::AssetIndexDoubleClickV22);
+  connect(cmbAssetIndexFilter, &QComboBox::currentIndexChanged, this, &AssetIndexPage::AssetIndexFilter_Changed);
+  connect(txtAssetIndexSearch, &QLineEdit::textChanged, this, &AssetIndexPage::AssetIndexFilter_Changed);
+  connect(chkAssetOnlyProblems, &QCheckBox::toggled, this, &AssetIndexPage::AssetIndexFilter_Changed);
+  connect(btnAssetIndexCopy, &QPushButton::clicked, this, &AssetIndexPage::AssetIndexCopy_Click);
+  connect(btnCopyAssetPath, &QPushButton::clicked, this, &AssetIndexPage::CopyAssetLocation_Click);
+  connect(btnCopyAllAssetRefs, &QPushButton::clicked, this, &AssetIndexPage::CopyAllAssetRefs_Click);
+  connect(btnAssetIndexCsv, &QPushButton::clicked, this, &AssetIndexPage::AssetIndexCsv_Click);
+  connect(grid(), &QAbstractItemView::doubleClicked, this, &AssetIndexPage::AssetIndexDoubleClick);
 }
 
 void AssetIndexPage::refresh() {
   reloadGrid();
-  lblAssetIndexCountV22->setText(ws_->assets.index.countLabel);
-  lblAssetDbStatsV23->setText(ws_->assets.index.statsLabel);
+  lblAssetIndexCount->setText(ws_->assets.index.countLabel);
+  lblAssetDbStats->setText(ws_->assets.index.statsLabel);
 }
 
-void AssetIndexPage::AssetIndexFilterV22_Changed() {
+void AssetIndexPage::AssetIndexFilter_Changed() {
   assets::AssetIndexView& view = ws_->assets.index;
-  view.kindFilter = cmbAssetIndexFilterV22->currentText();
-  view.search = txtAssetIndexSearchV22->text();
-  view.onlyProblems = chkAssetOnlyProblemsV23->isChecked();
-  assets::ApplyAssetIndexFilterV22(&view);
+  view.kindFilter = cmbAssetIndexFilter->currentText();
+  view.search = txtAssetIndexSearch->text();
+  view.onlyProblems = chkAssetOnlyProblems->isChecked();
+  assets::ApplyAssetIndexFilter(&view);
   refresh();
 }
 
-void AssetIndexPage::AssetIndexCopyV22_Click() {
+void AssetIndexPage::AssetIndexCopy_Click() {
   assets::AssetIndexCopy(ws_, selectedRow(), *ui_);
   statusChanged();
 }
 
-void AssetIndexPage::CopyAssetLocationV23_Click() {
+void AssetIndexPage::CopyAssetLocation_Click() {
   assets::CopyAssetLocation(ws_, selectedRow(), *ui_);
   statusChanged();
 }
 
-void AssetIndexPage::CopyAllAssetRefsV23_Click() {
+void AssetIndexPage::CopyAllAssetRefs_Click() {
   assets::CopyAllAssetRefs(ws_, *ui_);
   statusChanged();
 }
 
-void AssetIndexPage::AssetIndexCsvV22_Click() {
+void AssetIndexPage::AssetIndexCsv_Click() {
   assets::AssetIndexCsv(ws_, *ui_);
   statusChanged();
 }
 
-void AssetIndexPage::AssetIndexDoubleClickV22(const QModelIndex& index) {
+void AssetIndexPage::AssetIndexDoubleClick(const QModelIndex& index) {
   const int row = tableRowOf(index);
   if (row < 0) return;
   assets::AssetIndexOpen(ws_, row, *ui_);

@@ -10,27 +10,27 @@ namespace orvane::app {
 class AssetIndexPage : public AssetViewPage {
   Q_OBJECT
  public:
-  AssetIndexPage(problems::Workspace* ws, common::UserInteraction* ui, std::function<void()> statusChanged,
+  AssetIndexPage(release::Workspace* ws, common::UserInteraction* ui, std::function<void()> statusChanged,
                  QWidget* parent);
 
-  QComboBox* cmbAssetIndexFilterV22 = nullptr;
-  QLineEdit* txtAssetIndexSearchV22 = nullptr;
-  QPushButton* btnAssetIndexCopyV22 = nullptr;
-  QPushButton* btnAssetIndexCsvV22 = nullptr;
-  QLabel* lblAssetIndexCountV22 = nullptr;
-  QCheckBox* chkAssetOnlyProblemsV23 = nullptr;
-  QPushButton* btnCopyAssetPathV23 = nullptr;
-  QPushButton* btnCopyAllAssetRefsV23 = nullptr;
-  QLabel* lblAssetDbStatsV23 = nullptr;
+  QComboBox* cmbAssetIndexFilter = nullptr;
+  QLineEdit* txtAssetIndexSearch = nullptr;
+  QPushButton* btnAssetIndexCopy = nullptr;
+  QPushButton* btnAssetIndexCsv = nullptr;
+  QLabel* lblAssetIndexCount = nullptr;
+  QCheckBox* chkAssetOnlyProblems = nullptr;
+  QPushButton* btnCopyAssetPath = nullptr;
+  QPushButton* btnCopyAllAssetRefs = nullptr;
+  QLabel* lblAssetDbStats = nullptr;
 
  public slots:
   void refresh() override;
-  void AssetIndexFilterV22_Changed();
-  void AssetIndexCopyV22_Click();
-  void CopyAssetLocationV23_Click();
-  void CopyAllAssetRefsV23_Click();
-  void AssetIndexCsvV22_Click();
-  void AssetIndexDoubleClickV22(const QModelIndex& index);
+  void AssetIndexFilter_Changed();
+  void AssetIndexCopy_Click();
+  void CopyAssetLocation_Click();
+  void CopyAllAssetRefs_Click();
+  void AssetIndexCsv_Click();
+  void AssetIndexDoubleClick(const QModelIndex& index);
 };
 
 }  // namespace orvane::app

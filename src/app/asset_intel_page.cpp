@@ -11,53 +11,53 @@
 
 namespace orvane::app {
 
-AssetIntelPage::AssetIntelPage(problems::Workspace* ws, common::UserInteraction* ui, std::function<void()> statusChanged,
+AssetIntelPage::AssetIntelPage(release::Workspace* ws, common::UserInteraction* ui, std::function<void()> statusChanged,
                                QWidget* parent)
     : AssetViewPage(QStringLiteral("assetIntelPageV28"), ws, ui, std::move(statusChanged), parent) {
   addLabel(QStringLiteral("状態:"));
-  cmbAssetIntelStateV28 = addCombo(QStringLiteral("cmbAssetIntelStateV28"), assets::AssetIntelStateItems(), 120);
+  cmbAssetIntelState = addCombo(QStringLiteral("cmbAssetIntelStateV28"), assets::AssetIntelStateItems(), 120);
   addLabel(QStringLiteral("種類:"));
-  cmbAssetIntelKindV28 = addCombo(QStringLiteral("cmbAssetIntelKindV28"), assets::AssetIntelKindItems(), 100);
+  cmbAssetIntelKind = addCombo(QStringLiteral("cmbAssetIntelKindV28"), assets::AssetIntelKindItems(), 100);
   addLabel(QStringLiteral("検索:"));
-  txtAssetIntelSearchV28 = addSearch(QStringLiteral("txtAssetIntelSearchV28"), 180);
-  btnAssetIntelCopyV28 = addButton(QStringLiteral("btnAssetIntelCopyV28"), QStringLiteral("分析行をコピー"));
-  btnAssetIntelCsvV28 = addButton(QStringLiteral("btnAssetIntelCsvV28"), QStringLiteral("素材分析CSV"));
-  lblAssetIntelStatsV28 = addLabel(QStringLiteral("素材分析: -"), QStringLiteral("lblAssetIntelStatsV28"));
+  txtAssetIntelSearch = addSearch(QStringLiteral("txtAssetIntelSearchV28"), 180);
+  btnAssetIntelCopy = addButton(QStringLiteral("btnAssetIntelCopyV28"), QStringLiteral("分析行をコピー"));
+  btnAssetIntelCsv = addButton(QStringLiteral("btnAssetIntelCsvV28"), QStringLiteral("素材分析CSV"));
+  lblAssetIntelStats = addLabel(QStringLiteral("素材分析: -"), QStringLiteral("lblAssetIntelStatsV28"));
   addGrid(QStringLiteral("gridAssetIntelV28"), &ws_->assets.intel.table);
 
-  connect(cmbAssetIntelStateV28, &QComboBox::currentIndexChanged, this, &AssetIntelPage::AssetIntelFilterV28_Changed);
-  connect(cmbAssetIntelKindV28, &QComboBox::currentIndexChanged, this, &AssetIntelPage::AssetIntelFilterV28_Changed);
-  connect(txtAssetIntelSearchV28, &QLineEdit::textChanged, this, &AssetIntelPage::AssetIntelFilterV28_Changed);
-  connect(btnAssetIntelCopyV28, &QPushButton::clicked, this, &AssetIntelPage::AssetIntelCopyV28_Click);
-  connect(btnAssetIntelCsvV28, &QPushButton::clicked, this, &AssetIntelPage::AssetIntelCsvV28_Click);
-  connect(grid(), &QAbstractItemView::doubleClicked, this, &AssetIntelPage::AssetIntel_DoubleClickV28);
+  connect(cmbAssetIntelState, &QComboBox::currentIndexChanged, this, &AssetIntelPage::AssetIntelFilter_Changed);
+  connect(cmbAssetIntelKind, &QComboBox::currentIndexChanged, this, &AssetIntelPage::AssetIntelFilter_Changed);
+  connect(txtAssetIntelSearch, &QLineEdit::textChanged, this, &AssetIntelPage::AssetIntelFilter_Changed);
+  connect(btnAssetIntelCopy, &QPushButton::clicked, this, &AssetIntelPage::AssetIntelCopy_Click);
+  connect(btnAssetIntelCsv, &QPushButton::clicked, this, &AssetIntelPage::AssetIntelCsv_Click);
+  connect(grid(), &QAbstractItemView::doubleClicked, this, &AssetIntelPage::AssetIntel_DoubleClick);
 }
 
 void AssetIntelPage::refresh() {
   reloadGrid();
-  lblAssetIntelStatsV28->setText(ws_->assets.intel.statsLabel);
+  lblAssetIntelStats->setText(ws_->assets.intel.statsLabel);
 }
 
-void AssetIntelPage::AssetIntelFilterV28_Changed() {
+void AssetIntelPage::AssetIntelFilter_Changed() {
   auto& view = ws_->assets.intel;
-  view.stateFilter = cmbAssetIntelStateV28->currentText();
-  view.kindFilter = cmbAssetIntelKindV28->currentText();
-  view.search = txtAssetIntelSearchV28->text();
-  assets::ApplyAssetIntelFilterV28(&view);
+  view.stateFilter = cmbAssetIntelState->currentText();
+  view.kindFilter = cmbAssetIntelKind->currentText();
+  view.search = txtAssetIntelSearch->text();
+  assets::ApplyAssetIntelFilter(&view);
   refresh();
 }
 
-void AssetIntelPage::AssetIntelCopyV28_Click() {
+void AssetIntelPage::AssetIntelCopy_Click() {
   assets::AssetIntelCopy(ws_, selectedRow(), *ui_);
   statusChanged();
 }
 
-void AssetIntelPage::AssetIntelCsvV28_Click() {
+void AssetIntelPage::AssetIntelCsv_Click() {
   assets::AssetIntelCsv(ws_, *ui_);
   statusChanged();
 }
 
-void AssetIntelPage::AssetIntel_DoubleClickV28(const QModelIndex& index) {
+void AssetIntelPage::AssetIntel_DoubleClick(const QModelIndex& index) {
   const int row = tableRowOf(index);
   if (row < 0) return;
   assets::AssetIntelOpen(ws_, row, *ui_);

@@ -10,22 +10,22 @@ namespace orvane::app {
 class AssetIntelPage : public AssetViewPage {
   Q_OBJECT
  public:
-  AssetIntelPage(problems::Workspace* ws, common::UserInteraction* ui, std::function<void()> statusChanged,
+  AssetIntelPage(release::Workspace* ws, common::UserInteraction* ui, std::function<void()> statusChanged,
                  QWidget* parent);
 
-  QComboBox* cmbAssetIntelStateV28 = nullptr;
-  QComboBox* cmbAssetIntelKindV28 = nullptr;
-  QLineEdit* txtAssetIntelSearchV28 = nullptr;
-  QPushButton* btnAssetIntelCopyV28 = nullptr;
-  QPushButton* btnAssetIntelCsvV28 = nullptr;
-  QLabel* lblAssetIntelStatsV28 = nullptr;
+  QComboBox* cmbAssetIntelState = nullptr;
+  QComboBox* cmbAssetIntelKind = nullptr;
+  QLineEdit* txtAssetIntelSearch = nullptr;
+  QPushButton* btnAssetIntelCopy = nullptr;
+  QPushButton* btnAssetIntelCsv = nullptr;
+  QLabel* lblAssetIntelStats = nullptr;
 
  public slots:
   void refresh() override;
-  void AssetIntelFilterV28_Changed();
-  void AssetIntelCopyV28_Click();
-  void AssetIntelCsvV28_Click();
-  void AssetIntel_DoubleClickV28(const QModelIndex& index);
+  void AssetIntelFilter_Changed();
+  void AssetIntelCopy_Click();
+  void AssetIntelCsv_Click();
+  void AssetIntel_DoubleClick(const QModelIndex& index);
 };
 
 }  // namespace orvane::app

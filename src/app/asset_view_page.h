@@ -26,7 +26,7 @@ class TableModel;
 class AssetViewPage : public QWidget {
   Q_OBJECT
  public:
-  AssetViewPage(const QString& pageName, problems::Workspace* ws, common::UserInteraction* ui,
+  AssetViewPage(const QString& pageName, release::Workspace* ws, common::UserInteraction* ui,
                 std::function<void()> statusChanged, QWidget* parent);
 
   GridView* grid() const { return grid_; }
@@ -50,7 +50,7 @@ class AssetViewPage : public QWidget {
   int tableRowOf(const QModelIndex& index) const;
   void statusChanged() { statusChanged_(); }
 
-  problems::Workspace* ws_;
+  release::Workspace* ws_;
   common::UserInteraction* ui_;
 
  private:
@@ -63,7 +63,7 @@ class AssetViewPage : public QWidget {
 
 // The five asset tabs, in tab order, filled after every scan the window shows.
 class MainForm;
-QList<AssetViewPage*> MakeAssetPages(MainForm* form, problems::Workspace* ws, common::UserInteraction* ui,
+QList<AssetViewPage*> MakeAssetPages(MainForm* form, release::Workspace* ws, common::UserInteraction* ui,
                                      std::function<void()> statusChanged);
 
 }  // namespace orvane::app

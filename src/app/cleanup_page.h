@@ -10,25 +10,25 @@ namespace orvane::app {
 class CleanupPage : public AssetViewPage {
   Q_OBJECT
  public:
-  CleanupPage(problems::Workspace* ws, common::UserInteraction* ui, std::function<void()> statusChanged,
+  CleanupPage(release::Workspace* ws, common::UserInteraction* ui, std::function<void()> statusChanged,
               QWidget* parent);
 
-  QComboBox* cmbCleanupFilterV29 = nullptr;
-  QLineEdit* txtCleanupSearchV29 = nullptr;
-  QPushButton* btnCleanupCopyV29 = nullptr;
-  QPushButton* btnCleanupOpenV29 = nullptr;
-  QPushButton* btnCleanupFolderV29 = nullptr;
-  QPushButton* btnCleanupCsvV29 = nullptr;
-  QLabel* lblCleanupStatsV29 = nullptr;
+  QComboBox* cmbCleanupFilter = nullptr;
+  QLineEdit* txtCleanupSearch = nullptr;
+  QPushButton* btnCleanupCopy = nullptr;
+  QPushButton* btnCleanupOpen = nullptr;
+  QPushButton* btnCleanupFolder = nullptr;
+  QPushButton* btnCleanupCsv = nullptr;
+  QLabel* lblCleanupStats = nullptr;
 
  public slots:
   void refresh() override;
-  void CleanupFilterV29_Changed();
-  void CleanupCopyV29_Click();
-  void CleanupOpenV29_Click();
-  void CleanupFolderV29_Click();
-  void CleanupCsvV29_Click();
-  void Cleanup_DoubleClickV29(const QModelIndex& index);
+  void CleanupFilter_Changed();
+  void CleanupCopy_Click();
+  void CleanupOpen_Click();
+  void CleanupFolder_Click();
+  void CleanupCsv_Click();
+  void Cleanup_DoubleClick(const QModelIndex& index);
 };
 
 }  // namespace orvane::app

@@ -12,7 +12,7 @@ class HomePage : public QWidget {
  public:
   explicit HomePage(QWidget* parent = nullptr);
 
-  QCheckBox* chkDetailedTabsV45 = nullptr;
+  QCheckBox* chkDetailedTabs = nullptr;
 };
 
 }  // namespace orvane::app

@@ -78,11 +78,11 @@ MainForm::MainForm(MainFormOptions options, QWidget* parent) : QWidget(parent), 
 
   // Start-up, in the order the later views rely on.
   ws_.appSettingsPath = problems::DefaultSettingsPath();
-  ws_.preScanIssuesV70.clear();
+  ws_.preScanIssues.clear();
   LoadAppSettings();
   tracking::LoadTrackingAtStartup(&ws_);
-  ApplyTabModeV45();
-  NormalizeUiV62(this);
+  ApplyTabMode();
+  NormalizeUi(this);
   ShowTexts();
   ConnectControls();
 
@@ -243,7 +243,7 @@ void MainForm::ConnectControls() {
   connect(txtRoot_, &QLineEdit::textChanged, this, [this](const QString& text) { ws_.projectRoot = text; });
   connect(settingsPage_->chkScanAll, &QCheckBox::toggled, this, &MainForm::Settings_Changed);
   connect(settingsPage_->chkDeleteUnused, &QCheckBox::toggled, this, &MainForm::Settings_Changed);
-  connect(homePage_->chkDetailedTabsV45, &QCheckBox::toggled, this, &MainForm::DetailedTabsV45_Changed);
+  connect(homePage_->chkDetailedTabs, &QCheckBox::toggled, this, &MainForm::DetailedTabs_Changed);
   connect(uiTimer_, &QTimer::timeout, this, &MainForm::Timer_Tick);
 
   ProblemsPage* p = problemsPage_;
@@ -252,30 +252,30 @@ void MainForm::ConnectControls() {
   connect(p->btnClearSearch, &QPushButton::clicked, this, &MainForm::ClearSearch_Click);
   connect(p->btnCopyIssue, &QPushButton::clicked, this, &MainForm::CopyIssue_Click);
   connect(p->btnCopyVisible, &QPushButton::clicked, this, &MainForm::CopyVisible_Click);
-  connect(p->btnCopyLocationV20, &QPushButton::clicked, this, &MainForm::CopyLocationV20_Click);
-  connect(p->btnCopyContentV21, &QPushButton::clicked, this, &MainForm::CopyContentV21_Click);
+  connect(p->btnCopyLocation, &QPushButton::clicked, this, &MainForm::CopyLocation_Click);
+  connect(p->btnCopyContent, &QPushButton::clicked, this, &MainForm::CopyContent_Click);
   connect(p->btnExportCsv, &QPushButton::clicked, this, &MainForm::ExportCsv_Click);
   connect(p->gridProblems, &QAbstractItemView::doubleClicked, this, &MainForm::Problem_DoubleClick);
   // Work-state buttons, state saving and the resolved-issue export join with the issue
   // workflow; until then they do nothing.
 }
 
-void MainForm::ApplyTabModeV45() {
+void MainForm::ApplyTabMode() {
   QWidget* selected = tabs_->currentWidget();
   tabs_->setUpdatesEnabled(false);
   while (tabs_->count() > 0) tabs_->removeTab(0);
   QHash<QString, QString> captions;
   for (const TabPageInfo& info : AllTabPages()) captions.insert(info.field, info.caption);
-  for (const QString& field : TabStripOrder(homePage_->chkDetailedTabsV45->isChecked())) {
+  for (const QString& field : TabStripOrder(homePage_->chkDetailedTabs->isChecked())) {
     tabs_->addTab(pages_.value(field), captions.value(field));
   }
   const int again = selected ? tabs_->indexOf(selected) : -1;
   tabs_->setCurrentIndex(again >= 0 ? again : tabs_->indexOf(homePage_));
   tabs_->setUpdatesEnabled(true);
-  NormalizeUiV62(tabs_);
+  NormalizeUi(tabs_);
 }
 
-void MainForm::SelectTabByTextV38(const QString& text) {
+void MainForm::SelectTabByText(const QString& text) {
   if (text.trimmed().isEmpty()) return;
   for (int i = 0; i < tabs_->count(); ++i) {
     if (tabs_->tabText(i) == text) {
@@ -285,9 +285,9 @@ void MainForm::SelectTabByTextV38(const QString& text) {
   }
 }
 
-void MainForm::DetailedTabsV45_Changed() {
-  ApplyTabModeV45();
-  ws_.status = homePage_->chkDetailedTabsV45->isChecked() ? QStringLiteral("詳細監査モードを表示しました。")
+void MainForm::DetailedTabs_Changed() {
+  ApplyTabMode();
+  ws_.status = homePage_->chkDetailedTabs->isChecked() ? QStringLiteral("詳細監査モードを表示しました。")
                                                            : QStringLiteral("通常モードに戻しました。");
   ShowTexts();
 }
@@ -352,12 +352,12 @@ void MainForm::CopyVisible_Click() {
   ShowTexts();
 }
 
-void MainForm::CopyLocationV20_Click() {
+void MainForm::CopyLocation_Click() {
   problems::CopyLocation(&ws_, problemsPage_->selectedRow(), *ui_);
   ShowTexts();
 }
 
-void MainForm::CopyContentV21_Click() {
+void MainForm::CopyContent_Click() {
   problems::CopyContent(&ws_, problemsPage_->selectedRow(), *ui_);
   ShowTexts();
 }
@@ -388,13 +388,13 @@ void MainForm::ShowTexts() {
   summaryPage_->cardMissing->setText(DisplayText(s.cardMissing));
   summaryPage_->cardReview->setText(DisplayText(s.cardReview));
   summaryPage_->lblSummary->setText(DisplayText(s.summary));
-  summaryPage_->lblAuditStateV19->setText(s.auditState);
-  summaryPage_->lblVisibleV19->setText(s.visible);
-  summaryPage_->lblAuditDensityV21->setText(s.density);
-  summaryPage_->lblScenarioFilesV20->setText(s.scenarioFiles);
-  summaryPage_->lblTagsScannedV20->setText(s.tagsScanned);
-  summaryPage_->lblDynamicSkippedV20->setText(s.dynamicSkipped);
-  summaryPage_->lblScenarioIndexV21->setText(s.scenarioIndex);
+  summaryPage_->lblAuditState->setText(s.auditState);
+  summaryPage_->lblVisible->setText(s.visible);
+  summaryPage_->lblAuditDensity->setText(s.density);
+  summaryPage_->lblScenarioFiles->setText(s.scenarioFiles);
+  summaryPage_->lblTagsScanned->setText(s.tagsScanned);
+  summaryPage_->lblDynamicSkipped->setText(s.dynamicSkipped);
+  summaryPage_->lblScenarioIndex->setText(s.scenarioIndex);
   lblStatus_->setText(ws_.status);
   lblElapsed_->setText(ws_.elapsed);
   btnOpenReport_->setEnabled(ws_.openReportEnabled);
@@ -420,9 +420,9 @@ void MainForm::ShowSelectedPage() {
   if (tabs_->indexOf(page) < 0) {
     // The outcome of a scan may point at a page of the detailed mode (the diagnostic log);
     // showing it matters more than keeping the basic strip, so the mode follows the page.
-    QSignalBlocker block(homePage_->chkDetailedTabsV45);
-    homePage_->chkDetailedTabsV45->setChecked(true);
-    ApplyTabModeV45();
+    QSignalBlocker block(homePage_->chkDetailedTabs);
+    homePage_->chkDetailedTabs->setChecked(true);
+    ApplyTabMode();
   }
   tabs_->setCurrentWidget(page);
 }

@@ -46,12 +46,12 @@ class MainForm : public QWidget {
   explicit MainForm(MainFormOptions options = {}, QWidget* parent = nullptr);
   ~MainForm() override;
 
-  problems::Workspace& workspace() { return ws_; }
+  release::Workspace& workspace() { return ws_; }
   QTabWidget* tabs() const { return tabs_; }
   bool isScanRunning() const { return worker_ != nullptr; }
 
-  void ApplyTabModeV45();
-  void SelectTabByTextV38(const QString& text);
+  void ApplyTabMode();
+  void SelectTabByText(const QString& text);
   // Client size for a screen working area, as the frame rules define it.
   static QSize InitialClientSize(const QSize& workArea);
 
@@ -65,13 +65,13 @@ class MainForm : public QWidget {
   void OpenReport_Click();
   void OpenFolder_Click();
   void Settings_Changed();
-  void DetailedTabsV45_Changed();
+  void DetailedTabs_Changed();
   void ProblemFilter_Changed();
   void ClearSearch_Click();
   void CopyIssue_Click();
   void CopyVisible_Click();
-  void CopyLocationV20_Click();
-  void CopyContentV21_Click();
+  void CopyLocation_Click();
+  void CopyContent_Click();
   void ExportCsv_Click();
   void Problem_DoubleClick(const QModelIndex& index);
   void Timer_Tick();
@@ -87,7 +87,7 @@ class MainForm : public QWidget {
   void LoadAppSettings();
   void SaveAppSettings();
   void SetBusy(bool busy);
-  void Worker_Completed(const problems::ScanOutcome& outcome);
+  void Worker_Completed(const release::ScanOutcome& outcome);
   void WaitForWorker();
 
   // Pushes workspace texts into the widgets.
@@ -97,7 +97,7 @@ class MainForm : public QWidget {
   void ShowProblemControls();
   void ShowSelectedPage();
 
-  problems::Workspace ws_;
+  release::Workspace ws_;
   std::unique_ptr<common::UserInteraction> ownInteraction_;
   common::UserInteraction* ui_ = nullptr;
   ScannerFunction scanner_;

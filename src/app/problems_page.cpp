@@ -51,15 +51,15 @@ ProblemsPage::ProblemsPage(problems::Table* problems, QWidget* parent) : QWidget
   btnExportCsv = Button(QStringLiteral("btnExportCsv"), QStringLiteral("CSV出力"), tools);
   btnCopyIssue = Button(QStringLiteral("btnCopyIssue"), QStringLiteral("選択行をコピー"), tools);
   btnCopyVisible = Button(QStringLiteral("btnCopyVisible"), QStringLiteral("表示中を全コピー"), tools);
-  btnCopyLocationV20 = Button(QStringLiteral("btnCopyLocationV20"), QStringLiteral("場所をコピー"), tools);
-  btnCopyContentV21 = Button(QStringLiteral("btnCopyContentV21"), QStringLiteral("内容をコピー"), tools);
-  btnIssueTodoV39 = Button(QStringLiteral("btnIssueTodoV39"), QStringLiteral("未対応"), tools);
-  btnIssueDoneV39 = Button(QStringLiteral("btnIssueDoneV39"), QStringLiteral("修正済み"), tools);
-  btnIssueHoldV39 = Button(QStringLiteral("btnIssueHoldV39"), QStringLiteral("保留"), tools);
-  btnIssueSaveV39 = Button(QStringLiteral("btnIssueSaveV39"), QStringLiteral("状態保存"), tools);
-  btnExportResolvedV40 = Button(QStringLiteral("btnExportResolvedV40"), QStringLiteral("解消履歴"), tools);
-  for (QPushButton* b : {btnExportCsv, btnCopyIssue, btnCopyVisible, btnCopyLocationV20, btnCopyContentV21,
-                         btnIssueTodoV39, btnIssueDoneV39, btnIssueHoldV39, btnIssueSaveV39, btnExportResolvedV40}) {
+  btnCopyLocation = Button(QStringLiteral("btnCopyLocationV20"), QStringLiteral("場所をコピー"), tools);
+  btnCopyContent = Button(QStringLiteral("btnCopyContentV21"), QStringLiteral("内容をコピー"), tools);
+  btnIssueTodo = Button(QStringLiteral("btnIssueTodoV39"), QStringLiteral("未対応"), tools);
+  btnIssueDone = Button(QStringLiteral("btnIssueDoneV39"), QStringLiteral("修正済み"), tools);
+  btnIssueHold = Button(QStringLiteral("btnIssueHoldV39"), QStringLiteral("保留"), tools);
+  btnIssueSave = Button(QStringLiteral("btnIssueSaveV39"), QStringLiteral("状態保存"), tools);
+  btnExportResolved = Button(QStringLiteral("btnExportResolvedV40"), QStringLiteral("解消履歴"), tools);
+  for (QPushButton* b : {btnExportCsv, btnCopyIssue, btnCopyVisible, btnCopyLocation, btnCopyContent,
+                         btnIssueTodo, btnIssueDone, btnIssueHold, btnIssueSave, btnExportResolved}) {
     row->addWidget(b);
   }
   row->addWidget(Label(QStringLiteral("検索:"), {12, 0, 2, 0}, tools));

@@ -74,13 +74,13 @@ SummaryPage::SummaryPage(QWidget* parent) : QWidget(parent) {
   grid->setRowStretch(1, 1);
   outer->addLayout(grid, 1);
 
-  outer->addWidget(MakeBar(this, {{&lblAuditStateV19, QStringLiteral("lblAuditStateV19")},
-                                  {&lblVisibleV19, QStringLiteral("lblVisibleV19")},
-                                  {&lblAuditDensityV21, QStringLiteral("lblAuditDensityV21")}}));
-  outer->addWidget(MakeBar(this, {{&lblScenarioFilesV20, QStringLiteral("lblScenarioFilesV20")},
-                                  {&lblTagsScannedV20, QStringLiteral("lblTagsScannedV20")},
-                                  {&lblDynamicSkippedV20, QStringLiteral("lblDynamicSkippedV20")},
-                                  {&lblScenarioIndexV21, QStringLiteral("lblScenarioIndexV21")}}));
+  outer->addWidget(MakeBar(this, {{&lblAuditState, QStringLiteral("lblAuditStateV19")},
+                                  {&lblVisible, QStringLiteral("lblVisibleV19")},
+                                  {&lblAuditDensity, QStringLiteral("lblAuditDensityV21")}}));
+  outer->addWidget(MakeBar(this, {{&lblScenarioFiles, QStringLiteral("lblScenarioFilesV20")},
+                                  {&lblTagsScanned, QStringLiteral("lblTagsScannedV20")},
+                                  {&lblDynamicSkipped, QStringLiteral("lblDynamicSkippedV20")},
+                                  {&lblScenarioIndex, QStringLiteral("lblScenarioIndexV21")}}));
 }
 
 }  // namespace orvane::app

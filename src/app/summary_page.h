@@ -16,13 +16,13 @@ class SummaryPage : public QWidget {
   QLabel* cardMissing = nullptr;
   QLabel* cardReview = nullptr;
   QLabel* lblSummary = nullptr;
-  QLabel* lblAuditStateV19 = nullptr;
-  QLabel* lblVisibleV19 = nullptr;
-  QLabel* lblAuditDensityV21 = nullptr;
-  QLabel* lblScenarioFilesV20 = nullptr;
-  QLabel* lblTagsScannedV20 = nullptr;
-  QLabel* lblDynamicSkippedV20 = nullptr;
-  QLabel* lblScenarioIndexV21 = nullptr;
+  QLabel* lblAuditState = nullptr;
+  QLabel* lblVisible = nullptr;
+  QLabel* lblAuditDensity = nullptr;
+  QLabel* lblScenarioFiles = nullptr;
+  QLabel* lblTagsScanned = nullptr;
+  QLabel* lblDynamicSkipped = nullptr;
+  QLabel* lblScenarioIndex = nullptr;
 };
 
 // Label texts keep the CR LF line ends of the texts they show; a label wants LF only.

@@ -39,13 +39,13 @@ namespace {
 
 // The state buttons and the editable state and note cells of the problems list save through
 // the workflow file; the list is then shown again.
-void WireProblemStates(MainForm* form, problems::Workspace* ws, common::UserInteraction* ui,
+void WireProblemStates(MainForm* form, release::Workspace* ws, common::UserInteraction* ui,
                        const std::function<void()>& statusChanged) {
   auto* page = form->findChild<ProblemsPage*>(QStringLiteral("problemsPage"));
   if (!page) return;
   const auto setState = [=](const QString& state) {
     const int row = page->selectedRow();
-    tracking::SetSelectedIssueStateV39(ws, row, state);
+    tracking::SetSelectedIssueState(ws, row, state);
     page->model->reload();
     // The reload resets the view; keep the row selected so the next button acts on it too.
     const int shown = page->model->modelRow(row);
@@ -55,25 +55,25 @@ void WireProblemStates(MainForm* form, problems::Workspace* ws, common::UserInte
     }
     statusChanged();
   };
-  QObject::connect(page->btnIssueTodoV39, &QPushButton::clicked, form, [=] { setState(problems::kStateOpen); });
-  QObject::connect(page->btnIssueDoneV39, &QPushButton::clicked, form, [=] { setState(problems::kStateFixed); });
-  QObject::connect(page->btnIssueHoldV39, &QPushButton::clicked, form, [=] { setState(problems::kStateHold); });
-  QObject::connect(page->btnIssueSaveV39, &QPushButton::clicked, form, [=] {
-    tracking::IssueSaveV39(ws);
+  QObject::connect(page->btnIssueTodo, &QPushButton::clicked, form, [=] { setState(problems::kStateOpen); });
+  QObject::connect(page->btnIssueDone, &QPushButton::clicked, form, [=] { setState(problems::kStateFixed); });
+  QObject::connect(page->btnIssueHold, &QPushButton::clicked, form, [=] { setState(problems::kStateHold); });
+  QObject::connect(page->btnIssueSave, &QPushButton::clicked, form, [=] {
+    tracking::IssueSave(ws);
     statusChanged();
   });
-  QObject::connect(page->btnExportResolvedV40, &QPushButton::clicked, form, [=] {
-    tracking::ExportResolvedV40(ws, *ui);
+  QObject::connect(page->btnExportResolved, &QPushButton::clicked, form, [=] {
+    tracking::ExportResolved(ws, *ui);
   });
   page->model->setEditedHandler([=](int row, int column) {
-    tracking::IssueWorkflowEditedV39(ws, row, column);
+    tracking::IssueWorkflowEdited(ws, row, column);
     statusChanged();
   });
 }
 
 }  // namespace
 
-QList<AssetViewPage*> MakeTrackingPages(MainForm* form, problems::Workspace* ws, common::UserInteraction* ui,
+QList<AssetViewPage*> MakeTrackingPages(MainForm* form, release::Workspace* ws, common::UserInteraction* ui,
                                         std::function<void()> statusChanged) {
   WireProblemStates(form, ws, ui, statusChanged);
   const QList<AssetViewPage*> pages = {

@@ -10,102 +10,102 @@ namespace orvane::app {
 class RegressionPage : public TrackingPage {
   Q_OBJECT
  public:
-  RegressionPage(problems::Workspace* ws, common::UserInteraction* ui, std::function<void()> statusChanged,
+  RegressionPage(release::Workspace* ws, common::UserInteraction* ui, std::function<void()> statusChanged,
                  QWidget* parent);
 
-  QPushButton* btnSaveBaselineV35 = nullptr;
-  QPushButton* btnCompareBaselineV35 = nullptr;
-  QComboBox* cmbRegressionFilterV35 = nullptr;
-  QLineEdit* txtRegressionSearchV35 = nullptr;
-  QPushButton* btnRegressionCsvV35 = nullptr;
-  QPushButton* btnRegressionCopyV35 = nullptr;
-  QLabel* lblRegressionStateV35 = nullptr;
-  QLabel* lblRegressionCountsV35 = nullptr;
+  QPushButton* btnSaveBaseline = nullptr;
+  QPushButton* btnCompareBaseline = nullptr;
+  QComboBox* cmbRegressionFilter = nullptr;
+  QLineEdit* txtRegressionSearch = nullptr;
+  QPushButton* btnRegressionCsv = nullptr;
+  QPushButton* btnRegressionCopy = nullptr;
+  QLabel* lblRegressionState = nullptr;
+  QLabel* lblRegressionCounts = nullptr;
 
  public slots:
   void refresh() override;
-  void SaveBaselineV35_Click();
-  void CompareBaselineV35_Click();
-  void RegressionFilterV35_Changed();
-  void RegressionCsvV35_Click();
-  void RegressionCopyV35_Click();
-  void Regression_DoubleClickV35(const QModelIndex& index);
+  void SaveBaseline_Click();
+  void CompareBaseline_Click();
+  void RegressionFilter_Changed();
+  void RegressionCsv_Click();
+  void RegressionCopy_Click();
+  void Regression_DoubleClick(const QModelIndex& index);
 };
 
 // "解析履歴": the scans of this project.
 class HistoryPage : public TrackingPage {
   Q_OBJECT
  public:
-  HistoryPage(problems::Workspace* ws, common::UserInteraction* ui, std::function<void()> statusChanged,
+  HistoryPage(release::Workspace* ws, common::UserInteraction* ui, std::function<void()> statusChanged,
               QWidget* parent);
 
-  QPushButton* btnHistoryRefreshV36 = nullptr;
-  QPushButton* btnHistoryCsvV36 = nullptr;
-  QPushButton* btnHistoryCopyV36 = nullptr;
-  QPushButton* btnHistoryDeleteV36 = nullptr;
-  QLabel* lblHistorySummaryV36 = nullptr;
+  QPushButton* btnHistoryRefresh = nullptr;
+  QPushButton* btnHistoryCsv = nullptr;
+  QPushButton* btnHistoryCopy = nullptr;
+  QPushButton* btnHistoryDelete = nullptr;
+  QLabel* lblHistorySummary = nullptr;
 
  public slots:
   void refresh() override;
-  void HistoryRefreshV36_Click();
-  void HistoryCsvV36_Click();
-  void HistoryCopyV36_Click();
-  void HistoryDeleteV36_Click();
+  void HistoryRefresh_Click();
+  void HistoryCsv_Click();
+  void HistoryCopy_Click();
+  void HistoryDelete_Click();
 };
 
 // "QA台帳": every parse of every project, newest first.
 class QaLedgerPage : public TrackingPage {
   Q_OBJECT
  public:
-  QaLedgerPage(problems::Workspace* ws, common::UserInteraction* ui, std::function<void()> statusChanged,
+  QaLedgerPage(release::Workspace* ws, common::UserInteraction* ui, std::function<void()> statusChanged,
                QWidget* parent);
 
-  QLabel* lblQaLedgerV41 = nullptr;
-  QPushButton* btnQaReloadV41 = nullptr;
-  QPushButton* btnQaOpenV41 = nullptr;
+  QLabel* lblQaLedger = nullptr;
+  QPushButton* btnQaReload = nullptr;
+  QPushButton* btnQaOpen = nullptr;
 
  public slots:
   void refresh() override;
-  void QaReloadV41_Click();
-  void QaOpenV41_Click();
+  void QaReload_Click();
+  void QaOpen_Click();
 };
 
 // "品質推移": the ledger as a trend.
 class TrendPage : public TrackingPage {
   Q_OBJECT
  public:
-  TrendPage(problems::Workspace* ws, common::UserInteraction* ui, std::function<void()> statusChanged,
+  TrendPage(release::Workspace* ws, common::UserInteraction* ui, std::function<void()> statusChanged,
             QWidget* parent);
 
-  QLabel* lblTrendV42 = nullptr;
-  QPushButton* btnTrendReloadV42 = nullptr;
-  QPushButton* btnTrendQaOpenV42 = nullptr;
-  QLabel* lblTrendSignalV42 = nullptr;
+  QLabel* lblTrend = nullptr;
+  QPushButton* btnTrendReload = nullptr;
+  QPushButton* btnTrendQaOpen = nullptr;
+  QLabel* lblTrendSignal = nullptr;
 
  public slots:
   void refresh() override;
-  void TrendReloadV42_Click();
-  void QaOpenV41_Click();
+  void TrendReload_Click();
+  void QaOpen_Click();
 };
 
 // "基準差分": the problems against the fixed baseline by stable id.
 class BaselineReviewPage : public TrackingPage {
   Q_OBJECT
  public:
-  BaselineReviewPage(problems::Workspace* ws, common::UserInteraction* ui, std::function<void()> statusChanged,
+  BaselineReviewPage(release::Workspace* ws, common::UserInteraction* ui, std::function<void()> statusChanged,
                      QWidget* parent);
 
-  QLabel* lblBaselineV43 = nullptr;
-  QPushButton* btnSetBaselineV43 = nullptr;
-  QPushButton* btnReloadBaselineV43 = nullptr;
-  QPushButton* btnCopyBaselineV43 = nullptr;
-  QLabel* lblBaselineSignalV43 = nullptr;
+  QLabel* lblBaseline = nullptr;
+  QPushButton* btnSetBaseline = nullptr;
+  QPushButton* btnReloadBaseline = nullptr;
+  QPushButton* btnCopyBaseline = nullptr;
+  QLabel* lblBaselineSignal = nullptr;
 
  public slots:
   void refresh() override;
-  void SetBaselineV43_Click();
-  void ReloadBaselineV43_Click();
-  void CopyBaselineV43_Click();
+  void SetBaseline_Click();
+  void ReloadBaseline_Click();
+  void CopyBaseline_Click();
 };
 
 }  // namespace orvane::app

@@ -7,7 +7,7 @@
 
 namespace orvane::app {
 
-void NormalizeUiV62(QWidget* root) {
+void NormalizeUi(QWidget* root) {
   if (!root) return;
   for (QPushButton* button : root->findChildren<QPushButton*>()) {
     const QSize hint = button->sizeHint();

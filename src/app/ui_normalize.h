@@ -9,6 +9,6 @@ inline constexpr const char* kDockedProperty = "orvaneDocked";
 
 // Uniform control sizes below root: free buttons at least 88 × 32 and never cut,
 // cell-filling buttons at least 30 high, grid headers sized to their contents.
-void NormalizeUiV62(QWidget* root);
+void NormalizeUi(QWidget* root);
 
 }  // namespace orvane::app

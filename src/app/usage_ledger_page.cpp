@@ -11,43 +11,43 @@
 
 namespace orvane::app {
 
-UsageLedgerPage::UsageLedgerPage(problems::Workspace* ws, common::UserInteraction* ui, std::function<void()> statusChanged,
+UsageLedgerPage::UsageLedgerPage(release::Workspace* ws, common::UserInteraction* ui, std::function<void()> statusChanged,
                                  QWidget* parent)
     : AssetViewPage(QStringLiteral("usageLedgerPageV26"), ws, ui, std::move(statusChanged), parent) {
   addLabel(QStringLiteral("状態:"));
-  cmbUsageStateV26 = addCombo(QStringLiteral("cmbUsageStateV26"), assets::UsageStateItems(), 150);
+  cmbUsageState = addCombo(QStringLiteral("cmbUsageStateV26"), assets::UsageStateItems(), 150);
   addLabel(QStringLiteral("検索:"));
-  txtUsageSearchV26 = addSearch(QStringLiteral("txtUsageSearchV26"), 220);
-  btnUsageCopyV26 = addButton(QStringLiteral("btnUsageCopyV26"), QStringLiteral("選択素材をコピー"));
-  btnUsageCsvV26 = addButton(QStringLiteral("btnUsageCsvV26"), QStringLiteral("使用状況CSV"));
-  lblUsageStatsV26 = addLabel(QStringLiteral("使用状況: -"), QStringLiteral("lblUsageStatsV26"));
+  txtUsageSearch = addSearch(QStringLiteral("txtUsageSearchV26"), 220);
+  btnUsageCopy = addButton(QStringLiteral("btnUsageCopyV26"), QStringLiteral("選択素材をコピー"));
+  btnUsageCsv = addButton(QStringLiteral("btnUsageCsvV26"), QStringLiteral("使用状況CSV"));
+  lblUsageStats = addLabel(QStringLiteral("使用状況: -"), QStringLiteral("lblUsageStatsV26"));
   addGrid(QStringLiteral("gridUsageLedgerV26"), &ws_->assets.usage.table);
 
-  connect(cmbUsageStateV26, &QComboBox::currentIndexChanged, this, &UsageLedgerPage::UsageFilterV26_Changed);
-  connect(txtUsageSearchV26, &QLineEdit::textChanged, this, &UsageLedgerPage::UsageFilterV26_Changed);
-  connect(btnUsageCopyV26, &QPushButton::clicked, this, &UsageLedgerPage::UsageCopyV26_Click);
-  connect(btnUsageCsvV26, &QPushButton::clicked, this, &UsageLedgerPage::UsageCsvV26_Click);
+  connect(cmbUsageState, &QComboBox::currentIndexChanged, this, &UsageLedgerPage::UsageFilter_Changed);
+  connect(txtUsageSearch, &QLineEdit::textChanged, this, &UsageLedgerPage::UsageFilter_Changed);
+  connect(btnUsageCopy, &QPushButton::clicked, this, &UsageLedgerPage::UsageCopy_Click);
+  connect(btnUsageCsv, &QPushButton::clicked, this, &UsageLedgerPage::UsageCsv_Click);
 }
 
 void UsageLedgerPage::refresh() {
   reloadGrid();
-  lblUsageStatsV26->setText(ws_->assets.usage.statsLabel);
+  lblUsageStats->setText(ws_->assets.usage.statsLabel);
 }
 
-void UsageLedgerPage::UsageFilterV26_Changed() {
+void UsageLedgerPage::UsageFilter_Changed() {
   auto& view = ws_->assets.usage;
-  view.stateFilter = cmbUsageStateV26->currentText();
-  view.search = txtUsageSearchV26->text();
-  assets::ApplyUsageFilterV26(&view);
+  view.stateFilter = cmbUsageState->currentText();
+  view.search = txtUsageSearch->text();
+  assets::ApplyUsageFilter(&view);
   refresh();
 }
 
-void UsageLedgerPage::UsageCopyV26_Click() {
+void UsageLedgerPage::UsageCopy_Click() {
   assets::UsageCopy(ws_, selectedRow(), *ui_);
   statusChanged();
 }
 
-void UsageLedgerPage::UsageCsvV26_Click() {
+void UsageLedgerPage::UsageCsv_Click() {
   assets::UsageCsv(ws_, *ui_);
   statusChanged();
 }

@@ -10,20 +10,20 @@ namespace orvane::app {
 class UsageLedgerPage : public AssetViewPage {
   Q_OBJECT
  public:
-  UsageLedgerPage(problems::Workspace* ws, common::UserInteraction* ui, std::function<void()> statusChanged,
+  UsageLedgerPage(release::Workspace* ws, common::UserInteraction* ui, std::function<void()> statusChanged,
                   QWidget* parent);
 
-  QComboBox* cmbUsageStateV26 = nullptr;
-  QLineEdit* txtUsageSearchV26 = nullptr;
-  QPushButton* btnUsageCopyV26 = nullptr;
-  QPushButton* btnUsageCsvV26 = nullptr;
-  QLabel* lblUsageStatsV26 = nullptr;
+  QComboBox* cmbUsageState = nullptr;
+  QLineEdit* txtUsageSearch = nullptr;
+  QPushButton* btnUsageCopy = nullptr;
+  QPushButton* btnUsageCsv = nullptr;
+  QLabel* lblUsageStats = nullptr;
 
  public slots:
   void refresh() override;
-  void UsageFilterV26_Changed();
-  void UsageCopyV26_Click();
-  void UsageCsvV26_Click();
+  void UsageFilter_Changed();
+  void UsageCopy_Click();
+  void UsageCsv_Click();
 };
 
 }  // namespace orvane::app

@@ -32,7 +32,7 @@ const QStringList& AssetCatalogTypeItems() {
   return items;
 }
 
-QString AssetTypeV24(const QString& relativePath) {
+QString AssetType(const QString& relativePath) {
   if (IsBlank(relativePath)) return QStringLiteral("その他");
   // Lower-casing can only turn a non-ASCII letter into ASCII in the Kelvin sign and the dotted
   // capital I, which no folder prefix below contains, so an ASCII comparison decides the same.
@@ -48,9 +48,9 @@ QString AssetTypeV24(const QString& relativePath) {
   return QStringLiteral("その他");
 }
 
-bool IsCatalogExtensionV24(const QString& extension) { return IsCatalogExtensionV24(QStringView(extension)); }
+bool IsCatalogExtension(const QString& extension) { return IsCatalogExtension(QStringView(extension)); }
 
-bool IsCatalogExtensionV24(QStringView extension) {
+bool IsCatalogExtension(QStringView extension) {
   static const QLatin1String known[] = {
       QLatin1String(".mp3"), QLatin1String(".ogg"), QLatin1String(".wav"),  QLatin1String(".m4a"),
       QLatin1String(".png"), QLatin1String(".jpg"), QLatin1String(".jpeg"), QLatin1String(".gif"),
@@ -131,18 +131,18 @@ CatalogBuild BuildAssetCatalog(const QString& rootText) {
         continue;
       }
       const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
-      if (dot < 0 || !IsCatalogExtensionV24(QStringView(name).mid(dot))) continue;
+      if (dot < 0 || !IsCatalogExtension(QStringView(name).mid(dot))) continue;
       const FileStamp stamp = listing.stamp();
       if (!stamp.exists) continue;
       QString rel = folder.isEmpty() ? name : folder + QLatin1Char('/') + name;
       if (!nativeSlash) rel.replace(QLatin1Char('/'), QDir::separator());
-      build.table.appendRow({AssetTypeV24(rel), name, rel, sizeText(stamp.size), times.utcText(stamp.modifiedUtcSeconds)});
+      build.table.appendRow({AssetType(rel), name, rel, sizeText(stamp.size), times.utcText(stamp.modifiedUtcSeconds)});
     }
   }
   return build;
 }
 
-void ApplyAssetCatalogFilterV24(AssetCatalogView* view) {
+void ApplyAssetCatalogFilter(AssetCatalogView* view) {
   const QString filter = view->typeFilter.isEmpty() ? QStringLiteral("すべて") : view->typeFilter;
   const QString search = view->search.trimmed();
   int visible = 0;

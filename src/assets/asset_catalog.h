@@ -12,10 +12,10 @@ Table MakeAssetCatalogTable();
 const QStringList& AssetCatalogTypeItems();
 
 // Type from the relative path by its first folder; "その他" for anything unknown or blank.
-QString AssetTypeV24(const QString& relativePath);
+QString AssetType(const QString& relativePath);
 // extension with or without its leading dot, any case.
-bool IsCatalogExtensionV24(const QString& extension);
-bool IsCatalogExtensionV24(QStringView extension);
+bool IsCatalogExtension(const QString& extension);
+bool IsCatalogExtension(QStringView extension);
 
 // The catalogue's relative path: the rest of fullPath after the root text as typed (plus a
 // separator unless it ends in one), matched ignoring case; the full path when it does not
@@ -33,7 +33,7 @@ struct CatalogBuild {
 // typed, so the relative paths match what the user's root names.
 CatalogBuild BuildAssetCatalog(const QString& rootText);
 
-void ApplyAssetCatalogFilterV24(AssetCatalogView* view);
+void ApplyAssetCatalogFilter(AssetCatalogView* view);
 
 CopyText CopyCatalogPath(const Table& table, int rowIndex);
 QString AssetCatalogCsvText(const Table& table);

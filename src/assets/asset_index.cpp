@@ -33,7 +33,7 @@ Table BuildAssetIndex(const QString& reportText) {
   return table;
 }
 
-void ApplyAssetIndexFilterV22(AssetIndexView* view) {
+void ApplyAssetIndexFilter(AssetIndexView* view) {
   const QString filter = view->kindFilter.isEmpty() ? QStringLiteral("すべて") : view->kindFilter;
   const QString search = view->search.trimmed();
   int visible = 0;

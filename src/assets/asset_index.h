@@ -20,7 +20,7 @@ Table BuildAssetIndex(const QString& reportText);
 
 // Visibility from the kind filter, the search over file, line and content, and the
 // needs-action box; fills both labels.
-void ApplyAssetIndexFilterV22(AssetIndexView* view);
+void ApplyAssetIndexFilter(AssetIndexView* view);
 
 // Rows are drawn bold when their kind names something missing; the tooltip is the content.
 bool IsAssetIndexRowBold(const Table& table, int rowIndex);

@@ -35,9 +35,9 @@ const QStringList& AssetIntelKindItems() {
   return items;
 }
 
-QString AssetKindFromRelativeV28(const QString& relativePath) { return AssetKindFromRelativeV28(QStringView(relativePath)); }
+QString AssetKindFromRelative(const QString& relativePath) { return AssetKindFromRelative(QStringView(relativePath)); }
 
-QString AssetKindFromRelativeV28(QStringView p) {
+QString AssetKindFromRelative(QStringView p) {
   static const QString se = QStringLiteral("SE");
   static const QString bgm = QStringLiteral("BGM");
   static const QString background = QStringLiteral("背景");
@@ -50,7 +50,7 @@ QString AssetKindFromRelativeV28(QStringView p) {
   return other;
 }
 
-Table BuildAssetIntelligence(const QVector<RefUseV26>& refs, const Table& catalog) {
+Table BuildAssetIntelligence(const QVector<RefUse>& refs, const Table& catalog) {
   return BuildAssetIntelligenceFromIndex(IndexReferences(refs), catalog);
 }
 
@@ -71,7 +71,7 @@ Table BuildAssetIntelligenceFromIndex(const ReferenceIndex& refs, const Table& c
     NormalizeAssetKeyInto(path, &key);
     const ReferenceUse* use = refs.find(key, true);
     const int count = use ? use->count : 0;
-    const QString& kind = AssetKindFromRelativeV28(path);
+    const QString& kind = AssetKindFromRelative(path);
     if (count > 0) {
       table.appendRow({count >= 2 ? multi : used, kind, name, path, CountText(count), CountText(use->sources),
                        use->first, kGradeExempt});
@@ -85,7 +85,7 @@ Table BuildAssetIntelligenceFromIndex(const ReferenceIndex& refs, const Table& c
   return table;
 }
 
-void ApplyAssetIntelFilterV28(AssetIntelView* view) {
+void ApplyAssetIntelFilter(AssetIntelView* view) {
   const QString stateFilter = view->stateFilter.isEmpty() ? QStringLiteral("すべて") : view->stateFilter;
   const QString kindFilter = view->kindFilter.isEmpty() ? QStringLiteral("すべて") : view->kindFilter;
   const QString search = view->search.trimmed();

@@ -19,16 +19,16 @@ const QStringList& AssetIntelStateItems();
 const QStringList& AssetIntelKindItems();
 
 // Kind words of the reference ledger from a relative path: SE, BGM, 背景, 画像 or その他.
-QString AssetKindFromRelativeV28(const QString& relativePath);
-QString AssetKindFromRelativeV28(QStringView relativePath);
+QString AssetKindFromRelative(const QString& relativePath);
+QString AssetKindFromRelative(QStringView relativePath);
 
 // One row per catalogue row (file name and relative path read by column name): static
 // reference count, distinct referencing scenario files, first reference, state and cleanup
 // grade. Every reference is looked at once; catalogue rows look their key up.
-Table BuildAssetIntelligence(const QVector<RefUseV26>& refs, const Table& catalog);
+Table BuildAssetIntelligence(const QVector<RefUse>& refs, const Table& catalog);
 Table BuildAssetIntelligenceFromIndex(const ReferenceIndex& refs, const Table& catalog);
 
-void ApplyAssetIntelFilterV28(AssetIntelView* view);
+void ApplyAssetIntelFilter(AssetIntelView* view);
 
 CopyText CopyAssetIntelRow(const Table& table, int rowIndex);
 QString AssetIntelCsvText(const Table& table);

@@ -32,12 +32,12 @@ const ReferenceIndex& LedgerOf(AssetViews* views, const QString& reportText) {
 
 }  // namespace
 
-void LoadAssetIndexV22(AssetWorkspace* ws, const QString& reportText) {
+void LoadAssetIndex(AssetWorkspace* ws, const QString& reportText) {
   ws->assets.index.table = BuildAssetIndex(reportText);
-  ApplyAssetIndexFilterV22(&ws->assets.index);
+  ApplyAssetIndexFilter(&ws->assets.index);
 }
 
-void LoadAssetCatalogV24(AssetWorkspace* ws, const QString& rootText) {
+void LoadAssetCatalog(AssetWorkspace* ws, const QString& rootText) {
   CatalogBuild build = BuildAssetCatalog(rootText);
   AssetCatalogView& view = ws->assets.catalog;
   view.table = std::move(build.table);
@@ -48,22 +48,22 @@ void LoadAssetCatalogV24(AssetWorkspace* ws, const QString& rootText) {
   if (!build.error.isEmpty()) {
     ws->status = QStringLiteral("素材台帳の作成中に一部を読み取れませんでした: ") + build.error;
   }
-  ApplyAssetCatalogFilterV24(&view);
+  ApplyAssetCatalogFilter(&view);
 }
 
-void LoadUsageLedgerV26(AssetWorkspace* ws, const QString& reportText) {
+void LoadUsageLedger(AssetWorkspace* ws, const QString& reportText) {
   ws->assets.usage.table = BuildUsageLedgerFromIndex(LedgerOf(&ws->assets, reportText), ws->assets.catalog.table);
-  ApplyUsageFilterV26(&ws->assets.usage);
+  ApplyUsageFilter(&ws->assets.usage);
 }
 
-void LoadAssetIntelligenceV28(AssetWorkspace* ws, const QString& reportText) {
+void LoadAssetIntelligence(AssetWorkspace* ws, const QString& reportText) {
   ws->assets.intel.table = BuildAssetIntelligenceFromIndex(LedgerOf(&ws->assets, reportText), ws->assets.catalog.table);
-  ApplyAssetIntelFilterV28(&ws->assets.intel);
+  ApplyAssetIntelFilter(&ws->assets.intel);
 }
 
-void LoadCleanupCandidatesV29(AssetWorkspace* ws) {
+void LoadCleanupCandidates(AssetWorkspace* ws) {
   ws->assets.cleanup.table = BuildCleanupCandidates(ws->assets.intel.table, ws->projectRoot);
-  ApplyCleanupFilterV29(&ws->assets.cleanup);
+  ApplyCleanupFilter(&ws->assets.cleanup);
 }
 
 void AssetIndexCopy(AssetWorkspace* ws, int rowIndex, common::UserInteraction& ui) {
@@ -144,14 +144,14 @@ void CleanupCsv(AssetWorkspace* ws, common::UserInteraction& ui) {
 }
 
 void CleanupOpen(AssetWorkspace* ws, int rowIndex, common::UserInteraction& ui) {
-  const QString path = SelectedCleanupPathV29(ws->projectRoot, ws->assets.cleanup.table, rowIndex);
+  const QString path = SelectedCleanupPath(ws->projectRoot, ws->assets.cleanup.table, rowIndex);
   if (IsBlank(path) || !QFileInfo(path).isFile()) return;
   QString error;
   if (!ui.OpenWithShell(path, &error)) ws->status = QStringLiteral("素材を開けませんでした: ") + error;
 }
 
 void CleanupFolder(AssetWorkspace* ws, int rowIndex, common::UserInteraction& ui) {
-  const QString path = SelectedCleanupPathV29(ws->projectRoot, ws->assets.cleanup.table, rowIndex);
+  const QString path = SelectedCleanupPath(ws->projectRoot, ws->assets.cleanup.table, rowIndex);
   if (IsBlank(path)) return;
   const QString folder = QFileInfo(path).absolutePath();
   if (IsBlank(folder) || !QFileInfo(folder).isDir()) return;

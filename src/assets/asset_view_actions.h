@@ -9,12 +9,12 @@ namespace orvane::assets {
 
 // Steps of the post-scan refresh, in their order: index, catalogue, usage, intelligence,
 // cleanup. Later ones read the tables the earlier ones left in the workspace.
-void LoadAssetIndexV22(AssetWorkspace* ws, const QString& reportText);
+void LoadAssetIndex(AssetWorkspace* ws, const QString& reportText);
 // rootText is the root box as typed; the folder it names is read trimmed.
-void LoadAssetCatalogV24(AssetWorkspace* ws, const QString& rootText);
-void LoadUsageLedgerV26(AssetWorkspace* ws, const QString& reportText);
-void LoadAssetIntelligenceV28(AssetWorkspace* ws, const QString& reportText);
-void LoadCleanupCandidatesV29(AssetWorkspace* ws);
+void LoadAssetCatalog(AssetWorkspace* ws, const QString& rootText);
+void LoadUsageLedger(AssetWorkspace* ws, const QString& reportText);
+void LoadAssetIntelligence(AssetWorkspace* ws, const QString& reportText);
+void LoadCleanupCandidates(AssetWorkspace* ws);
 
 // User actions of the five tabs. rowIndex is the selected table row, or -1.
 void AssetIndexCopy(AssetWorkspace* ws, int rowIndex, common::UserInteraction& ui);

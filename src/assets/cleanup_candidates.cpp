@@ -81,7 +81,7 @@ Table BuildCleanupCandidates(const Table& intel, const QString& projectRoot) {
   return table;
 }
 
-void ApplyCleanupFilterV29(CleanupView* view) {
+void ApplyCleanupFilter(CleanupView* view) {
   const QString filter = view->displayFilter.isEmpty() ? QStringLiteral("候補のみ") : view->displayFilter;
   const QString search = view->search.trimmed();
   int visible = 0;
@@ -112,7 +112,7 @@ void ApplyCleanupFilterV29(CleanupView* view) {
                          .arg(review);
 }
 
-QString SelectedCleanupPathV29(const QString& projectRoot, const Table& table, int rowIndex) {
+QString SelectedCleanupPath(const QString& projectRoot, const Table& table, int rowIndex) {
   if (rowIndex < 0 || rowIndex >= table.rowCount()) return {};
   const QString rel = table.cell(rowIndex, kPath);
   if (IsBlank(rel)) return {};

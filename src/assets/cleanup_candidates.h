@@ -21,10 +21,10 @@ CleanupVerdict CleanupVerdictFor(const QString& intelState, const QString& grade
 // time read under the trimmed root (0 bytes and no time when it is missing or unreadable).
 Table BuildCleanupCandidates(const Table& intel, const QString& projectRoot);
 
-void ApplyCleanupFilterV29(CleanupView* view);
+void ApplyCleanupFilter(CleanupView* view);
 
 // Full path of a row's file under the trimmed root; empty without a row or a relative path.
-QString SelectedCleanupPathV29(const QString& projectRoot, const Table& table, int rowIndex);
+QString SelectedCleanupPath(const QString& projectRoot, const Table& table, int rowIndex);
 
 CopyText CopyCleanupRow(const Table& table, int rowIndex);
 QString CleanupCsvText(const Table& table);

@@ -140,10 +140,10 @@ class IndexBuilder {
 
 }  // namespace
 
-QVector<RefUseV26> ParseReferenceLedgerV26(const QString& reportText) {
-  QVector<RefUseV26> refs;
+QVector<RefUse> ParseReferenceLedger(const QString& reportText) {
+  QVector<RefUse> refs;
   ForEachLedgerLine(reportText, [&refs](const QStringView* fields, int count) {
-    RefUseV26 r;
+    RefUse r;
     r.Kind = fields[0].toString();
     r.Resource = fields[1].toString();
     r.File = fields[2].toString();
@@ -162,9 +162,9 @@ const ReferenceUse* ReferenceIndex::find(const QString& key, bool countBlank) co
   return found == byKey.cend() ? nullptr : &uses[*found];
 }
 
-ReferenceIndex IndexReferences(const QVector<RefUseV26>& refs) {
+ReferenceIndex IndexReferences(const QVector<RefUse>& refs) {
   IndexBuilder builder;
-  for (const RefUseV26& r : refs) builder.add(r.Dynamic, r.Resource, r.File, r.Line, r.Resolved);
+  for (const RefUse& r : refs) builder.add(r.Dynamic, r.Resource, r.File, r.Line, r.Resolved);
   return builder.take();
 }
 
@@ -189,7 +189,7 @@ QVector<QStringList> ReadAssetIndexBlock(const QString& reportText) {
   return lines;
 }
 
-QString NormalizeAssetKeyV26(const QString& text) {
+QString NormalizeAssetKey(const QString& text) {
   QString key;
   NormalizeAssetKeyInto(text, &key);
   return key;
@@ -248,8 +248,8 @@ bool IsBlank(QStringView text) {
   return true;
 }
 
-QString StaticReferenceKey(const RefUseV26& ref) {
-  return NormalizeAssetKeyV26(IsBlank(ref.Resolved) ? FileNamePart(ref.Resource) : ref.Resolved);
+QString StaticReferenceKey(const RefUse& ref) {
+  return NormalizeAssetKey(IsBlank(ref.Resolved) ? FileNamePart(ref.Resource) : ref.Resolved);
 }
 
 }  // namespace orvane::assets

@@ -9,7 +9,7 @@
 namespace orvane::assets {
 
 // One row of the report's reference ledger.
-struct RefUseV26 {
+struct RefUse {
   QString Kind;
   QString Resource;
   QString File;
@@ -39,20 +39,20 @@ struct ReferenceIndex {
   const ReferenceUse* find(const QString& key, bool countBlank) const;
 };
 
-ReferenceIndex IndexReferences(const QVector<RefUseV26>& refs);
+ReferenceIndex IndexReferences(const QVector<RefUse>& refs);
 // The same index straight from a report's ledger block, without a record per line.
 ReferenceIndex ReadReferenceIndex(const QString& reportText);
 
 // The rows of the reference-ledger block in block order; empty without a complete block.
 // Lines with fewer than five TAB fields are skipped; CR before LF is ignored.
-QVector<RefUseV26> ParseReferenceLedgerV26(const QString& reportText);
+QVector<RefUse> ParseReferenceLedger(const QString& reportText);
 
 // The lines of the asset-index block split at TAB (empty fields kept, CR removed), or none
 // when the block is absent. Lines are not checked for their field count here.
 QVector<QStringList> ReadAssetIndexBlock(const QString& reportText);
 
 // Asset key: "/" as "\", trimmed, lower-cased; empty for a blank text.
-QString NormalizeAssetKeyV26(const QString& text);
+QString NormalizeAssetKey(const QString& text);
 // The same key written into *key, reusing its storage: joins make a key per row.
 void NormalizeAssetKeyInto(QStringView text, QString* key);
 
@@ -70,6 +70,6 @@ bool IsBlank(QStringView text);
 
 // The key a static reference counts under: its resolved path, or the file-name part of the
 // value when nothing was resolved.
-QString StaticReferenceKey(const RefUseV26& ref);
+QString StaticReferenceKey(const RefUse& ref);
 
 }  // namespace orvane::assets

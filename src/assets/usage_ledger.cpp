@@ -22,7 +22,7 @@ const QStringList& UsageStateItems() {
   return items;
 }
 
-Table BuildUsageLedger(const QVector<RefUseV26>& refs, const Table& catalog) {
+Table BuildUsageLedger(const QVector<RefUse>& refs, const Table& catalog) {
   return BuildUsageLedgerFromIndex(IndexReferences(refs), catalog);
 }
 
@@ -51,7 +51,7 @@ Table BuildUsageLedgerFromIndex(const ReferenceIndex& refs, const Table& catalog
   return table;
 }
 
-void ApplyUsageFilterV26(UsageLedgerView* view) {
+void ApplyUsageFilter(UsageLedgerView* view) {
   const QString filter = view->stateFilter.isEmpty() ? QStringLiteral("すべて") : view->stateFilter;
   const QString search = view->search.trimmed();
   int visible = 0;

@@ -21,10 +21,10 @@ const QStringList& UsageStateItems();
 // One row per catalogue row (type, file name and relative path read by column name), with the
 // static reference count, the first reference and the state. One pass over the references
 // into hash maps, one over the catalogue.
-Table BuildUsageLedger(const QVector<RefUseV26>& refs, const Table& catalog);
+Table BuildUsageLedger(const QVector<RefUse>& refs, const Table& catalog);
 Table BuildUsageLedgerFromIndex(const ReferenceIndex& refs, const Table& catalog);
 
-void ApplyUsageFilterV26(UsageLedgerView* view);
+void ApplyUsageFilter(UsageLedgerView* view);
 
 CopyText CopyUsageRow(const Table& table, int rowIndex);
 QString UsageCsvText(const Table& table);

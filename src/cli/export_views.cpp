@@ -16,17 +16,17 @@ int ExportViews(const std::string& projectRoot, const std::string& reportPath, c
     if (error) *error = message.toStdString();
     return 1;
   };
-  problems::Workspace ws;
+  release::Workspace ws;
   ws.projectRoot = QString::fromStdString(projectRoot);
   ws.lastReport = QString::fromStdString(reportPath);
   if (scanStartedMs > 0) ws.scanStarted = QDateTime::fromMSecsSinceEpoch(scanStartedMs);
   QString readError;
-  if (!problems::RunPostScanRefresh(&ws, ws.lastReport, &readError)) {
+  if (!release::RunPostScanRefresh(&ws, ws.lastReport, &readError)) {
     return fail(QStringLiteral("レポートを読み込めませんでした: %1 (%2)").arg(ws.lastReport, readError));
   }
   const QDir dir(QString::fromStdString(exportDir));
   if (!QDir().mkpath(dir.path())) return fail(QStringLiteral("フォルダを作成できませんでした: ") + dir.path());
-  for (const problems::ViewExport& view : problems::ViewCsvExports(ws)) {
+  for (const problems::ViewExport& view : release::ViewCsvExports(ws)) {
     QString writeError;
     const QString path = dir.filePath(view.fileName);
     if (!common::WriteFileAtomically(path, view.bytes, &writeError)) {

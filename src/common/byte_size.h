@@ -11,14 +11,6 @@ namespace orvane::common {
 // every midpoint. The decimal separator is the given locale's, by default the user's.
 QString FormatBytes(qint64 bytes, const QLocale& locale = QLocale());
 
-// The same text under the names the asset catalogue and the cleanup view use.
-inline QString FormatBytesV24(qint64 bytes, const QLocale& locale = QLocale()) {
-  return FormatBytes(bytes, locale);
-}
-inline QString FormatBytesV29(qint64 bytes, const QLocale& locale = QLocale()) {
-  return FormatBytes(bytes, locale);
-}
-
 // FormatBytes for many sizes in one locale: the decimal separator is looked up once.
 class ByteSizeText {
  public:

@@ -21,9 +21,9 @@ QString ProjectTextKey(const QString& rootText) {
   return QString::number(h);
 }
 
-QString ProjectStateKeyV53(const QString& rootText) { return ProjectHash(rootText); }
+QString ProjectStateKey(const QString& rootText) { return ProjectHash(rootText); }
 
-QString ProjectKeyV43(const QString& rootText) {
+QString ProjectKey(const QString& rootText) {
   if (rootText.trimmed().toLower().isEmpty()) return QStringLiteral("default");
   return ProjectHash(rootText);
 }

@@ -21,9 +21,9 @@ QString ProjectHash(const QString& rootText);
 QString ProjectTextKey(const QString& rootText);
 
 // The project hash of the root text; a blank root gives the hash of the empty text.
-QString ProjectStateKeyV53(const QString& rootText);
+QString ProjectStateKey(const QString& rootText);
 
 // "default" for a blank root, otherwise the project hash.
-QString ProjectKeyV43(const QString& rootText);
+QString ProjectKey(const QString& rootText);
 
 }  // namespace orvane::common

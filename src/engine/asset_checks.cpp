@@ -11,16 +11,16 @@ namespace fs = std::filesystem;
 
 namespace {
 
-bool isImageResourceTagV13(std::string_view tagName) {
+bool isImageResourceTag(std::string_view tagName) {
     return tagName == "image" || tagName == "bg" || tagName == "bg2" || tagName == "button" || tagName == "graph" ||
            tagName == "mask" || tagName == "save_img";
 }
 
-std::string_view imageResourceParamV13(std::string_view tagName) {
+std::string_view imageResourceParam(std::string_view tagName) {
     return (tagName == "button" || tagName == "mask") ? "graphic" : "storage";
 }
 
-bool isV15DirectAssetTag(std::string_view tag) {
+bool isDirectAssetTag(std::string_view tag) {
     return tag == "movie" || tag == "bgmovie" || tag == "loadjs" || tag == "preload";
 }
 
@@ -37,7 +37,7 @@ fs::path v15AssetBase(const fs::path& dataDir, std::string_view tag) {
 }
 
 // The value of attribute `key`, or empty text when it is absent.
-std::string paramWideV13(const Attributes& p, std::string_view key) {
+std::string paramWide(const Attributes& p, std::string_view key) {
     const std::string* value = p.find(key);
     return value ? *value : std::string();
 }
@@ -118,11 +118,11 @@ std::string_view DefaultImageFolder(std::string_view tagName, const Attributes& 
     return "image";
 }
 
-// imageBaseDirV13 with the three usual folders built once per run.
+// imageBaseDir with the three usual folders built once per run.
 const fs::path& ImageBaseFolder(ScanContext& ctx, const ExtractedTag& tag, fs::path& storage) {
     const std::string* folder = tag.attributes.find("folder");
     if (folder && !folder->empty()) {
-        storage = imageBaseDirV13(ctx.root, tag.name, tag.attributes);
+        storage = imageBaseDir(ctx.root, tag.name, tag.attributes);
         return storage;
     }
     const std::string_view name = DefaultImageFolder(tag.name, tag.attributes);
@@ -149,14 +149,14 @@ const std::string& LedgerBase(ScanContext& ctx, const ExtractedTag& tag, std::st
 
 }  // namespace
 
-fs::path imageBaseDirV13(const fs::path& dataDir, std::string_view tagName, const Attributes& p) {
-    const std::string folder = paramWideV13(p, "folder");
+fs::path imageBaseDir(const fs::path& dataDir, std::string_view tagName, const Attributes& p) {
+    const std::string folder = paramWide(p, "folder");
     // A "\" in the attribute is a folder separator wherever the game runs.
     if (!folder.empty() && !looksDynamicValue(folder)) return dataDir / ForwardSlashes(folder);
     return dataDir / DefaultImageFolder(tagName, p);
 }
 
-bool staticAssetExistsV13(ExistenceCache& paths, FolderNameCache& names, const fs::path& base,
+bool staticAssetExists(ExistenceCache& paths, FolderNameCache& names, const fs::path& base,
                           std::string_view requested) {
     if (requested.empty()) return true;
     const fs::path req(requested);
@@ -167,13 +167,13 @@ bool staticAssetExistsV13(ExistenceCache& paths, FolderNameCache& names, const f
     return names.holdsFileNamed(base, requested);
 }
 
-bool staticDataResourceExistsV15(ExistenceCache& paths, const fs::path& dataDir, const fs::path& defaultDir,
+bool staticDataResourceExists(ExistenceCache& paths, const fs::path& dataDir, const fs::path& defaultDir,
                                  std::string_view requested, bool storageMayContainDataPrefix) {
     if (requested.empty()) return true;
     const fs::path req(requested);
     if (req.is_absolute()) return paths.exists(req);
     const std::string slashed = ForwardSlashes(requested);
-    if (storageMayContainDataPrefix && lowerWideV5(slashed).starts_with("data/")) {
+    if (storageMayContainDataPrefix && lowerWide(slashed).starts_with("data/")) {
         const std::size_t slash = slashed.find('/');
         return paths.exists(dataDir / slashed.substr(slash + 1));
     }
@@ -186,9 +186,9 @@ void RecordAssetReference(ScanContext& ctx, const ExtractedTag& tag) {
     const std::string* value = tag.attributes.find(kind->param);
     if (!value || value->empty()) return;
     const bool dynamic = looksDynamicValue(*value);
-    if (tag.name == "save_img" && lowerWideV5(*value) == "default") return;
+    if (tag.name == "save_img" && lowerWide(*value) == "default") return;
 
-    AssetReferenceV26& ref = ctx.ledgerScratch;
+    AssetReference& ref = ctx.ledgerScratch;
     ref.kind = kind->kind;
     ref.resource.assign(*value);
     for (char& c : ref.resource) {
@@ -205,16 +205,16 @@ void RecordAssetReference(ScanContext& ctx, const ExtractedTag& tag) {
 }
 
 void CheckImageReference(ScanContext& ctx, const ExtractedTag& tag) {
-    if (!isImageResourceTagV13(tag.name)) return;
-    const std::string* value = tag.attributes.find(imageResourceParamV13(tag.name));
+    if (!isImageResourceTag(tag.name)) return;
+    const std::string* value = tag.attributes.find(imageResourceParam(tag.name));
     if (value && looksDynamicValue(*value)) {
         ++ctx.dynamic_skipped;
         ctx.logLine("[V18][SKIP] 動的画像参照: " + tag.where());
         return;
     }
     if (!value || value->empty()) return;
-    const std::string requested = normalizeScenarioNameV9(*value);
-    if (tag.name == "save_img" && lowerWideV5(requested) == "default") return;
+    const std::string requested = normalizeScenarioName(*value);
+    if (tag.name == "save_img" && lowerWide(requested) == "default") return;
 
     fs::path storage;
     const fs::path& base = ImageBaseFolder(ctx, tag, storage);
@@ -223,11 +223,11 @@ void CheckImageReference(ScanContext& ctx, const ExtractedTag& tag) {
     lookup += requested;
     auto known = ctx.imageExists.find(lookup);
     if (known == ctx.imageExists.end()) {
-        known = ctx.imageExists.emplace(std::move(lookup), staticAssetExistsV13(ctx.paths, ctx.folderNames, base, requested)).first;
+        known = ctx.imageExists.emplace(std::move(lookup), staticAssetExists(ctx.paths, ctx.folderNames, base, requested)).first;
     }
     if (known->second) return;
 
-    if (!ctx.missingImageKeys.insert(lowerWideV5(base.string() + "/" + requested)).second) return;
+    if (!ctx.missingImageKeys.insert(lowerWide(base.string() + "/" + requested)).second) return;
     const auto& relative = RelativeToRoot(ctx, base);
     const std::string shownBase = relative ? BackslashPath(*relative) : base.string();
     ctx.addIssue(*tag.fileName, tag.lineNumber,
@@ -236,7 +236,7 @@ void CheckImageReference(ScanContext& ctx, const ExtractedTag& tag) {
 }
 
 void CheckDirectAsset(ScanContext& ctx, const ExtractedTag& tag) {
-    if (!isV15DirectAssetTag(tag.name)) return;
+    if (!isDirectAssetTag(tag.name)) return;
     const std::string* value = tag.attributes.find("storage");
     if (!value || value->empty()) return;
     if (looksDynamicValue(*value)) {
@@ -244,11 +244,11 @@ void CheckDirectAsset(ScanContext& ctx, const ExtractedTag& tag) {
         ctx.logLine("[V17][SKIP] 動的素材参照: " + tag.where());
         return;
     }
-    const std::string requested = normalizeScenarioNameV9(*value);
-    if (staticDataResourceExistsV15(ctx.paths, ctx.root, v15AssetBase(ctx.root, tag.name), requested, tag.name == "preload")) {
+    const std::string requested = normalizeScenarioName(*value);
+    if (staticDataResourceExists(ctx.paths, ctx.root, v15AssetBase(ctx.root, tag.name), requested, tag.name == "preload")) {
         return;
     }
-    if (!ctx.missingDirectAssetKeys.insert(lowerWideV5(tag.name + "|" + requested)).second) return;
+    if (!ctx.missingDirectAssetKeys.insert(lowerWide(tag.name + "|" + requested)).second) return;
     ctx.addIssue(*tag.fileName, tag.lineNumber,
                  std::string(tag.text) + "  [不足" + std::string(v15AssetKind(tag.name)) + ": " + requested +
                      " / 同一素材の使用箇所は集約]",

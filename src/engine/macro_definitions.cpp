@@ -11,7 +11,7 @@ namespace fs = std::filesystem;
 namespace {
 
 bool HasKsExtension(const fs::path& p) {
-    return lowerWideV5(p.extension().string()) == ".ks";
+    return lowerWide(p.extension().string()) == ".ks";
 }
 
 // True when the file could be read.
@@ -59,7 +59,7 @@ LabelsAndMacros ReadLabelsAndMacros(const fs::path& file, std::string* buffer) {
         while (end < line.size() && line[end] != ' ' && line[end] != '\t' && line[end] != '|' && line[end] != '\r') {
             ++end;
         }
-        if (end > start) result.labels.insert(lowerWideV5(line.substr(start, end - start)));
+        if (end > start) result.labels.insert(lowerWide(line.substr(start, end - start)));
     }
     result.stoppedAtInvalidUtf8 = reader.stoppedAtInvalidUtf8();
     result.bufferHoldsWholeText = reader.holdsWholeText();

@@ -11,22 +11,22 @@ namespace fs = std::filesystem;
 
 namespace {
 
-bool isNavigationTagV9(std::string_view tagName) {
+bool isNavigationTag(std::string_view tagName) {
     return tagName == "jump" || tagName == "call" || tagName == "link" || tagName == "button" ||
            tagName == "clickable" || tagName == "sleepgame" || tagName == "dialog";
 }
 
 }  // namespace
 
-std::string normalizeScenarioNameV9(std::string_view storage) {
+std::string normalizeScenarioName(std::string_view storage) {
     std::string name = ForwardSlashes(storage);
     std::size_t taken = 0;
     const std::string_view head = LeadingCharacters(name, 9, &taken);
-    if (taken == 9 && lowerWideV5(head) == "scenario/") name.erase(0, head.size());
+    if (taken == 9 && lowerWide(head) == "scenario/") name.erase(0, head.size());
     return name;
 }
 
-std::string normalizeLabelV9(std::string_view target) {
+std::string normalizeLabel(std::string_view target) {
     std::size_t start = 0;
     while (start < target.size() && (target[start] == '*' || target[start] == ' ' || target[start] == '\t')) ++start;
     std::size_t end = target.size();
@@ -34,10 +34,10 @@ std::string normalizeLabelV9(std::string_view target) {
     std::string_view label = target.substr(start, end - start);
     const std::size_t bar = label.find('|');
     if (bar != std::string_view::npos) label = label.substr(0, bar);
-    return lowerWideV5(label);
+    return lowerWide(label);
 }
 
-std::unordered_set<std::string> collectLabelsV9(const fs::path& file) {
+std::unordered_set<std::string> collectLabels(const fs::path& file) {
     return ReadLabelsAndMacros(file).labels;
 }
 
@@ -52,13 +52,13 @@ ScanContext::NavigationTarget& TargetOf(ScanContext& ctx, const ExtractedTag& ta
     ScanContext::NavigationTarget& target = it->second;
     if (inserted) {
         if (given) {
-            target.scenarioName = normalizeScenarioNameV9(*storage);
+            target.scenarioName = normalizeScenarioName(*storage);
             target.file = ctx.scenarioDir / target.scenarioName;
         } else {
             target.file = *tag.filePath;
         }
         target.exists = ctx.paths.exists(target.file);
-        target.fileKey = lowerWideV5(target.file.string());
+        target.fileKey = lowerWide(target.file.string());
     }
     return target;
 }
@@ -66,7 +66,7 @@ ScanContext::NavigationTarget& TargetOf(ScanContext& ctx, const ExtractedTag& ta
 }  // namespace
 
 void CheckTransition(ScanContext& ctx, const ExtractedTag& tag) {
-    if (!isNavigationTagV9(tag.name)) return;
+    if (!isNavigationTag(tag.name)) return;
     const std::string* storage = tag.attributes.find("storage");
     const std::string* target = tag.attributes.find("target");
     const std::string* role = tag.attributes.find("role");
@@ -82,7 +82,7 @@ void CheckTransition(ScanContext& ctx, const ExtractedTag& tag) {
 
     ScanContext::NavigationTarget& destination = TargetOf(ctx, tag, storage);
     if (storage && !storage->empty() && !destination.exists) {
-        if (ctx.navigationKeys.insert("SCN|" + lowerWideV5(destination.scenarioName)).second) {
+        if (ctx.navigationKeys.insert("SCN|" + lowerWide(destination.scenarioName)).second) {
             ctx.addIssue(*tag.fileName, tag.lineNumber,
                          std::string(tag.text) + "  [遷移先シナリオ不存在: " + destination.scenarioName + "]",
                          kMarkStaticAsset);
@@ -90,12 +90,12 @@ void CheckTransition(ScanContext& ctx, const ExtractedTag& tag) {
     }
     if (!target || target->empty() || !destination.exists) return;
 
-    const std::string label = normalizeLabelV9(*target);
+    const std::string label = normalizeLabel(*target);
     if (label.empty()) return;
     if (!destination.labels) {
         auto entry = ctx.labelIndex.find(destination.fileKey);
         if (entry == ctx.labelIndex.end()) {
-            entry = ctx.labelIndex.emplace(destination.fileKey, collectLabelsV9(destination.file)).first;
+            entry = ctx.labelIndex.emplace(destination.fileKey, collectLabels(destination.file)).first;
         }
         destination.labels = &entry->second;
     }

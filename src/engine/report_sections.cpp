@@ -83,7 +83,7 @@ void WriteIssueList(ScanContext& ctx) {
 
 }  // namespace
 
-void AppendLedgerRow(std::string& rows, const AssetReferenceV26& ref) {
+void AppendLedgerRow(std::string& rows, const AssetReference& ref) {
     // Hundreds of thousands of rows in a voiced game: appended field by field.
     const auto field = [&rows](std::string_view text) {
         bool plain = true;

@@ -5,7 +5,7 @@
 namespace orvane::engine {
 
 // One row of the reference ledger, appended to `rows` as the report will show it.
-void AppendLedgerRow(std::string& rows, const AssetReferenceV26& ref);
+void AppendLedgerRow(std::string& rows, const AssetReference& ref);
 
 // Metrics, reference ledger, asset index and the de-duplicated issue list.
 void WriteSummarySections(ScanContext& ctx);

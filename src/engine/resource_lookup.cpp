@@ -10,7 +10,7 @@ namespace fs = std::filesystem;
 namespace {
 
 std::string NormalisedKey(std::string_view text) {
-    std::string key = lowerWideV5(text);
+    std::string key = lowerWide(text);
     for (char& c : key) {
         if (c == '\\') c = '/';
     }
@@ -24,7 +24,7 @@ std::string_view LastComponent(std::string_view path) {
     return slash == std::string_view::npos ? path : path.substr(slash + 1);
 }
 
-bool resourceExistsV5(const std::vector<std::string>& files, std::string_view requested) {
+bool resourceExists(const std::vector<std::string>& files, std::string_view requested) {
     const std::string r = NormalisedKey(requested);
     const bool bare = r.find('/') == std::string::npos;
     for (const std::string& entry : files) {
@@ -122,12 +122,12 @@ bool FolderNameCache::holdsFileNamed(const fs::path& folder, std::string_view na
             for (; !ec && walk != fs::recursive_directory_iterator(); walk.increment(ec)) {
                 std::error_code typeError;
                 if (walk->is_regular_file(typeError)) {
-                    it->second.insert(lowerWideV5(walk->path().filename().string()));
+                    it->second.insert(lowerWide(walk->path().filename().string()));
                 }
             }
         }
     }
-    return it->second.count(lowerWideV5(name)) != 0;
+    return it->second.count(lowerWide(name)) != 0;
 }
 
 }  // namespace orvane::engine

@@ -13,9 +13,9 @@ namespace orvane::engine {
 
 // The defining rule: a requested value with a folder part must equal a listed path; a bare
 // name matches a listed file of that name in any sub-folder. Case-insensitive, "\" as "/".
-bool resourceExistsV5(const std::vector<std::string>& files, std::string_view requested);
+bool resourceExists(const std::vector<std::string>& files, std::string_view requested);
 
-// resourceExistsV5 over a fixed list, answered from two hash maps. It also remembers which
+// resourceExists over a fixed list, answered from two hash maps. It also remembers which
 // listed files a found request named, so that the unreferenced files are known at the end
 // without matching every listed file against every request.
 class AudioFileIndex {

@@ -74,7 +74,7 @@ void BuildLabelIndex(ScanContext& ctx) {
     for (fs::recursive_directory_iterator walk(ctx.scenarioDir), end; walk != end; ++walk) {
         std::error_code typeError;
         if (!walk->is_regular_file(typeError)) continue;
-        if (lowerWideV5(walk->path().extension().string()) != ".ks") continue;
+        if (lowerWide(walk->path().extension().string()) != ".ks") continue;
         // Files of the main pass (directly in scenario) are read into a buffer of their own,
         // kept for it as long as the budget lasts.
         const bool tryKeep = walk.depth() == 0 && ctx.keptBudget > 0;
@@ -84,7 +84,7 @@ void BuildLabelIndex(ScanContext& ctx) {
             ctx.keptBudget -= own.capacity();
             ctx.keptTexts[walk->path().string()] = {std::move(own), read.stoppedAtInvalidUtf8};
         }
-        ctx.labelIndex[lowerWideV5(walk->path().string())] = std::move(read.labels);
+        ctx.labelIndex[lowerWide(walk->path().string())] = std::move(read.labels);
         ctx.macroReads[walk->path().string()] = std::move(read.macros);
     }
     ctx.logLine("[V10] シナリオラベル索引作成: " + std::to_string(ctx.labelIndex.size()) + " ファイル");
@@ -102,7 +102,7 @@ void getAllKsFiles(ScanContext& ctx) {
     for (; !ec && listing != fs::directory_iterator(); listing.increment(ec)) {
         std::error_code typeError;
         if (!listing->is_regular_file(typeError)) continue;
-        if (lowerWideV5(listing->path().extension().string()) != ".ks") continue;
+        if (lowerWide(listing->path().extension().string()) != ".ks") continue;
         const std::string name = listing->path().filename().string();
         ctx.logLine("[DEBUG] .ks検出: " + name);
         ctx.fileList.push_back(name);

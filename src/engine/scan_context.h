@@ -39,7 +39,7 @@ struct ScanContext {
     std::vector<Issue> issues;
     std::string ledgerRows;  // the reference ledger's rows, formatted when recorded
     std::size_t ledgerRowCount = 0;
-    AssetReferenceV26 ledgerScratch;  // reused from row to row
+    AssetReference ledgerScratch;  // reused from row to row
     std::map<std::string, std::unordered_set<std::string>> labelIndex;
     std::unordered_set<std::string> userMacros;
     std::vector<std::string> fileList;             // scenario file names, as listed
@@ -123,7 +123,7 @@ struct ExtractedTag {
     std::string_view text;   // the whole match, brackets included
     std::string_view inner;  // without the brackets
     std::string_view reportPrefix;  // fileName + " (行 " + lineNumber + "): "
-    std::string name;   // getTagNameV4
+    std::string name;   // getTagName
     Attributes attributes;
     const std::string* fileName = nullptr;
     const std::filesystem::path* filePath = nullptr;  // scenario folder joined with fileName

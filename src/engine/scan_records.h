@@ -15,7 +15,7 @@ struct Issue {
     std::string mark;     // one of the three marks above
 };
 
-struct AssetReferenceV26 {
+struct AssetReference {
     std::string kind;      // "SE", "BGM", "背景" or "画像"
     std::string resource;  // value as written, "\" turned into "/"
     std::string file;

@@ -131,10 +131,10 @@ void ScanScenarioFile(ScanContext& ctx, const std::string& name, std::size_t lis
             tag.length = match.length;
             tag.text = line.substr(match.position, match.length);
             tag.inner = line.substr(match.position + 1, match.length - 2);
-            tag.name = getTagNameV4(tag.inner);
+            tag.name = getTagName(tag.inner);
             const TagTraits traits = TraitsOf(tag.name);
             if (traits.checked) {
-                parseParamsV4(tag.inner, tag.attributes);
+                parseParams(tag.inner, tag.attributes);
             } else {
                 tag.attributes.clear();
             }

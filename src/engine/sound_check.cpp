@@ -57,7 +57,7 @@ TagFlow CheckAudio(ScanContext& ctx, const ExtractedTag& tag, const AudioKind& k
     ctx.outLine(kind.missingWarning + rest);
     ctx.report.line(kind.missingWarning + rest);
     ctx.logLine(kind.missingError + rest);
-    if (missingKeys.insert(lowerWideV5(value)).second) {
+    if (missingKeys.insert(lowerWide(value)).second) {
         ctx.addIssue(*tag.fileName, tag.lineNumber, std::string(tag.text) + kind.issueLabel + value + " / 同一素材の使用箇所は集約]",
                      kMarkMissingAudio);
         ctx.logLine(kind.addedLog + value);

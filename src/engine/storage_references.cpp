@@ -20,7 +20,7 @@ void AddWithAudioAlternatives(RequestedNameSet& names, const std::string& value)
     names.add(value);
     const std::size_t dot = value.rfind('.');
     if (dot == std::string::npos || value.find('/', dot) != std::string::npos) return;
-    const std::string ext = lowerWideV5(std::string_view(value).substr(dot));
+    const std::string ext = lowerWide(std::string_view(value).substr(dot));
     static const char* const kAudio[] = {".ogg", ".mp3", ".m4a", ".wav"};
     if (std::find(std::begin(kAudio), std::end(kAudio), ext) == std::end(kAudio)) return;
     for (const char* other : kAudio) names.add(value.substr(0, dot) + other);
@@ -40,7 +40,7 @@ StorageReferences CollectStorageReferences(const std::vector<std::filesystem::pa
         while (reader.readLine(line)) {
             if (!pipeline.prepare(line)) continue;
             for (const TagMatch& match : FindTagMatches(line)) {
-                parseParamsV4(std::string_view(line).substr(match.position + 1, match.length - 2), attributes);
+                parseParams(std::string_view(line).substr(match.position + 1, match.length - 2), attributes);
                 const std::string* storage = attributes.find("storage");
                 if (!storage || storage->empty()) continue;
                 if (looksDynamicValue(*storage)) {

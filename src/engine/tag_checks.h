@@ -36,13 +36,13 @@ TagFlow CheckBgm(ScanContext& ctx, const ExtractedTag& tag);
 void CheckVocabulary(ScanContext& ctx, const ExtractedTag& tag, bool builtIn, const KnownMacros& macros);
 
 // Shared by the image and navigation checks.
-std::string normalizeScenarioNameV9(std::string_view storage);
-std::string normalizeLabelV9(std::string_view target);
-std::unordered_set<std::string> collectLabelsV9(const std::filesystem::path& file);
-std::filesystem::path imageBaseDirV13(const std::filesystem::path& dataDir, std::string_view tagName, const Attributes& p);
-bool staticAssetExistsV13(ExistenceCache& paths, FolderNameCache& names, const std::filesystem::path& base,
+std::string normalizeScenarioName(std::string_view storage);
+std::string normalizeLabel(std::string_view target);
+std::unordered_set<std::string> collectLabels(const std::filesystem::path& file);
+std::filesystem::path imageBaseDir(const std::filesystem::path& dataDir, std::string_view tagName, const Attributes& p);
+bool staticAssetExists(ExistenceCache& paths, FolderNameCache& names, const std::filesystem::path& base,
                           std::string_view requested);
-bool staticDataResourceExistsV15(ExistenceCache& paths, const std::filesystem::path& dataDir,
+bool staticDataResourceExists(ExistenceCache& paths, const std::filesystem::path& dataDir,
                                  const std::filesystem::path& defaultDir, std::string_view requested,
                                  bool storageMayContainDataPrefix);
 

@@ -173,7 +173,7 @@ std::map<std::string, std::string> Attributes::toMap() const {
     return map;
 }
 
-void parseParamsV4(std::string_view content, Attributes& attributes) {
+void parseParams(std::string_view content, Attributes& attributes) {
     attributes.clear();
     std::string name;
     ForEachAttributeMatch(content, [&](std::size_t, std::size_t, std::string_view rawName, int, std::string_view value) {
@@ -183,9 +183,9 @@ void parseParamsV4(std::string_view content, Attributes& attributes) {
     });
 }
 
-Attributes parseParamsV4(std::string_view content) {
+Attributes parseParams(std::string_view content) {
     Attributes attributes;
-    parseParamsV4(content, attributes);
+    parseParams(content, attributes);
     return attributes;
 }
 

@@ -51,8 +51,8 @@ struct AttributeMatch {
 // Every non-overlapping attribute match, left to right.
 std::vector<AttributeMatch> FindAttributeMatches(std::string_view text);
 
-void parseParamsV4(std::string_view content, Attributes& attributes);
-Attributes parseParamsV4(std::string_view content);
+void parseParams(std::string_view content, Attributes& attributes);
+Attributes parseParams(std::string_view content);
 
 struct MacroNameMatch {
     std::size_t position = 0;

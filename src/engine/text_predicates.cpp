@@ -16,7 +16,7 @@ bool IsAsciiAlnum(char c) {
 
 }  // namespace
 
-std::string getTagNameV4(std::string_view content) {
+std::string getTagName(std::string_view content) {
     std::size_t end = 0;
     while (end < content.size() && !IsLineBlank(content[end])) ++end;
     return LowerAscii(content.substr(0, end));
@@ -43,7 +43,7 @@ bool looksDynamicValue(std::string_view value) {
     return false;
 }
 
-bool looksLikeJsBracketExpressionV6(std::string_view inner) {
+bool looksLikeJsBracketExpression(std::string_view inner) {
     std::size_t start = 0;
     std::size_t end = inner.size();
     while (start < end && IsLineBlank(inner[start])) ++start;

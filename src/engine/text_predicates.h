@@ -7,13 +7,13 @@
 namespace orvane::engine {
 
 // Bytes before the first blank (space, TAB, CR, LF), ASCII letters lower-cased.
-std::string getTagNameV4(std::string_view content);
+std::string getTagName(std::string_view content);
 
 // True when an attribute value is computed while the game runs rather than written literally.
 bool looksDynamicValue(std::string_view value);
 
 // True when a bracketed text is a script index or literal ("[0]", "['a','b']") rather than a tag.
-bool looksLikeJsBracketExpressionV6(std::string_view inner);
+bool looksLikeJsBracketExpression(std::string_view inner);
 
 // True when the brackets at tagStart..tagEnd sit inside an expression such as f.list[0].
 bool isArrayAccess(std::string_view line, std::size_t tagStart, std::size_t tagEnd, std::string_view tagContent);

@@ -98,7 +98,7 @@ bool IsValidUtf8(std::string_view bytes) {
     return p.validLength == bytes.size();
 }
 
-std::string lowerWideV5(std::string_view text) {
+std::string lowerWide(std::string_view text) {
     std::string out;
     out.reserve(text.size());
     const auto* s = reinterpret_cast<const utf8proc_uint8_t*>(text.data());

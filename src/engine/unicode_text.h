@@ -18,7 +18,7 @@ Utf8Prefix ValidUtf8Prefix(std::string_view bytes);
 bool IsValidUtf8(std::string_view bytes);
 
 // Full Unicode simple lower-case mapping per character, independent of the process locale.
-std::string lowerWideV5(std::string_view text);
+std::string lowerWide(std::string_view text);
 
 // Lower-cases A-Z only; other bytes stay as they are.
 std::string LowerAscii(std::string_view text);

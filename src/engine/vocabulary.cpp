@@ -50,7 +50,7 @@ const std::unordered_set<std::string_view>& validTags() {
     return tags;
 }
 
-const std::unordered_map<std::string_view, std::vector<std::string_view>>& requiredParamsV6() {
+const std::unordered_map<std::string_view, std::vector<std::string_view>>& requiredParams() {
     static const std::unordered_map<std::string_view, std::vector<std::string_view>> params = {
         {"graph", {"storage"}},   {"macro", {"name"}},      {"loadjs", {"storage"}},
         {"bg", {"storage"}},      {"bg2", {"storage"}},     {"movie", {"storage"}},
@@ -76,7 +76,7 @@ std::size_t BuiltInTagCount() {
 
 const std::vector<std::string_view>& RequiredParams(std::string_view tagName) {
     static const std::vector<std::string_view> none;
-    const auto& params = requiredParamsV6();
+    const auto& params = requiredParams();
     const auto it = params.find(tagName);
     return it == params.end() ? none : it->second;
 }

@@ -18,7 +18,7 @@ void CheckRequiredParams(ScanContext& ctx, const ExtractedTag& tag) {
 void CheckVocabulary(ScanContext& ctx, const ExtractedTag& tag, bool builtIn, const KnownMacros& macros) {
     // isArrayAccess is false for every built-in name; asking it costs a lookup per tag.
     if ((!builtIn && isArrayAccess(tag.workingLine, tag.position, tag.position + tag.length - 1, tag.name)) ||
-        looksLikeJsBracketExpressionV6(tag.inner)) {
+        looksLikeJsBracketExpression(tag.inner)) {
         ctx.logLine("[V6][SKIP] JS bracket expression: ", tag.where(), " (", tag.text, ")");
         return;
     }

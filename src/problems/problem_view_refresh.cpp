@@ -5,7 +5,7 @@
 
 namespace orvane::problems {
 
-void UpdateAuditBarV19(WorkspaceCore* ws) {
+void UpdateAuditBar(WorkspaceCore* ws) {
   const Table& table = ws->problems.table;
   const int total = table.rowCount();
   ws->summary.visible = QStringLiteral("問題表示: %1/%2").arg(table.visibleRowCount()).arg(total);
@@ -13,7 +13,7 @@ void UpdateAuditBarV19(WorkspaceCore* ws) {
                                       : QStringLiteral("監査状態: 要対応 %1件").arg(total);
 }
 
-void UpdateMetricsV20(WorkspaceCore* ws, const QString& reportText) {
+void UpdateMetrics(WorkspaceCore* ws, const QString& reportText) {
   const MetricsTexts m = MetricsFromReport(reportText);
   ws->summary.scenarioFiles = m.scenarioFiles;
   ws->summary.tagsScanned = m.tagsScanned;
@@ -26,7 +26,7 @@ void ProblemFilterChanged(WorkspaceCore* ws) {
   Table& table = ws->problems.table;
   const int visible = ApplyProblemFilter(&table, ws->problems.filterIndex, ws->problems.search);
   ws->status = ProblemFilterStatus(visible, table.rowCount());
-  UpdateAuditBarV19(ws);
+  UpdateAuditBar(ws);
 }
 
 }  // namespace orvane::problems

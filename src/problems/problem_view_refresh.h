@@ -7,10 +7,10 @@
 namespace orvane::problems {
 
 // Audit bar from the problems table: every row counts, visible ones after the filter.
-void UpdateAuditBarV19(WorkspaceCore* ws);
+void UpdateAuditBar(WorkspaceCore* ws);
 
 // Metrics bar and density label from the report text.
-void UpdateMetricsV20(WorkspaceCore* ws, const QString& reportText);
+void UpdateMetrics(WorkspaceCore* ws, const QString& reportText);
 
 // Visibility of the problem rows from the selected filter item and search text, the status
 // line and the audit bar.

@@ -14,7 +14,7 @@ qint32 MetricAsInt(const QString& value) {
 
 }  // namespace
 
-QString ReadMetricV20(const QString& reportText, const QString& key) {
+QString ReadMetric(const QString& reportText, const QString& key) {
   const QString dash = QStringLiteral("-");
   if (reportText.isEmpty()) return dash;
   const QString needle = key + QLatin1Char('=');
@@ -37,12 +37,12 @@ QString DensityText(const QString& tagsScanned, const QString& actionableRaw) {
 
 MetricsTexts MetricsFromReport(const QString& reportText) {
   MetricsTexts m;
-  m.scenarioFiles = QStringLiteral("解析ファイル: ") + ReadMetricV20(reportText, QStringLiteral("scenario_files"));
-  const QString tags = ReadMetricV20(reportText, QStringLiteral("tags_scanned"));
+  m.scenarioFiles = QStringLiteral("解析ファイル: ") + ReadMetric(reportText, QStringLiteral("scenario_files"));
+  const QString tags = ReadMetric(reportText, QStringLiteral("tags_scanned"));
   m.tagsScanned = QStringLiteral("解析タグ: ") + tags;
-  m.dynamicSkipped = QStringLiteral("動的SKIP: ") + ReadMetricV20(reportText, QStringLiteral("dynamic_skipped"));
-  m.scenarioIndex = QStringLiteral("索引: ") + ReadMetricV20(reportText, QStringLiteral("scenario_index"));
-  m.density = DensityText(tags, ReadMetricV20(reportText, QStringLiteral("actionable_raw")));
+  m.dynamicSkipped = QStringLiteral("動的SKIP: ") + ReadMetric(reportText, QStringLiteral("dynamic_skipped"));
+  m.scenarioIndex = QStringLiteral("索引: ") + ReadMetric(reportText, QStringLiteral("scenario_index"));
+  m.density = DensityText(tags, ReadMetric(reportText, QStringLiteral("actionable_raw")));
   return m;
 }
 

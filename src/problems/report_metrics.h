@@ -6,14 +6,14 @@ namespace orvane::problems {
 
 // The value after the first "key=" anywhere in the report, up to the line end, trimmed;
 // "-" for an empty report or a missing key.
-QString ReadMetricV20(const QString& reportText, const QString& key);
+QString ReadMetric(const QString& reportText, const QString& key);
 
 struct MetricsTexts {
-  QString scenarioFiles;   // lblScenarioFilesV20
-  QString tagsScanned;     // lblTagsScannedV20
-  QString dynamicSkipped;  // lblDynamicSkippedV20
-  QString scenarioIndex;   // lblScenarioIndexV21
-  QString density;         // lblAuditDensityV21
+  QString scenarioFiles;   // lblScenarioFiles
+  QString tagsScanned;     // lblTagsScanned
+  QString dynamicSkipped;  // lblDynamicSkipped
+  QString scenarioIndex;   // lblScenarioIndex
+  QString density;         // lblAuditDensity
 };
 
 MetricsTexts MetricsFromReport(const QString& reportText);

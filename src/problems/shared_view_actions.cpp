@@ -8,9 +8,9 @@
 
 namespace orvane::problems {
 
-qint32 CurrentProblemCountV47(const WorkspaceCore& ws) { return ws.problems.table.rowCount(); }
+qint32 CurrentProblemCount(const WorkspaceCore& ws) { return ws.problems.table.rowCount(); }
 
-void ExportGridV30(WorkspaceCore* ws, const Table* grid, const QString& proposedFileName,
+void ExportGrid(WorkspaceCore* ws, const Table* grid, const QString& proposedFileName,
                    common::UserInteraction& ui) {
   if (!grid) return;
   const QString path = ui.AskSaveFileName(kCsvSaveFilter, proposedFileName);
@@ -32,7 +32,7 @@ QString ProjectFilePath(const QString& projectRoot, const QString& relativePath)
   return QFileInfo(slashed).isFile() ? slashed : direct;
 }
 
-void OpenRelativeV31(const WorkspaceCore& ws, const QString& relativePath, common::UserInteraction& ui) {
+void OpenRelative(const WorkspaceCore& ws, const QString& relativePath, common::UserInteraction& ui) {
   const QString path = ProjectFilePath(ws.projectRoot, relativePath);
   if (!QFileInfo(path).isFile()) return;
   QString error;

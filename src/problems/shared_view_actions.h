@@ -15,11 +15,11 @@ namespace orvane::problems {
 void DeliverCopy(WorkspaceCore* ws, const CopyText& copy, common::UserInteraction& ui);
 
 // Static problems that remain: every row of the problems list, whatever its work state.
-qint32 CurrentProblemCountV47(const WorkspaceCore& ws);
+qint32 CurrentProblemCount(const WorkspaceCore& ws);
 
 // Saves the visible rows of a table as CSV (every header and cell quoted, CR LF, UTF-8 with
 // byte-order mark) to a file the user chooses. A null table or a cancelled dialog does nothing.
-void ExportGridV30(WorkspaceCore* ws, const Table* grid, const QString& proposedFileName,
+void ExportGrid(WorkspaceCore* ws, const Table* grid, const QString& proposedFileName,
                    common::UserInteraction& ui);
 
 // The file a project-relative path names under the trimmed root. Relative paths from the
@@ -27,6 +27,6 @@ void ExportGridV30(WorkspaceCore* ws, const Table* grid, const QString& proposed
 QString ProjectFilePath(const QString& projectRoot, const QString& relativePath);
 
 // Opens a project-relative file with the shell when it exists; never lets a failure escape.
-void OpenRelativeV31(const WorkspaceCore& ws, const QString& relativePath, common::UserInteraction& ui);
+void OpenRelative(const WorkspaceCore& ws, const QString& relativePath, common::UserInteraction& ui);
 
 }  // namespace orvane::problems

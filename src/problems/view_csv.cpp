@@ -9,8 +9,6 @@ namespace {
 const QString kCrLf = QStringLiteral("\r\n");
 }
 
-QString CsvEscapeV24(const QString& value) { return common::CsvEscape(value); }
-
 QString GridCsvText(const Table& table) {
   QStringList headers;
   for (const TableColumn& column : table.columns()) headers.append(column.header);

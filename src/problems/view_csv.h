@@ -7,9 +7,6 @@
 
 namespace orvane::problems {
 
-// The CSV field rule every view export shares (see common::CsvEscape).
-QString CsvEscapeV24(const QString& value);
-
 // Header line of every column, then one line per visible row; CR LF after every line.
 QString GridCsvText(const Table& table);
 

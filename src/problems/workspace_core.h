@@ -21,13 +21,13 @@ struct SummaryTexts {
   QString cardMissing;
   QString cardReview;
   QString summary;  // lblSummary
-  QString auditState = QStringLiteral("監査状態: 待機");      // lblAuditStateV19
-  QString visible = QStringLiteral("問題表示: -");            // lblVisibleV19
-  QString density = QStringLiteral("要対応率: -");            // lblAuditDensityV21
-  QString scenarioFiles = QStringLiteral("解析ファイル: -");  // lblScenarioFilesV20
-  QString tagsScanned = QStringLiteral("解析タグ: -");        // lblTagsScannedV20
-  QString dynamicSkipped = QStringLiteral("動的SKIP: -");     // lblDynamicSkippedV20
-  QString scenarioIndex = QStringLiteral("索引: -");          // lblScenarioIndexV21
+  QString auditState = QStringLiteral("監査状態: 待機");      // lblAuditState
+  QString visible = QStringLiteral("問題表示: -");            // lblVisible
+  QString density = QStringLiteral("要対応率: -");            // lblAuditDensity
+  QString scenarioFiles = QStringLiteral("解析ファイル: -");  // lblScenarioFiles
+  QString tagsScanned = QStringLiteral("解析タグ: -");        // lblTagsScanned
+  QString dynamicSkipped = QStringLiteral("動的SKIP: -");     // lblDynamicSkipped
+  QString scenarioIndex = QStringLiteral("索引: -");          // lblScenarioIndex
 };
 
 struct ProblemsView {
@@ -50,11 +50,11 @@ struct WorkspaceCore {
 
   QDateTime scanStarted;
   QString lastReport;
-  QMap<QString, QString> preScanIssuesV70;
-  qint32 lifeNewV41 = 0;
-  qint32 lifeContinueV41 = 0;
-  qint32 lifeRecurV41 = 0;
-  qint32 lifeResolvedV41 = 0;
+  QMap<QString, QString> preScanIssues;
+  qint32 lifeNew = 0;
+  qint32 lifeContinue = 0;
+  qint32 lifeRecur = 0;
+  qint32 lifeResolved = 0;
 
   QString reportText;  // txtReport
   QString errorText;   // txtError

@@ -6,11 +6,11 @@
 #include "problems/result_cards.h"
 #include "tracking/tracking_steps.h"
 
-namespace orvane::problems {
+namespace orvane::release {
 
 void ParseReport(Workspace* ws, const QString& reportText) {
-  const ProblemCounts counts = FillProblemRows(reportText, &ws->problems.table);
-  SetCardsCounted(&ws->summary, counts);
+  const problems::ProblemCounts counts = problems::FillProblemRows(reportText, &ws->problems.table);
+  problems::SetCardsCounted(&ws->summary, counts);
   ws->summary.summary =
       QStringLiteral("解析結果：要対応候補 %1 件（■ %2 / □ %3 / ◆ %4）\r\n"
                      "「問題一覧」で確認できます。正常な行を含む全文は「詳細レポート」にあります。")
@@ -18,26 +18,26 @@ void ParseReport(Workspace* ws, const QString& reportText) {
           .arg(counts.invalid)
           .arg(counts.missing)
           .arg(counts.review);
-  ws->selectedPage = counts.total() > 0 ? kProblemsPage : kSummaryPage;
+  ws->selectedPage = counts.total() > 0 ? problems::kProblemsPage : problems::kSummaryPage;
 
   // Steps that read the fresh rows, in refresh order. Work states, lifecycle, histories,
   // ledgers and the asset views take their places around these as they are built.
-  tracking::ApplyIssueWorkflowV39(ws);
-  tracking::UpdateLifecycleV40(ws);
-  tracking::SaveIssueWorkflowV39(ws);
-  tracking::UpdateIssueHistoryV42(ws);
-  tracking::AppendQaLedgerV41(ws);
-  tracking::LoadTrendV42(ws);
-  tracking::LoadBaselineReviewV43(ws);
-  UpdateAuditBarV19(ws);
-  UpdateMetricsV20(ws, reportText);
-  assets::LoadAssetIndexV22(ws, reportText);
+  tracking::ApplyIssueWorkflow(ws);
+  tracking::UpdateLifecycle(ws);
+  tracking::SaveIssueWorkflow(ws);
+  tracking::UpdateIssueHistory(ws);
+  tracking::AppendQaLedger(ws);
+  tracking::LoadTrend(ws);
+  tracking::LoadBaselineReview(ws);
+  problems::UpdateAuditBar(ws);
+  problems::UpdateMetrics(ws, reportText);
+  assets::LoadAssetIndex(ws, reportText);
   // The catalogue gets the root as typed; it trims it only to read the folder.
-  assets::LoadAssetCatalogV24(ws, ws->projectRoot);
-  assets::LoadUsageLedgerV26(ws, reportText);
-  assets::LoadAssetIntelligenceV28(ws, reportText);
-  assets::LoadCleanupCandidatesV29(ws);
-  tracking::CompareBaselineV35(ws);
+  assets::LoadAssetCatalog(ws, ws->projectRoot);
+  assets::LoadUsageLedger(ws, reportText);
+  assets::LoadAssetIntelligence(ws, reportText);
+  assets::LoadCleanupCandidates(ws);
+  tracking::CompareBaseline(ws);
 }
 
 bool RunPostScanRefresh(Workspace* ws, const QString& reportPath, QString* error) {
@@ -47,10 +47,10 @@ bool RunPostScanRefresh(Workspace* ws, const QString& reportPath, QString* error
   ws->reportText = text;
   ParseReport(ws, ws->reportText);
   // Reconciliation, release-candidate check and ledger come before the history once they exist.
-  tracking::AppendHistoryV36(ws);
-  tracking::CompareBaselineV35(ws);
+  tracking::AppendHistory(ws);
+  tracking::CompareBaseline(ws);
   // Health, release gate, audit, ship check and home follow here in that order once they exist.
   return true;
 }
 
-}  // namespace orvane::problems
+}  // namespace orvane::release

@@ -5,7 +5,7 @@
 #include "problems/problem_view_refresh.h"
 #include "release/workspace.h"
 
-namespace orvane::problems {
+namespace orvane::release {
 
 // Problem rows, cards, summary and page from the report text, then the refresh steps that
 // read the rows (audit bar, metrics; steps of later views join here in their order).
@@ -16,4 +16,4 @@ void ParseReport(Workspace* ws, const QString& reportText);
 // Returns false (views untouched) when the report cannot be read.
 bool RunPostScanRefresh(Workspace* ws, const QString& reportPath, QString* error);
 
-}  // namespace orvane::problems
+}  // namespace orvane::release

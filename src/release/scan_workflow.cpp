@@ -8,7 +8,7 @@
 #include "problems/result_cards.h"
 #include "release/post_scan_refresh.h"
 
-namespace orvane::problems {
+namespace orvane::release {
 
 using common::MessageIcon;
 
@@ -48,7 +48,7 @@ void BeginScan(Workspace* ws, const QDateTime& now) {
   SetCardsRunning(&ws->summary);
   ws->summary.summary = QStringLiteral("バックグラウンドで解析しています。画面はフリーズしていません。");
   ws->status = QStringLiteral("解析中… .ks と参照ファイルを確認しています。");
-  ws->selectedPage = kSummaryPage;
+  ws->selectedPage = problems::kSummaryPage;
 }
 
 void LoadErrorLog(Workspace* ws, const QString& root) {
@@ -71,12 +71,12 @@ void CompleteScan(Workspace* ws, const ScanOutcome& outcome, common::UserInterac
     SetCardsFailed(&ws->summary);
     ws->status = QStringLiteral("解析処理で例外が発生しました。");
     ws->summary.summary = outcome.exceptionMessage;
-    ws->selectedPage = kErrorPage;
+    ws->selectedPage = problems::kErrorPage;
     ui.ShowMessage(outcome.exceptionMessage, QStringLiteral("解析エラー"), MessageIcon::Error);
     return;
   }
 
-  ws->lastReport = FindReportCreatedAfter(root, ws->scanStarted);
+  ws->lastReport = problems::FindReportCreatedAfter(root, ws->scanStarted);
   QString readError;
   bool refreshed = false;
   if (!ws->lastReport.isEmpty() && QFileInfo(ws->lastReport).isFile()) {
@@ -91,13 +91,13 @@ void CompleteScan(Workspace* ws, const ScanOutcome& outcome, common::UserInterac
     ws->status = QStringLiteral("解析完了。結果を確認してください。");
     if (ws->lastReport.isEmpty()) {
       ws->summary.summary = QStringLiteral("解析は完了しましたが、今回のレポートを特定できませんでした。診断ログを確認してください。");
-      ws->selectedPage = kErrorPage;
+      ws->selectedPage = problems::kErrorPage;
     }
   } else {
     SetCardsFailed(&ws->summary);
     ws->status = QStringLiteral("解析失敗。診断ログの [STAGE] / [ERROR] を確認してください。");
     ws->summary.summary = QStringLiteral("解析本体がエラー終了しました。0件という意味ではありません。今回の診断ログを表示しています。");
-    ws->selectedPage = kErrorPage;
+    ws->selectedPage = problems::kErrorPage;
   }
   if (!readError.isEmpty()) ws->status = QStringLiteral("レポートを読み込めませんでした: ") + readError;
 }
@@ -109,4 +109,4 @@ QString ElapsedText(qint64 elapsedMilliseconds) {
       .arg(seconds % 60, 2, 10, QLatin1Char('0'));
 }
 
-}  // namespace orvane::problems
+}  // namespace orvane::release

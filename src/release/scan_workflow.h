@@ -8,7 +8,7 @@
 #include "common/user_interaction.h"
 #include "release/workspace.h"
 
-namespace orvane::problems {
+namespace orvane::release {
 
 // The three values the worker thread receives; it touches nothing else.
 struct ScanRequest {
@@ -42,4 +42,4 @@ void LoadErrorLog(Workspace* ws, const QString& root);
 // "経過時間 MM:SS" for an elapsed time; minutes grow past 99 without a limit.
 QString ElapsedText(qint64 elapsedMilliseconds);
 
-}  // namespace orvane::problems
+}  // namespace orvane::release

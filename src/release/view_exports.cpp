@@ -4,15 +4,15 @@
 #include "problems/view_csv.h"
 #include "tracking/tracking_steps.h"
 
-namespace orvane::problems {
+namespace orvane::release {
 
-QVector<ViewExport> ViewCsvExports(const Workspace& ws) {
-  QVector<ViewExport> exports = {
-      {kProblemsCsvFileName, CsvFileBytes(ProblemsCsvText(ws.problems.table))},
+QVector<problems::ViewExport> ViewCsvExports(const Workspace& ws) {
+  QVector<problems::ViewExport> exports = {
+      {problems::kProblemsCsvFileName, problems::CsvFileBytes(problems::ProblemsCsvText(ws.problems.table))},
   };
   exports += assets::AssetCsvExports(ws);
   exports += tracking::TrackingCsvExports(ws);
   return exports;
 }
 
-}  // namespace orvane::problems
+}  // namespace orvane::release

@@ -5,9 +5,9 @@
 #include "problems/view_csv.h"
 #include "release/workspace.h"
 
-namespace orvane::problems {
+namespace orvane::release {
 
 // Every view built so far, in tab order. The headless audit writes these files.
-QVector<ViewExport> ViewCsvExports(const Workspace& ws);
+QVector<problems::ViewExport> ViewCsvExports(const Workspace& ws);
 
-}  // namespace orvane::problems
+}  // namespace orvane::release

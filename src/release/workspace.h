@@ -3,13 +3,11 @@
 #include "assets/asset_workspace.h"
 #include "tracking/tracking_workspace.h"
 
-// The namespace stays that of the problems layer, where the workspace began, so the window,
-// the command line and the tests name it as before.
-namespace orvane::problems {
+namespace orvane::release {
 
 // Window-level state and every view's data. The window shows it; the command line can write
 // it out; the whole post-scan refresh runs on it without any widget. Each layer's steps take
 // the part they own; this is the one place that holds them all.
 struct Workspace : assets::AssetWorkspace, tracking::TrackingWorkspace {};
 
-}  // namespace orvane::problems
+}  // namespace orvane::release

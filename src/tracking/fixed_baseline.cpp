@@ -19,14 +19,14 @@ QString NoCommas(QString text) { return text.replace(QLatin1Char(','), QLatin1Ch
 
 }  // namespace
 
-QString BaselinePathV43(const QString& projectRoot) {
+QString FixedBaselinePath(const QString& projectRoot) {
   const QString folder = QDir(common::StateFolder()).filePath(QStringLiteral("baselines"));
   QDir().mkpath(folder);
-  return QDir(folder).filePath(QStringLiteral("baseline_") + common::ProjectKeyV43(projectRoot) +
+  return QDir(folder).filePath(QStringLiteral("baseline_") + common::ProjectKey(projectRoot) +
                                QStringLiteral(".csv"));
 }
 
-bool HasFixedBaselineV43(const QString& projectRoot) { return QFileInfo::exists(BaselinePathV43(projectRoot)); }
+bool HasFixedBaseline(const QString& projectRoot) { return QFileInfo::exists(FixedBaselinePath(projectRoot)); }
 
 QByteArray FixedBaselineBytes(const problems::Table& problemsTable, const QDateTime& fixedAt) {
   QString text = QStringLiteral("# Orvane V43 baseline\r\n# ") + common::InFileTimeText(fixedAt) +
@@ -60,7 +60,7 @@ FixedBaseline ParseFixedBaseline(const QString& text) {
   return baseline;
 }
 
-void SetBaselineV43(TrackingWorkspace* ws, common::UserInteraction& ui) {
+void SetBaseline(TrackingWorkspace* ws, common::UserInteraction& ui) {
   const int count = ws->problems.table.rowCount();
   const QString question = QStringLiteral(
                                "現在の状態を固定ベースラインにします。\n\n現在の要対応: %1件\n\n"
@@ -69,19 +69,19 @@ void SetBaselineV43(TrackingWorkspace* ws, common::UserInteraction& ui) {
                                .arg(count);
   if (!ui.AskYesNo(question, QStringLiteral("固定ベースラインの確認"), common::MessageIcon::Warning)) return;
   QString error;
-  if (!common::WriteFileAtomically(BaselinePathV43(ws->projectRoot),
+  if (!common::WriteFileAtomically(FixedBaselinePath(ws->projectRoot),
                                    FixedBaselineBytes(ws->problems.table, ws->tracking.now()), &error)) {
     ui.ShowMessage(error, QStringLiteral("ベースライン保存エラー"), common::MessageIcon::Error);
     return;
   }
-  LoadBaselineReviewV43(ws);
+  LoadBaselineReview(ws);
   // The home view refreshes here once it exists.
 }
 
-void LoadBaselineReviewV43(TrackingWorkspace* ws) {
+void LoadBaselineReview(TrackingWorkspace* ws) {
   BaselineReviewView& view = ws->tracking.baseline;
   view.table.clearRows();
-  const QString path = BaselinePathV43(ws->projectRoot);
+  const QString path = FixedBaselinePath(ws->projectRoot);
   if (!QFileInfo::exists(path)) {
     view.label = QStringLiteral("固定基準: 未設定");
     view.signal = QStringLiteral(
@@ -123,7 +123,7 @@ void LoadBaselineReviewV43(TrackingWorkspace* ws) {
                     .arg(resolved);
 }
 
-void CopyBaselineV43(TrackingWorkspace* ws, common::UserInteraction& ui) {
+void CopyBaseline(TrackingWorkspace* ws, common::UserInteraction& ui) {
   const problems::Table& table = ws->tracking.baseline.table;
   if (table.rowCount() == 0) return;
   QString text;

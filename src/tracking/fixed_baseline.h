@@ -13,8 +13,8 @@ namespace orvane::tracking {
 // "baselines/baseline_<project key>.csv", and the review of every scan against it ("基準差分").
 // This module owns the file's place and format; other views ask it whether it exists.
 
-QString BaselinePathV43(const QString& projectRoot);
-bool HasFixedBaselineV43(const QString& projectRoot);
+QString FixedBaselinePath(const QString& projectRoot);
+bool HasFixedBaseline(const QString& projectRoot);
 
 struct FixedBaselineEntry {
   QString id;
@@ -34,12 +34,12 @@ QByteArray FixedBaselineBytes(const problems::Table& problemsTable, const QDateT
 FixedBaseline ParseFixedBaseline(const QString& text);
 
 // "現在を基準化": asks, then replaces the file and reviews again.
-void SetBaselineV43(TrackingWorkspace* ws, common::UserInteraction& ui);
+void SetBaseline(TrackingWorkspace* ws, common::UserInteraction& ui);
 
 // Rebuilds the review grid and its labels.
-void LoadBaselineReviewV43(TrackingWorkspace* ws);
+void LoadBaselineReview(TrackingWorkspace* ws);
 
 // "差分をコピー": every row without header.
-void CopyBaselineV43(TrackingWorkspace* ws, common::UserInteraction& ui);
+void CopyBaseline(TrackingWorkspace* ws, common::UserInteraction& ui);
 
 }  // namespace orvane::tracking

@@ -10,7 +10,7 @@
 #include "tracking/view_text.h"
 
 namespace orvane::tracking {
-QString IssueHistoryPathV42() { return StateFolderFile(QStringLiteral("issue_history_v42.csv")); }
+QString IssueHistoryPath() { return StateFolderFile(QStringLiteral("issue_history_v42.csv")); }
 
 QString IssueHistoryText(const QString& previousText, const problems::Table& problemsTable, const QDateTime& now) {
   QHash<QString, QStringList> previous;
@@ -37,8 +37,8 @@ QString IssueHistoryText(const QString& previousText, const problems::Table& pro
   return text;
 }
 
-void UpdateIssueHistoryV42(TrackingWorkspace* ws) {
-  const QString path = IssueHistoryPathV42();
+void UpdateIssueHistory(TrackingWorkspace* ws) {
+  const QString path = IssueHistoryPath();
   QString previous;
   if (QFileInfo::exists(path) && !common::ReadTextFile(path, &previous)) return;
   const QString text = IssueHistoryText(previous, ws->problems.table, ws->tracking.now());

@@ -11,12 +11,12 @@ namespace orvane::tracking {
 // how often it was seen and how often it came back. Rewritten whole at every parse; this
 // module is the only one that opens it.
 
-QString IssueHistoryPathV42();
+QString IssueHistoryPath();
 
 // The new file text from the previous one and the problems list (rows with an issue id).
 QString IssueHistoryText(const QString& previousText, const problems::Table& problemsTable, const QDateTime& now);
 
 // Rewrites the file; any failure leaves it as it was.
-void UpdateIssueHistoryV42(TrackingWorkspace* ws);
+void UpdateIssueHistory(TrackingWorkspace* ws);
 
 }  // namespace orvane::tracking

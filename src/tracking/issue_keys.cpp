@@ -6,30 +6,30 @@
 
 namespace orvane::tracking {
 
-QString IssueKeyV35(const QString& kind, const QString& src, const QString& detail) {
+QString RegressionIssueKey(const QString& kind, const QString& src, const QString& detail) {
   const QChar unit(0x1F);
   return (kind + unit + src + unit + detail).toLower();
 }
 
-QString IssueKeyV39(const QString& kind, const QString& location, const QString& detail) {
+QString WorkflowIssueKey(const QString& kind, const QString& location, const QString& detail) {
   return kind + QLatin1Char('\n') + location + QLatin1Char('\n') + detail;
 }
 
-QString IssueKeyV39(const problems::Table& problemsTable, int row) {
-  return IssueKeyV39(problemsTable.cell(row, problems::kKindColumn),
+QString WorkflowIssueKey(const problems::Table& problemsTable, int row) {
+  return WorkflowIssueKey(problemsTable.cell(row, problems::kKindColumn),
                      problemsTable.cell(row, problems::kLocationColumn),
                      problemsTable.cell(row, problems::kDetailColumn));
 }
 
-QString StableIssueIdV41(const QString& key) {
+QString StableIssueId(const QString& key) {
   const QByteArray digest = QCryptographicHash::hash(key.toUtf8(), QCryptographicHash::Md5);
   if (digest.size() < 6) return QStringLiteral("ISS-UNKNOWN");
   return QStringLiteral("ISS-") + QString::fromLatin1(digest.left(6).toHex().toUpper());
 }
 
-QString B64V39(const QString& text) { return QString::fromLatin1(text.toUtf8().toBase64()); }
+QString B64(const QString& text) { return QString::fromLatin1(text.toUtf8().toBase64()); }
 
-bool TryUnB64V39(const QString& text, QString* decoded) {
+bool TryUnB64(const QString& text, QString* decoded) {
   decoded->clear();
   // Only the padded standard alphabet is ever written; anything else is damage, not data.
   if (text.size() % 4 != 0) return false;
@@ -46,13 +46,13 @@ bool TryUnB64V39(const QString& text, QString* decoded) {
   return true;
 }
 
-QString UnB64V39(const QString& text) {
+QString UnB64(const QString& text) {
   QString decoded;
-  TryUnB64V39(text, &decoded);
+  TryUnB64(text, &decoded);
   return decoded;
 }
 
-QString EscapeSnapshotV35(const QString& text) {
+QString EscapeSnapshot(const QString& text) {
   QString out;
   out.reserve(text.size());
   for (QChar c : text) {
@@ -67,7 +67,7 @@ QString EscapeSnapshotV35(const QString& text) {
   return out;
 }
 
-QString UnescapeSnapshotV35(const QString& text) {
+QString UnescapeSnapshot(const QString& text) {
   QString out;
   out.reserve(text.size());
   for (qsizetype i = 0; i < text.size(); ++i) {

@@ -12,30 +12,30 @@
 
 namespace orvane::tracking {
 
-QString SnapshotPathV40(const QString& projectRoot) {
-  return StateFolderFile(QStringLiteral("issue_snapshot_") + common::ProjectStateKeyV53(projectRoot) +
+QString SnapshotPath(const QString& projectRoot) {
+  return StateFolderFile(QStringLiteral("issue_snapshot_") + common::ProjectStateKey(projectRoot) +
                          QStringLiteral(".state"));
 }
 
-QString ResolvedPathV40(const QString& projectRoot) {
-  return StateFolderFile(QStringLiteral("issue_resolved_") + common::ProjectStateKeyV53(projectRoot) +
+QString ResolvedIssuesPath(const QString& projectRoot) {
+  return StateFolderFile(QStringLiteral("issue_resolved_") + common::ProjectStateKey(projectRoot) +
                          QStringLiteral(".csv"));
 }
 
-QStringList LoadSnapshotV40(const QString& projectRoot) {
+QStringList LoadSnapshot(const QString& projectRoot) {
   QString text;
-  if (!common::ReadTextFile(SnapshotPathV40(projectRoot), &text)) return {};
+  if (!common::ReadTextFile(SnapshotPath(projectRoot), &text)) return {};
   QStringList keys;
   for (const QString& line : SplitLines(text)) {
     if (line.trimmed().isEmpty()) continue;
-    keys.append(UnB64V39(line));
+    keys.append(UnB64(line));
   }
   return keys;
 }
 
 QByteArray SnapshotFileBytes(const QStringList& keys) {
   QString text;
-  for (const QString& key : keys) text += B64V39(key) + QStringLiteral("\r\n");
+  for (const QString& key : keys) text += B64(key) + QStringLiteral("\r\n");
   return common::EncodeUtf8(text, common::Bom::Without);
 }
 
@@ -47,8 +47,8 @@ QString ResolvedLogLine(const QDateTime& localTime, const QString& key) {
   return common::InFileTimeText(localTime) + QStringLiteral(",\"") + quoted + QStringLiteral("\"\r\n");
 }
 
-void UpdateLifecycleV40(TrackingWorkspace* ws) {
-  const QStringList previousKeys = LoadSnapshotV40(ws->projectRoot);
+void UpdateLifecycle(TrackingWorkspace* ws) {
+  const QStringList previousKeys = LoadSnapshot(ws->projectRoot);
   const QSet<QString> previous(previousKeys.begin(), previousKeys.end());
   QStringList currentKeys;
   QSet<QString> current;
@@ -56,12 +56,12 @@ void UpdateLifecycleV40(TrackingWorkspace* ws) {
 
   problems::Table& table = ws->problems.table;
   for (int row = 0; row < table.rowCount(); ++row) {
-    const QString key = IssueKeyV39(table, row);
+    const QString key = WorkflowIssueKey(table, row);
     if (!current.contains(key)) {
       current.insert(key);
       currentKeys.append(key);
     }
-    table.setCell(row, problems::kIssueIdColumn, StableIssueIdV41(key));
+    table.setCell(row, problems::kIssueIdColumn, StableIssueId(key));
     if (previous.contains(key)) {
       table.setCell(row, problems::kLifeColumn, problems::kLifeContinue);
       ++continuing;
@@ -85,13 +85,13 @@ void UpdateLifecycleV40(TrackingWorkspace* ws) {
   // A failed append keeps the old snapshot, so the same problems are reported resolved again
   // next time instead of being lost from the log.
   const bool logged = log.isEmpty() ||
-                      AppendFileBytes(ResolvedPathV40(ws->projectRoot), common::EncodeUtf8(log, common::Bom::Without));
-  if (logged) common::WriteFileAtomically(SnapshotPathV40(ws->projectRoot), SnapshotFileBytes(currentKeys));
+                      AppendFileBytes(ResolvedIssuesPath(ws->projectRoot), common::EncodeUtf8(log, common::Bom::Without));
+  if (logged) common::WriteFileAtomically(SnapshotPath(ws->projectRoot), SnapshotFileBytes(currentKeys));
 
-  ws->lifeNewV41 = added;
-  ws->lifeContinueV41 = continuing;
-  ws->lifeRecurV41 = recurring;
-  ws->lifeResolvedV41 = resolved;
+  ws->lifeNew = added;
+  ws->lifeContinue = continuing;
+  ws->lifeRecur = recurring;
+  ws->lifeResolved = resolved;
   ws->status = QStringLiteral("差分監査: 新規 %1 / 継続 %2 / 再発 %3 / 今回解消 %4")
                    .arg(added)
                    .arg(continuing)
@@ -99,8 +99,8 @@ void UpdateLifecycleV40(TrackingWorkspace* ws) {
                    .arg(resolved);
 }
 
-void ExportResolvedV40(TrackingWorkspace* ws, common::UserInteraction& ui) {
-  const QString path = ResolvedPathV40(ws->projectRoot);
+void ExportResolved(TrackingWorkspace* ws, common::UserInteraction& ui) {
+  const QString path = ResolvedIssuesPath(ws->projectRoot);
   if (!QFileInfo::exists(path)) {
     ui.ShowMessage(QStringLiteral("解消履歴はまだありません。"), QStringLiteral("V40"), common::MessageIcon::None);
     return;

@@ -13,12 +13,12 @@ namespace orvane::tracking {
 // "issue_snapshot_<key>.state" (the keys of the latest parse) and the append-only resolved log
 // "issue_resolved_<key>.csv".
 
-QString SnapshotPathV40(const QString& projectRoot);
-QString ResolvedPathV40(const QString& projectRoot);
+QString SnapshotPath(const QString& projectRoot);
+QString ResolvedIssuesPath(const QString& projectRoot);
 
 // The keys of the previous parse in file order; a missing or unreadable file gives none, an
 // undecodable line the empty key (which matches no problem).
-QStringList LoadSnapshotV40(const QString& projectRoot);
+QStringList LoadSnapshot(const QString& projectRoot);
 
 // Snapshot bytes: one Base64 key per line, CR LF, no byte-order mark.
 QByteArray SnapshotFileBytes(const QStringList& keys);
@@ -29,9 +29,9 @@ QString ResolvedLogLine(const QDateTime& localTime, const QString& key);
 
 // Labels and ids of every row, the resolved log, the snapshot, the four counters and the
 // status line. Resets a recurring fixed problem to "未対応".
-void UpdateLifecycleV40(TrackingWorkspace* ws);
+void UpdateLifecycle(TrackingWorkspace* ws);
 
 // "解消履歴": opens the resolved log with the shell, or says there is none yet.
-void ExportResolvedV40(TrackingWorkspace* ws, common::UserInteraction& ui);
+void ExportResolved(TrackingWorkspace* ws, common::UserInteraction& ui);
 
 }  // namespace orvane::tracking

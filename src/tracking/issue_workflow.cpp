@@ -38,8 +38,8 @@ bool WriteTemporary(const QString& tmpPath, const QByteArray& bytes, QString* er
 
 }  // namespace
 
-QString WorkflowPathV39(const QString& projectRoot) {
-  return StateFolderFile(QStringLiteral("issue_workflow_") + common::ProjectStateKeyV53(projectRoot) +
+QString WorkflowPath(const QString& projectRoot) {
+  return StateFolderFile(QStringLiteral("issue_workflow_") + common::ProjectStateKey(projectRoot) +
                          QStringLiteral(".state"));
 }
 
@@ -48,8 +48,8 @@ QByteArray WorkflowFileBytes(const problems::Table& problemsTable) {
   for (int row = 0; row < problemsTable.rowCount(); ++row) {
     QString state = problemsTable.cell(row, problems::kWorkStateColumn);
     if (state.trimmed().isEmpty()) state = problems::kStateOpen;
-    text += B64V39(IssueKeyV39(problemsTable, row)) + QLatin1Char('|') + B64V39(state) + QLatin1Char('|') +
-            B64V39(problemsTable.cell(row, problems::kWorkNoteColumn)) + QStringLiteral("\r\n");
+    text += B64(WorkflowIssueKey(problemsTable, row)) + QLatin1Char('|') + B64(state) + QLatin1Char('|') +
+            B64(problemsTable.cell(row, problems::kWorkNoteColumn)) + QStringLiteral("\r\n");
   }
   return common::EncodeUtf8(text, common::Bom::Without);
 }
@@ -87,25 +87,25 @@ bool ReadWorkflowFile(const QString& path, QVector<WorkflowEntry>* entries) {
     const QStringList parts = line.split(QLatin1Char('|'));
     if (parts.size() < 3) continue;
     WorkflowEntry entry;
-    if (!TryUnB64V39(parts[0], &entry.key)) continue;
-    entry.state = UnB64V39(parts[1]);
-    entry.note = UnB64V39(parts[2]);
+    if (!TryUnB64(parts[0], &entry.key)) continue;
+    entry.state = UnB64(parts[1]);
+    entry.note = UnB64(parts[2]);
     entries->append(entry);
   }
   return true;
 }
 
-bool SaveIssueWorkflowV39(TrackingWorkspace* ws, const WorkflowSaveFault& fault) {
+bool SaveIssueWorkflow(TrackingWorkspace* ws, const WorkflowSaveFault& fault) {
   QString error;
-  if (!WriteWorkflowFile(WorkflowPathV39(ws->projectRoot), WorkflowFileBytes(ws->problems.table), &error, fault)) {
+  if (!WriteWorkflowFile(WorkflowPath(ws->projectRoot), WorkflowFileBytes(ws->problems.table), &error, fault)) {
     ws->status = QStringLiteral("対応状態の保存に失敗: ") + error;
     return false;
   }
   return true;
 }
 
-void ApplyIssueWorkflowV39(TrackingWorkspace* ws) {
-  const QString path = WorkflowPathV39(ws->projectRoot);
+void ApplyIssueWorkflow(TrackingWorkspace* ws) {
+  const QString path = WorkflowPath(ws->projectRoot);
   if (!QFileInfo::exists(path)) return;
   QVector<WorkflowEntry> entries;
   if (!ReadWorkflowFile(path, &entries)) return;
@@ -115,30 +115,30 @@ void ApplyIssueWorkflowV39(TrackingWorkspace* ws) {
   }
   problems::Table& table = ws->problems.table;
   for (int row = 0; row < table.rowCount(); ++row) {
-    const auto it = firstLine.constFind(IssueKeyV39(table, row));
+    const auto it = firstLine.constFind(WorkflowIssueKey(table, row));
     if (it == firstLine.constEnd()) continue;
     table.setCell(row, problems::kWorkStateColumn, entries[*it].state);
     table.setCell(row, problems::kWorkNoteColumn, entries[*it].note);
   }
 }
 
-void SetSelectedIssueStateV39(TrackingWorkspace* ws, int rowIndex, const QString& state) {
+void SetSelectedIssueState(TrackingWorkspace* ws, int rowIndex, const QString& state) {
   if (rowIndex < 0 || rowIndex >= ws->problems.table.rowCount()) return;
   ws->problems.table.setCell(rowIndex, problems::kWorkStateColumn, state);
-  SaveIssueWorkflowV39(ws);
+  SaveIssueWorkflow(ws);
   // The health dashboard and the home view read the states; they refresh here once they exist.
 }
 
-void IssueSaveV39(TrackingWorkspace* ws) {
-  const bool saved = SaveIssueWorkflowV39(ws);
+void IssueSave(TrackingWorkspace* ws) {
+  const bool saved = SaveIssueWorkflow(ws);
   // The health dashboard and the home view refresh here once they exist.
   if (saved) ws->status = QStringLiteral("対応状態とメモを保存しました。");
 }
 
-void IssueWorkflowEditedV39(TrackingWorkspace* ws, int rowIndex, int columnIndex) {
+void IssueWorkflowEdited(TrackingWorkspace* ws, int rowIndex, int columnIndex) {
   if (rowIndex < 0 || rowIndex >= ws->problems.table.rowCount()) return;
   if (columnIndex != problems::kWorkStateColumn && columnIndex != problems::kWorkNoteColumn) return;
-  SaveIssueWorkflowV39(ws);
+  SaveIssueWorkflow(ws);
 }
 
 }  // namespace orvane::tracking

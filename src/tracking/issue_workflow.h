@@ -13,7 +13,7 @@ namespace orvane::tracking {
 // "issue_workflow_<project state key>.state" with its ".tmp" and ".bak" companions.
 // This module is the only one that opens these files.
 
-QString WorkflowPathV39(const QString& projectRoot);
+QString WorkflowPath(const QString& projectRoot);
 
 // One line of the workflow file, decoded.
 struct WorkflowEntry {
@@ -43,16 +43,16 @@ bool ReadWorkflowFile(const QString& path, QVector<WorkflowEntry>* entries);
 
 // Writes the file from the problems list; on failure the status line says why and the
 // list keeps its values.
-bool SaveIssueWorkflowV39(TrackingWorkspace* ws, const WorkflowSaveFault& fault = {});
+bool SaveIssueWorkflow(TrackingWorkspace* ws, const WorkflowSaveFault& fault = {});
 
 // Fills state and note of every row from the first file line with the row's key.
-void ApplyIssueWorkflowV39(TrackingWorkspace* ws);
+void ApplyIssueWorkflow(TrackingWorkspace* ws);
 
 // The state buttons: the selected row (or -1) gets the state and the file is saved.
-void SetSelectedIssueStateV39(TrackingWorkspace* ws, int rowIndex, const QString& state);
+void SetSelectedIssueState(TrackingWorkspace* ws, int rowIndex, const QString& state);
 // "状態保存".
-void IssueSaveV39(TrackingWorkspace* ws);
+void IssueSave(TrackingWorkspace* ws);
 // After the user edited a cell: saves when it was the state or the note.
-void IssueWorkflowEditedV39(TrackingWorkspace* ws, int rowIndex, int columnIndex);
+void IssueWorkflowEdited(TrackingWorkspace* ws, int rowIndex, int columnIndex);
 
 }  // namespace orvane::tracking

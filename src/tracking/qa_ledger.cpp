@@ -9,7 +9,7 @@
 
 namespace orvane::tracking {
 
-QString QaLedgerPathV41() { return StateFolderFile(QStringLiteral("qa_run_ledger_v41.csv")); }
+QString QaLedgerPath() { return StateFolderFile(QStringLiteral("qa_run_ledger_v41.csv")); }
 
 QString QaLedgerLine(const QDateTime& at, const TrackingWorkspace& ws) {
   const problems::Table& table = ws.problems.table;
@@ -25,18 +25,18 @@ QString QaLedgerLine(const QDateTime& at, const TrackingWorkspace& ws) {
     }
   }
   return QStringList{common::InFileTimeText(at),         QString::number(table.rowCount()),
-                     QString::number(ws.lifeNewV41),     QString::number(ws.lifeContinueV41),
-                     QString::number(ws.lifeRecurV41),   QString::number(ws.lifeResolvedV41),
+                     QString::number(ws.lifeNew),     QString::number(ws.lifeContinue),
+                     QString::number(ws.lifeRecur),   QString::number(ws.lifeResolved),
                      QString::number(open),              QString::number(done),
                      QString::number(hold)}
       .join(QLatin1Char(','));
 }
 
-bool QaLedgerExists() { return QFileInfo::exists(QaLedgerPathV41()); }
+bool QaLedgerExists() { return QFileInfo::exists(QaLedgerPath()); }
 
 bool ReadQaLedgerLines(QStringList* lines) {
   lines->clear();
-  const QString path = QaLedgerPathV41();
+  const QString path = QaLedgerPath();
   if (!QFileInfo::exists(path)) return false;
   QString text;
   if (!common::ReadTextFile(path, &text)) return false;
@@ -44,13 +44,13 @@ bool ReadQaLedgerLines(QStringList* lines) {
   return true;
 }
 
-void AppendQaLedgerV41(TrackingWorkspace* ws) {
+void AppendQaLedger(TrackingWorkspace* ws) {
   const QString line = QaLedgerLine(ws->tracking.now(), *ws) + QStringLiteral("\r\n");
-  AppendFileBytes(QaLedgerPathV41(), common::EncodeUtf8(line, common::Bom::Without));
-  LoadQaLedgerV41(ws);
+  AppendFileBytes(QaLedgerPath(), common::EncodeUtf8(line, common::Bom::Without));
+  LoadQaLedger(ws);
 }
 
-void LoadQaLedgerV41(TrackingWorkspace* ws) {
+void LoadQaLedger(TrackingWorkspace* ws) {
   QaLedgerView& view = ws->tracking.qaLedger;
   view.table.clearRows();
   if (!QaLedgerExists()) {
@@ -68,8 +68,8 @@ void LoadQaLedgerV41(TrackingWorkspace* ws) {
   view.label = QStringLiteral("QA台帳: %1回（最新を上に表示）").arg(view.table.rowCount());
 }
 
-void QaOpenV41(common::UserInteraction& ui) {
-  const QString path = QaLedgerPathV41();
+void QaOpen(common::UserInteraction& ui) {
+  const QString path = QaLedgerPath();
   if (!QFileInfo::exists(path)) {
     ui.ShowMessage(QStringLiteral("QA台帳はまだありません。"), QStringLiteral("V41"), common::MessageIcon::None);
     return;

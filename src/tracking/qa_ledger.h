@@ -12,7 +12,7 @@ namespace orvane::tracking {
 // "QA台帳": one line per report parse of any project in "qa_run_ledger_v41.csv", append only.
 // This module is the only one that opens the file; the trend reads it through ReadQaLedgerLines.
 
-QString QaLedgerPathV41();
+QString QaLedgerPath();
 
 // The line of this parse without its line end: time, total, the four lifecycle counters, then
 // open, fixed and on-hold rows.
@@ -24,12 +24,12 @@ bool QaLedgerExists();
 bool ReadQaLedgerLines(QStringList* lines);
 
 // Appends this parse and reloads the view; failures are silent.
-void AppendQaLedgerV41(TrackingWorkspace* ws);
+void AppendQaLedger(TrackingWorkspace* ws);
 
 // Rebuilds the grid, newest run first.
-void LoadQaLedgerV41(TrackingWorkspace* ws);
+void LoadQaLedger(TrackingWorkspace* ws);
 
 // "台帳CSV" and "QA台帳CSV": opens the ledger itself with the shell.
-void QaOpenV41(common::UserInteraction& ui);
+void QaOpen(common::UserInteraction& ui);
 
 }  // namespace orvane::tracking

@@ -50,7 +50,7 @@ void BuildTrend(const QStringList& ledgerLines, TrendView* view) {
                      .arg(lastResolved);
 }
 
-void LoadTrendV42(TrackingWorkspace* ws) {
+void LoadTrend(TrackingWorkspace* ws) {
   TrendView& view = ws->tracking.trend;
   QStringList lines;
   if (!QaLedgerExists()) {

@@ -16,6 +16,6 @@ QString ResolutionRateText(int total, int resolved);
 void BuildTrend(const QStringList& ledgerLines, TrendView* view);
 
 // Reads the ledger and rebuilds the view; a missing ledger says so.
-void LoadTrendV42(TrackingWorkspace* ws);
+void LoadTrend(TrackingWorkspace* ws);
 
 }  // namespace orvane::tracking

@@ -20,7 +20,7 @@ const QString kCaption = QStringLiteral("差分監査");
 
 }  // namespace
 
-QString BaselinePathV35(const QString& projectRoot) {
+QString RegressionBaselinePath(const QString& projectRoot) {
   return StateFolderFile(QStringLiteral("regression_") + common::ProjectHash(projectRoot) + QStringLiteral(".csv"));
 }
 
@@ -28,9 +28,9 @@ QByteArray RegressionBaselineBytes(const problems::Table& problemsTable, const Q
   QString text = QStringLiteral("#Orvane V35 Regression Baseline\r\n#saved=") + common::InFileTimeText(savedAt) +
                  QStringLiteral("\r\n");
   for (int row = 0; row < problemsTable.rowCount(); ++row) {
-    text += EscapeSnapshotV35(problemsTable.cell(row, problems::kKindColumn)) + QLatin1Char('\t') +
-            EscapeSnapshotV35(problemsTable.cell(row, problems::kLocationColumn)) + QLatin1Char('\t') +
-            EscapeSnapshotV35(problemsTable.cell(row, problems::kDetailColumn)) + QStringLiteral("\r\n");
+    text += EscapeSnapshot(problemsTable.cell(row, problems::kKindColumn)) + QLatin1Char('\t') +
+            EscapeSnapshot(problemsTable.cell(row, problems::kLocationColumn)) + QLatin1Char('\t') +
+            EscapeSnapshot(problemsTable.cell(row, problems::kDetailColumn)) + QStringLiteral("\r\n");
   }
   return common::EncodeUtf8(text, common::Bom::With);
 }
@@ -43,10 +43,10 @@ QVector<RegressionEntry> ParseRegressionBaseline(const QString& text) {
     const qsizetype first = line.indexOf(QLatin1Char('\t'));
     const qsizetype second = first < 0 ? -1 : line.indexOf(QLatin1Char('\t'), first + 1);
     if (second < 0) continue;
-    RegressionEntry entry{UnescapeSnapshotV35(line.left(first)),
-                          UnescapeSnapshotV35(line.mid(first + 1, second - first - 1)),
-                          UnescapeSnapshotV35(line.mid(second + 1))};
-    const QString key = IssueKeyV35(entry.kind, entry.source, entry.detail);
+    RegressionEntry entry{UnescapeSnapshot(line.left(first)),
+                          UnescapeSnapshot(line.mid(first + 1, second - first - 1)),
+                          UnescapeSnapshot(line.mid(second + 1))};
+    const QString key = RegressionIssueKey(entry.kind, entry.source, entry.detail);
     if (keys.contains(key)) continue;
     keys.insert(key);
     entries.append(entry);
@@ -54,22 +54,22 @@ QVector<RegressionEntry> ParseRegressionBaseline(const QString& text) {
   return entries;
 }
 
-void SaveBaselineV35(TrackingWorkspace* ws, common::UserInteraction& ui) {
+void SaveBaseline(TrackingWorkspace* ws, common::UserInteraction& ui) {
   QString error;
   const QByteArray bytes = RegressionBaselineBytes(ws->problems.table, ws->tracking.now());
-  if (!common::WriteFileAtomically(BaselinePathV35(ws->projectRoot), bytes, &error)) {
+  if (!common::WriteFileAtomically(RegressionBaselinePath(ws->projectRoot), bytes, &error)) {
     ui.ShowMessage(QStringLiteral("基準保存に失敗しました。\n") + error, kCaption, common::MessageIcon::Error);
     return;
   }
   ws->tracking.regression.state =
       QStringLiteral("差分監査: 基準保存完了 (%1件)").arg(ws->problems.table.rowCount());
-  CompareBaselineV35(ws, &ui);
+  CompareBaseline(ws, &ui);
 }
 
-void CompareBaselineV35(TrackingWorkspace* ws, common::UserInteraction* ui) {
+void CompareBaseline(TrackingWorkspace* ws, common::UserInteraction* ui) {
   RegressionView& view = ws->tracking.regression;
   view.table.clearRows();
-  const QString path = BaselinePathV35(ws->projectRoot);
+  const QString path = RegressionBaselinePath(ws->projectRoot);
   if (!QFileInfo::exists(path)) {
     view.state = QStringLiteral("差分監査: 基準未保存 — 「現在を基準保存」で開始");
     view.counts = QStringLiteral("新規 0 / 継続 0 / 解消 0");
@@ -82,7 +82,7 @@ void CompareBaselineV35(TrackingWorkspace* ws, common::UserInteraction* ui) {
   }
   const QVector<RegressionEntry> baseline = ParseRegressionBaseline(text);
   QSet<QString> baselineKeys;
-  for (const RegressionEntry& e : baseline) baselineKeys.insert(IssueKeyV35(e.kind, e.source, e.detail));
+  for (const RegressionEntry& e : baseline) baselineKeys.insert(RegressionIssueKey(e.kind, e.source, e.detail));
 
   int added = 0, continuing = 0, fixed = 0;
   QSet<QString> current;
@@ -91,7 +91,7 @@ void CompareBaselineV35(TrackingWorkspace* ws, common::UserInteraction* ui) {
     const QString kind = problemsTable.cell(row, problems::kKindColumn);
     const QString location = problemsTable.cell(row, problems::kLocationColumn);
     const QString detail = problemsTable.cell(row, problems::kDetailColumn);
-    const QString key = IssueKeyV35(kind, location, detail);
+    const QString key = RegressionIssueKey(kind, location, detail);
     current.insert(key);
     if (baselineKeys.contains(key)) {
       view.table.appendRow({QStringLiteral("継続"), kind, location, detail, QStringLiteral("基準時点から継続")},
@@ -104,7 +104,7 @@ void CompareBaselineV35(TrackingWorkspace* ws, common::UserInteraction* ui) {
     }
   }
   for (const RegressionEntry& e : baseline) {
-    if (current.contains(IssueKeyV35(e.kind, e.source, e.detail))) continue;
+    if (current.contains(RegressionIssueKey(e.kind, e.source, e.detail))) continue;
     view.table.appendRow({QStringLiteral("解消"), e.kind, e.source, e.detail,
                           QStringLiteral("基準時点には存在したが現在は検出されない")},
                          e.source);
@@ -118,14 +118,14 @@ void CompareBaselineV35(TrackingWorkspace* ws, common::UserInteraction* ui) {
   } else {
     view.state = QStringLiteral("差分監査: CLEAN — 基準問題はすべて解消");
   }
-  ApplyRegressionFilterV35(ws);
+  ApplyRegressionFilter(ws);
 }
 
 QStringList RegressionFilterItems() {
   return {QStringLiteral("すべて"), QStringLiteral("新規"), QStringLiteral("継続"), QStringLiteral("解消")};
 }
 
-void ApplyRegressionFilterV35(TrackingWorkspace* ws) {
+void ApplyRegressionFilter(TrackingWorkspace* ws) {
   RegressionView& view = ws->tracking.regression;
   const QStringList items = RegressionFilterItems();
   const QString filter = items.value(view.filterIndex, items.first());
@@ -142,25 +142,25 @@ void ApplyRegressionFilterV35(TrackingWorkspace* ws) {
   }
 }
 
-void RegressionCopyV35(TrackingWorkspace* ws, common::UserInteraction& ui) {
+void RegressionCopy(TrackingWorkspace* ws, common::UserInteraction& ui) {
   const QString text = VisibleRowsTabText(ws->tracking.regression.table, true);
   // The comparison's copy has no status line of its own to report a refusal in.
   QString error;
   if (text.size() > 2) ui.SetClipboardText(text, &error);
 }
 
-void RegressionOpenV35(TrackingWorkspace* ws, int rowIndex, common::UserInteraction& ui) {
+void RegressionOpen(TrackingWorkspace* ws, int rowIndex, common::UserInteraction& ui) {
   const problems::Table& table = ws->tracking.regression.table;
   if (rowIndex < 0 || rowIndex >= table.rowCount()) return;
   QString source = table.row(rowIndex).tag;
   if (source.trimmed().isEmpty()) return;
   const qsizetype cut = source.indexOf(QStringLiteral(" (行"));
   if (cut > 0) source = source.left(cut);
-  problems::OpenRelativeV31(*ws, source, ui);
+  problems::OpenRelative(*ws, source, ui);
 }
 
-void RegressionCsvV35(TrackingWorkspace* ws, common::UserInteraction& ui) {
-  problems::ExportGridV30(ws, &ws->tracking.regression.table, QStringLiteral("Orvane_regression.csv"), ui);
+void RegressionCsv(TrackingWorkspace* ws, common::UserInteraction& ui) {
+  problems::ExportGrid(ws, &ws->tracking.regression.table, QStringLiteral("Orvane_regression.csv"), ui);
 }
 
 }  // namespace orvane::tracking

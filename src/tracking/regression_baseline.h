@@ -13,7 +13,7 @@ namespace orvane::tracking {
 // ("regression_<project hash>.csv", TAB-separated escaped fields) and the comparison of every
 // later scan with it. This module is the only one that opens the file.
 
-QString BaselinePathV35(const QString& projectRoot);
+QString RegressionBaselinePath(const QString& projectRoot);
 
 struct RegressionEntry {
   QString kind;
@@ -29,23 +29,23 @@ QByteArray RegressionBaselineBytes(const problems::Table& problemsTable, const Q
 QVector<RegressionEntry> ParseRegressionBaseline(const QString& text);
 
 // "現在を基準保存": writes the file, then compares.
-void SaveBaselineV35(TrackingWorkspace* ws, common::UserInteraction& ui);
+void SaveBaseline(TrackingWorkspace* ws, common::UserInteraction& ui);
 
 // Rebuilds the regression grid, counts and verdict. ui receives a read failure; without one
 // (the automatic comparisons after a scan) the failure leaves the grid empty and says nothing.
-void CompareBaselineV35(TrackingWorkspace* ws, common::UserInteraction* ui = nullptr);
+void CompareBaseline(TrackingWorkspace* ws, common::UserInteraction* ui = nullptr);
 
 // Visibility from the selected filter item and the search text.
-void ApplyRegressionFilterV35(TrackingWorkspace* ws);
+void ApplyRegressionFilter(TrackingWorkspace* ws);
 
-// The items of cmbRegressionFilterV35.
+// The items of cmbRegressionFilter.
 QStringList RegressionFilterItems();
 
 // "表示中をコピー".
-void RegressionCopyV35(TrackingWorkspace* ws, common::UserInteraction& ui);
+void RegressionCopy(TrackingWorkspace* ws, common::UserInteraction& ui);
 // Double click on a grid row (table row index): opens its source file.
-void RegressionOpenV35(TrackingWorkspace* ws, int rowIndex, common::UserInteraction& ui);
+void RegressionOpen(TrackingWorkspace* ws, int rowIndex, common::UserInteraction& ui);
 // "差分CSV".
-void RegressionCsvV35(TrackingWorkspace* ws, common::UserInteraction& ui);
+void RegressionCsv(TrackingWorkspace* ws, common::UserInteraction& ui);
 
 }  // namespace orvane::tracking

@@ -18,11 +18,11 @@ const QString kHeaderLine = QStringLiteral("timestamp,total,invalid,audio,static
 
 }  // namespace
 
-QString HistoryPathV36(const QString& projectRoot) {
+QString HistoryPath(const QString& projectRoot) {
   return StateFolderFile(QStringLiteral("history_") + common::ProjectHash(projectRoot) + QStringLiteral(".csv"));
 }
 
-IssueCategoryCounts CountIssuesV36(const problems::Table& problemsTable) {
+IssueCategoryCounts CountIssues(const problems::Table& problemsTable) {
   IssueCategoryCounts counts;
   for (int row = 0; row < problemsTable.rowCount(); ++row) {
     const QString kind = problemsTable.cell(row, problems::kKindColumn);
@@ -52,22 +52,22 @@ QString HistoryLine(const QDateTime& at, const IssueCategoryCounts& counts, qint
       .arg(HistoryElapsedText(elapsedMilliseconds));
 }
 
-void AppendHistoryV36(TrackingWorkspace* ws) {
+void AppendHistory(TrackingWorkspace* ws) {
   const QDateTime now = ws->tracking.now();
   const qint64 elapsed = ws->scanStarted.isValid() ? ws->scanStarted.msecsTo(now) : 0;
-  const QString path = HistoryPathV36(ws->projectRoot);
+  const QString path = HistoryPath(ws->projectRoot);
   const bool existed = QFileInfo::exists(path);
   QString text = existed ? QString() : kHeaderLine + QStringLiteral("\r\n");
-  text += HistoryLine(now, CountIssuesV36(ws->problems.table), elapsed) + QStringLiteral("\r\n");
+  text += HistoryLine(now, CountIssues(ws->problems.table), elapsed) + QStringLiteral("\r\n");
   AppendFileBytes(path, common::EncodeUtf8(text, existed ? common::Bom::Without : common::Bom::With));
-  LoadHistoryV36(ws);
+  LoadHistory(ws);
 }
 
-void LoadHistoryV36(TrackingWorkspace* ws) {
+void LoadHistory(TrackingWorkspace* ws) {
   HistoryView& view = ws->tracking.history;
   view.table.clearRows();
   view.firstShownRow = -1;
-  const QString path = HistoryPathV36(ws->projectRoot);
+  const QString path = HistoryPath(ws->projectRoot);
   if (!QFileInfo::exists(path)) {
     view.summary = QStringLiteral("解析履歴: このプロジェクトの履歴はまだありません。");
     return;
@@ -130,14 +130,14 @@ void LoadHistoryV36(TrackingWorkspace* ws) {
   view.firstShownRow = view.table.rowCount() - 1;
 }
 
-void HistoryCopyV36(TrackingWorkspace* ws, common::UserInteraction& ui) {
+void HistoryCopy(TrackingWorkspace* ws, common::UserInteraction& ui) {
   const QString text = VisibleRowsTabText(ws->tracking.history.table, true);
   // The history's copy has no status line of its own to report a refusal in.
   QString error;
   if (!text.isEmpty()) ui.SetClipboardText(text, &error);
 }
 
-void HistoryDeleteV36(TrackingWorkspace* ws, int rowIndex, common::UserInteraction& ui) {
+void HistoryDelete(TrackingWorkspace* ws, int rowIndex, common::UserInteraction& ui) {
   const problems::Table& table = ws->tracking.history.table;
   if (rowIndex < 0 || rowIndex >= table.rowCount()) return;
   bool ok = false;
@@ -147,7 +147,7 @@ void HistoryDeleteV36(TrackingWorkspace* ws, int rowIndex, common::UserInteracti
                    QStringLiteral("履歴削除"), common::MessageIcon::Question)) {
     return;
   }
-  const QString path = HistoryPathV36(ws->projectRoot);
+  const QString path = HistoryPath(ws->projectRoot);
   QString text, error;
   bool written = common::ReadTextFile(path, &text, &error);
   if (written) {
@@ -162,11 +162,11 @@ void HistoryDeleteV36(TrackingWorkspace* ws, int rowIndex, common::UserInteracti
                    common::MessageIcon::None);
     return;
   }
-  LoadHistoryV36(ws);
+  LoadHistory(ws);
 }
 
-void HistoryCsvV36(TrackingWorkspace* ws, common::UserInteraction& ui) {
-  problems::ExportGridV30(ws, &ws->tracking.history.table, QStringLiteral("Orvane_history.csv"), ui);
+void HistoryCsv(TrackingWorkspace* ws, common::UserInteraction& ui) {
+  problems::ExportGrid(ws, &ws->tracking.history.table, QStringLiteral("Orvane_history.csv"), ui);
 }
 
 }  // namespace orvane::tracking

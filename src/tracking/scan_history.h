@@ -11,7 +11,7 @@ namespace orvane::tracking {
 // "解析履歴": one line per scan in "history_<project hash>.csv" (append only, except for the
 // deletion of single entries). This module is the only one that opens the file.
 
-QString HistoryPathV36(const QString& projectRoot);
+QString HistoryPath(const QString& projectRoot);
 
 struct IssueCategoryCounts {
   int invalid = 0;
@@ -21,7 +21,7 @@ struct IssueCategoryCounts {
 };
 
 // Every problem row by its kind, whatever its state or visibility.
-IssueCategoryCounts CountIssuesV36(const problems::Table& problemsTable);
+IssueCategoryCounts CountIssues(const problems::Table& problemsTable);
 
 // "MM:SS" of whole minutes (at least two digits) and the seconds part.
 QString HistoryElapsedText(qint64 elapsedMilliseconds);
@@ -30,16 +30,16 @@ QString HistoryElapsedText(qint64 elapsedMilliseconds);
 QString HistoryLine(const QDateTime& at, const IssueCategoryCounts& counts, qint64 elapsedMilliseconds);
 
 // Appends this scan (timed from ws->scanStarted) and reloads the view; failures are silent.
-void AppendHistoryV36(TrackingWorkspace* ws);
+void AppendHistory(TrackingWorkspace* ws);
 
 // Rebuilds the history grid and summary from the file.
-void LoadHistoryV36(TrackingWorkspace* ws);
+void LoadHistory(TrackingWorkspace* ws);
 
 // "表示中をコピー".
-void HistoryCopyV36(TrackingWorkspace* ws, common::UserInteraction& ui);
+void HistoryCopy(TrackingWorkspace* ws, common::UserInteraction& ui);
 // "選択履歴を削除" for the selected table row (or -1), after a Yes.
-void HistoryDeleteV36(TrackingWorkspace* ws, int rowIndex, common::UserInteraction& ui);
+void HistoryDelete(TrackingWorkspace* ws, int rowIndex, common::UserInteraction& ui);
 // "履歴CSV".
-void HistoryCsvV36(TrackingWorkspace* ws, common::UserInteraction& ui);
+void HistoryCsv(TrackingWorkspace* ws, common::UserInteraction& ui);
 
 }  // namespace orvane::tracking

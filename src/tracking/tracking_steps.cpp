@@ -4,7 +4,7 @@
 
 namespace orvane::tracking {
 
-void LoadTrackingAtStartup(TrackingWorkspace* ws) { LoadHistoryV36(ws); }
+void LoadTrackingAtStartup(TrackingWorkspace* ws) { LoadHistory(ws); }
 
 QVector<problems::ViewExport> TrackingCsvExports(const TrackingWorkspace& ws) {
   return {

@@ -40,7 +40,7 @@ TEST_F(StartupTest, ModeSwitchKeepsShownPageOrFallsBackToHome) {
   EXPECT_EQ(CurrentTab(), QStringLiteral("問題一覧"));
   EXPECT_EQ(Find<QLabel>("lblStatus")->text(), QStringLiteral("詳細監査モードを表示しました。"));
 
-  window->SelectTabByTextV38(QStringLiteral("健康度"));
+  window->SelectTabByText(QStringLiteral("健康度"));
   EXPECT_EQ(CurrentTab(), QStringLiteral("健康度"));
   detailed->setChecked(false);
   EXPECT_EQ(CurrentTab(), QStringLiteral("ホーム"));
@@ -51,10 +51,10 @@ TEST_F(StartupTest, SelectTabByTextIgnoresHiddenBlankAndUnknownCaptions) {
   Open();
   const QString cases[] = {"健康度", "", "   ", "ほーむ", "問題一覧 "};
   for (const QString& text : cases) {
-    window->SelectTabByTextV38(text);
+    window->SelectTabByText(text);
     EXPECT_EQ(CurrentTab(), QStringLiteral("ホーム")) << text.toStdString();
   }
-  window->SelectTabByTextV38(QStringLiteral("設定"));
+  window->SelectTabByText(QStringLiteral("設定"));
   EXPECT_EQ(CurrentTab(), QStringLiteral("設定"));
 }
 

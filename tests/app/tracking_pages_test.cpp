@@ -34,7 +34,7 @@ class TrackingPagesTest : public WindowTest {
 TEST_F(TrackingPagesTest, StateButtonsChangeTheSelectedRowAndSave) {
   Open();
   ShowTwoProblems();
-  const QString path = tracking::WorkflowPathV39(window->workspace().projectRoot);
+  const QString path = tracking::WorkflowPath(window->workspace().projectRoot);
   Find<QPushButton>(QStringLiteral("btnIssueDoneV39"))->click();
   EXPECT_EQ(state(0), problems::kStateOpen);
   EXPECT_FALSE(QFile::exists(path));
@@ -64,7 +64,7 @@ TEST_F(TrackingPagesTest, EditingTheNoteSaves) {
   auto* page = Find<app::ProblemsPage>(QStringLiteral("problemsPage"));
   ASSERT_TRUE(page->model->setData(page->model->index(0, problems::kWorkNoteColumn), QStringLiteral("memo|x"),
                                    Qt::EditRole));
-  EXPECT_TRUE(QFile::exists(tracking::WorkflowPathV39(window->workspace().projectRoot)));
+  EXPECT_TRUE(QFile::exists(tracking::WorkflowPath(window->workspace().projectRoot)));
   EXPECT_FALSE(page->model->flags(page->model->index(0, problems::kLifeColumn)) & Qt::ItemIsEditable);
 }
 
@@ -75,10 +75,10 @@ TEST_F(TrackingPagesTest, FixingTheBaselineAsksFirst) {
   Find<QPushButton>(QStringLiteral("btnSetBaselineV43"))->click();
   ASSERT_EQ(ui.questions.size(), 1);
   EXPECT_TRUE(ui.questions[0].contains(QStringLiteral("現在の要対応: 2件")));
-  EXPECT_FALSE(tracking::HasFixedBaselineV43(window->workspace().projectRoot));
+  EXPECT_FALSE(tracking::HasFixedBaseline(window->workspace().projectRoot));
   ui.yesAnswer = true;
   Find<QPushButton>(QStringLiteral("btnSetBaselineV43"))->click();
-  EXPECT_TRUE(tracking::HasFixedBaselineV43(window->workspace().projectRoot));
+  EXPECT_TRUE(tracking::HasFixedBaseline(window->workspace().projectRoot));
   EXPECT_TRUE(Find<QLabel>(QStringLiteral("lblBaselineV43"))->text().startsWith(QStringLiteral("固定基準: ")));
 }
 

@@ -26,16 +26,16 @@ TEST(AssetCatalog, TypeFromRelativePath) {
       {"scenario/first.ks", "スクリプト"}, {"others/plugin/x.js", "スクリプト"}, {"others/x.js", "その他"},
       {"data.json", "その他"},           {"  ", "その他"},                  {"soundtrack/a.ogg", "その他"},
   };
-  for (const auto& c : cases) EXPECT_EQ(AssetTypeV24(c.path), QString::fromUtf8(c.type)) << c.path.toStdString();
+  for (const auto& c : cases) EXPECT_EQ(AssetType(c.path), QString::fromUtf8(c.type)) << c.path.toStdString();
 }
 
 TEST(AssetCatalog, CataloguedExtensions) {
   for (const char* ext : {".mp3", ".OGG", ".wav", ".m4a", ".PNG", "jpg", ".jpeg", ".gif", ".webp", ".mp4", ".webm",
                           ".ogv", ".js", ".css", ".json", ".ks"}) {
-    EXPECT_TRUE(IsCatalogExtensionV24(QString::fromLatin1(ext))) << ext;
+    EXPECT_TRUE(IsCatalogExtension(QString::fromLatin1(ext))) << ext;
   }
   for (const char* ext : {".psd", ".txt", "", ".", ".png.bak", ".jsx"}) {
-    EXPECT_FALSE(IsCatalogExtensionV24(QString::fromLatin1(ext))) << ext;
+    EXPECT_FALSE(IsCatalogExtension(QString::fromLatin1(ext))) << ext;
   }
 }
 
@@ -83,7 +83,7 @@ TEST_F(CatalogFolder, ListsCataloguedFilesWithTypeSizeAndTime) {
                                                "fgimage/chara/a.PNG", "others/plugin/x.js", "others/x.js", "data.json"}));
   for (int i = 0; i < build.table.rowCount(); ++i) {
     const QString rel = build.table.cell(i, "catalogPath");
-    EXPECT_EQ(build.table.cell(i, "catalogType"), AssetTypeV24(rel));
+    EXPECT_EQ(build.table.cell(i, "catalogType"), AssetType(rel));
     EXPECT_EQ(build.table.cell(i, "catalogName"), FileNamePart(rel));
     EXPECT_EQ(build.table.cell(i, "catalogSize"), QStringLiteral("1.3 KB").replace('.', QLocale().decimalPoint()));
     EXPECT_EQ(build.table.cell(i, "catalogModified"),
@@ -142,7 +142,7 @@ TEST(AssetCatalog, FilterAndSearch) {
     view.table = catalog;
     view.typeFilter = c.type;
     view.search = c.search;
-    ApplyAssetCatalogFilterV24(&view);
+    ApplyAssetCatalogFilter(&view);
     EXPECT_EQ(VisibleRows(view.table), c.visible) << c.name;
     EXPECT_EQ(view.statsLabel, QStringLiteral("素材台帳: 表示 %1/4ファイル").arg(c.visible.size())) << c.name;
   }

@@ -39,7 +39,7 @@ TEST(AssetIndex, CrLfReportLoadsLikeLf) {
 TEST(AssetIndex, AbsentBlockGivesZeroLabels) {
   AssetIndexView view;
   view.table = BuildAssetIndex(QStringLiteral("=== V22_ASSET_INDEX_END ===\n=== V22_ASSET_INDEX_BEGIN ===\n□\ta\t1\tb\n"));
-  ApplyAssetIndexFilterV22(&view);
+  ApplyAssetIndexFilter(&view);
   EXPECT_EQ(view.table.rowCount(), 0);
   EXPECT_EQ(view.countLabel, QStringLiteral("0件"));
   EXPECT_EQ(view.statsLabel, QStringLiteral("参照DB: 表示 0 / 音声 0 / その他 0"));
@@ -69,7 +69,7 @@ TEST(AssetIndex, FilterAndSearch) {
     view.kindFilter = c.kind;
     view.search = c.search;
     view.onlyProblems = c.onlyProblems;
-    ApplyAssetIndexFilterV22(&view);
+    ApplyAssetIndexFilter(&view);
     QVector<int> visible;
     for (int i = 0; i < view.table.rowCount(); ++i) {
       if (view.table.row(i).visible) visible.append(i);

@@ -21,14 +21,14 @@ TEST(AssetIntelligence, KindFromRelativePath) {
       {"sound/se/a.ogg", "SE"}, {"BGM\\a.ogg", "BGM"}, {"bgimage/a.jpg", "背景"}, {"fgimage/a.png", "画像"},
       {"image/a.png", "画像"},  {"video/a.mp4", "その他"}, {"", "その他"},     {QString(), "その他"},
   };
-  for (const auto& c : cases) EXPECT_EQ(AssetKindFromRelativeV28(c.path), QString::fromUtf8(c.kind)) << c.path.toStdString();
+  for (const auto& c : cases) EXPECT_EQ(AssetKindFromRelative(c.path), QString::fromUtf8(c.kind)) << c.path.toStdString();
 }
 
 TEST(AssetIntelligence, StatesAndGrades) {
   const Table catalog = Catalog({"bgm/a.ogg", "bgm/b.ogg", "image/face.png", "image/none.png"});
   const struct {
     const char* name;
-    QVector<RefUseV26> refs;
+    QVector<RefUse> refs;
     QStringList states;
     QStringList grades;
     QStringList counts;
@@ -72,7 +72,7 @@ TEST(AssetIntelligence, RowCells) {
 
 TEST(AssetIntelligence, FilterAndSearch) {
   const Table catalog = Catalog({"bgm/a.ogg", "bgm/b.ogg", "image/c.png", "others/d.js"});
-  const QVector<RefUseV26> refs = {Static("a", "s.ks", "1", "bgm\\a.ogg"), Static("a", "s.ks", "2", "bgm\\a.ogg"),
+  const QVector<RefUse> refs = {Static("a", "s.ks", "1", "bgm\\a.ogg"), Static("a", "s.ks", "2", "bgm\\a.ogg"),
                                    Static("b", "t.ks", "3", "bgm\\b.ogg")};
   const struct {
     const char* name;
@@ -96,7 +96,7 @@ TEST(AssetIntelligence, FilterAndSearch) {
     view.stateFilter = c.state;
     view.kindFilter = c.kind;
     view.search = c.search;
-    ApplyAssetIntelFilterV28(&view);
+    ApplyAssetIntelFilter(&view);
     EXPECT_EQ(VisibleRows(view.table), c.visible) << c.name;
     EXPECT_EQ(view.statsLabel, QStringLiteral("素材分析: 表示 %1/4件  ※未参照候補は自動削除しません").arg(c.visible.size())) << c.name;
   }

@@ -86,7 +86,7 @@ TEST_F(CleanupFolder, FilterSearchAndLabel) {
     view.table = BuildCleanupCandidates(intel_, dir_.path());
     view.displayFilter = c.display;
     view.search = c.search;
-    ApplyCleanupFilterV29(&view);
+    ApplyCleanupFilter(&view);
     EXPECT_EQ(VisibleRows(view.table), c.visible) << c.name;
     EXPECT_EQ(view.statsLabel,
               QStringLiteral("整理候補: 表示 %1/4件（要確認 %2件） ※この画面から削除は行いません").arg(c.visible.size()).arg(c.review))
@@ -96,10 +96,10 @@ TEST_F(CleanupFolder, FilterSearchAndLabel) {
 
 TEST_F(CleanupFolder, SelectedPathCopyAndCsv) {
   Table t = BuildCleanupCandidates(intel_, dir_.path());
-  EXPECT_EQ(SelectedCleanupPathV29(dir_.path() + " ", t, 2), dir_.filePath("image/spare.png"));
-  EXPECT_EQ(SelectedCleanupPathV29(dir_.path(), t, -1), QString());
+  EXPECT_EQ(SelectedCleanupPath(dir_.path() + " ", t, 2), dir_.filePath("image/spare.png"));
+  EXPECT_EQ(SelectedCleanupPath(dir_.path(), t, -1), QString());
   t.setCell(2, 3, QStringLiteral(" "));
-  EXPECT_EQ(SelectedCleanupPathV29(dir_.path(), t, 2), QString());
+  EXPECT_EQ(SelectedCleanupPath(dir_.path(), t, 2), QString());
   EXPECT_EQ(CopyCleanupRow(t, 0).text.count('\t'), 6);
   EXPECT_EQ(CopyCleanupRow(t, 0).status, QStringLiteral("整理候補の選択行をコピーしました。"));
   for (int i = 0; i < t.rowCount(); ++i) t.row(i).visible = false;

@@ -16,22 +16,22 @@ using namespace orvane::assets::testing;
 
 bool SameKey(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
 
-Table PairLoopUsage(const QVector<RefUseV26>& refs, const Table& catalog) {
+Table PairLoopUsage(const QVector<RefUse>& refs, const Table& catalog) {
   Table table = MakeUsageLedgerTable();
   for (int i = 0; i < catalog.rowCount(); ++i) {
     const QString path = catalog.cell(i, "catalogPath");
     const QString name = catalog.cell(i, "catalogName");
-    const QString key = NormalizeAssetKeyV26(path);
+    const QString key = NormalizeAssetKey(path);
     int count = 0;
     QString first;
     bool dynamicName = false;
-    for (const RefUseV26& ref : refs) {
+    for (const RefUse& ref : refs) {
       if (ref.Dynamic) {
-        const QString dyn = NormalizeAssetKeyV26(FileNamePart(ref.Resource));
-        if (!dyn.isEmpty() && SameKey(dyn, NormalizeAssetKeyV26(name))) dynamicName = true;
+        const QString dyn = NormalizeAssetKey(FileNamePart(ref.Resource));
+        if (!dyn.isEmpty() && SameKey(dyn, NormalizeAssetKey(name))) dynamicName = true;
         continue;
       }
-      const QString refKey = NormalizeAssetKeyV26(IsBlank(ref.Resolved) ? FileNamePart(ref.Resource) : ref.Resolved);
+      const QString refKey = NormalizeAssetKey(IsBlank(ref.Resolved) ? FileNamePart(ref.Resource) : ref.Resolved);
       if (refKey.isEmpty() || !SameKey(refKey, key)) continue;
       if (count++ == 0) first = ref.File + " (行 " + ref.Line + ")";
     }
@@ -41,26 +41,26 @@ Table PairLoopUsage(const QVector<RefUseV26>& refs, const Table& catalog) {
   return table;
 }
 
-Table PairLoopIntelligence(const QVector<RefUseV26>& refs, const Table& catalog) {
+Table PairLoopIntelligence(const QVector<RefUse>& refs, const Table& catalog) {
   Table table = MakeAssetIntelTable();
   for (int i = 0; i < catalog.rowCount(); ++i) {
     const QString p = catalog.cell(i, "catalogPath");
     const QString n = catalog.cell(i, "catalogName");
-    const QString keyP = NormalizeAssetKeyV26(p);
-    const QString keyN = NormalizeAssetKeyV26(n);
+    const QString keyP = NormalizeAssetKey(p);
+    const QString keyN = NormalizeAssetKey(n);
     int count = 0;
     QString first;
     QStringList files;
     bool dynamicPresent = false;
     bool nameMatched = false;
-    for (const RefUseV26& ref : refs) {
+    for (const RefUse& ref : refs) {
       if (ref.Dynamic) {
         dynamicPresent = true;
-        const QString dyn = NormalizeAssetKeyV26(FileNamePart(ref.Resource));
+        const QString dyn = NormalizeAssetKey(FileNamePart(ref.Resource));
         if (!dyn.isEmpty() && SameKey(dyn, keyN)) nameMatched = true;
         continue;
       }
-      const QString refKey = NormalizeAssetKeyV26(IsBlank(ref.Resolved) ? FileNamePart(ref.Resource) : ref.Resolved);
+      const QString refKey = NormalizeAssetKey(IsBlank(ref.Resolved) ? FileNamePart(ref.Resource) : ref.Resolved);
       if (!SameKey(refKey, keyP)) continue;
       ++count;
       if (first.isEmpty()) first = QStringLiteral("%1 (行 %2)").arg(ref.File, ref.Line);
@@ -78,14 +78,14 @@ Table PairLoopIntelligence(const QVector<RefUseV26>& refs, const Table& catalog)
     } else {
       state = "未参照候補", grade = dynamicPresent ? "低" : "中";
     }
-    table.appendRow({state, AssetKindFromRelativeV28(p), n, p, QString::number(count), QString::number(files.size()), first, grade});
+    table.appendRow({state, AssetKindFromRelative(p), n, p, QString::number(count), QString::number(files.size()), first, grade});
   }
   return table;
 }
 
 struct Generated {
   Table catalog;
-  QVector<RefUseV26> refs;
+  QVector<RefUse> refs;
 };
 
 // Few folders and names so that keys collide often; case and separators vary on both sides.
@@ -128,9 +128,9 @@ Generated Generate(quint32 seed, int files, int refs, bool withDynamic) {
 }
 
 // The references written as the report's ledger block, as the refresh reads them.
-QString LedgerReport(const QVector<RefUseV26>& refs) {
+QString LedgerReport(const QVector<RefUse>& refs) {
   QString text = QStringLiteral("head\n=== V26_REFERENCE_LEDGER_BEGIN ===\n");
-  for (const RefUseV26& r : refs) {
+  for (const RefUse& r : refs) {
     text += QStringList{r.Kind, r.Resource, r.File, r.Line, r.Dynamic ? "DYNAMIC" : "STATIC", r.Tag, r.Resolved}.join('\t') + "\n";
   }
   return text + QStringLiteral("=== V26_REFERENCE_LEDGER_END ===\n");

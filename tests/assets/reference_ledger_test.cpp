@@ -20,7 +20,7 @@ TEST(ReferenceLedger, ReadsFieldsOfEveryRowShape) {
       "BGM\tshort.ogg\tsecond.ks\t5\n"
       "背景\troom.jpg\tthird.ks\t9\tSTATIC\tbg\tbgimage\\room.jpg\textra\r\r\n"
       "\n"));
-  const QVector<RefUseV26> refs = ParseReferenceLedgerV26(text);
+  const QVector<RefUse> refs = ParseReferenceLedger(text);
   ASSERT_EQ(refs.size(), 4);
   EXPECT_EQ(refs[0].Kind, QStringLiteral("SE"));
   EXPECT_EQ(refs[0].Resource, QStringLiteral("se/click.ogg"));
@@ -48,7 +48,7 @@ TEST(ReferenceLedger, MissingOrBrokenBlockGivesNothing) {
        QStringLiteral("=== V26_REFERENCE_LEDGER_END ===\n=== V26_REFERENCE_LEDGER_BEGIN ===\nSE\ta\tb\t1\tSTATIC\n")},
       {"adjacent markers", Ledger(QString())},
   };
-  for (const auto& c : cases) EXPECT_TRUE(ParseReferenceLedgerV26(c.text).isEmpty()) << c.name;
+  for (const auto& c : cases) EXPECT_TRUE(ParseReferenceLedger(c.text).isEmpty()) << c.name;
 }
 
 TEST(AssetIndexBlock, NeedsBothMarkersInOrder) {
@@ -73,14 +73,14 @@ TEST(AssetKey, NormalisesSeparatorsBlanksAndCase) {
       {QStringLiteral("BGM/Title.OGG"), QStringLiteral("bgm\\title.ogg")},
       {QStringLiteral("  sound\\se\\Click.ogg "), QStringLiteral("sound\\se\\click.ogg")},
   };
-  for (const auto& c : cases) EXPECT_EQ(NormalizeAssetKeyV26(c.in), c.out) << c.in.toStdString();
+  for (const auto& c : cases) EXPECT_EQ(NormalizeAssetKey(c.in), c.out) << c.in.toStdString();
 }
 
 TEST(AssetKey, FileNamePartAndStaticKey) {
   EXPECT_EQ(FileNamePart(QStringLiteral("x/y.ogg")), QStringLiteral("y.ogg"));
   EXPECT_EQ(FileNamePart(QStringLiteral("a\\b/c.png")), QStringLiteral("c.png"));
   EXPECT_EQ(FileNamePart(QStringLiteral("plain.png")), QStringLiteral("plain.png"));
-  RefUseV26 r;
+  RefUse r;
   r.Resource = QStringLiteral("x/Y.ogg");
   EXPECT_EQ(StaticReferenceKey(r), QStringLiteral("y.ogg"));
   r.Resolved = QStringLiteral("bgm\\Y.ogg");

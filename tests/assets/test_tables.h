@@ -13,13 +13,13 @@ namespace orvane::assets::testing {
 inline Table Catalog(const QStringList& relativePaths) {
   Table t = MakeAssetCatalogTable();
   for (const QString& p : relativePaths) {
-    t.appendRow({AssetTypeV24(p), FileNamePart(p), p, QStringLiteral("1 B"), QString()});
+    t.appendRow({AssetType(p), FileNamePart(p), p, QStringLiteral("1 B"), QString()});
   }
   return t;
 }
 
-inline RefUseV26 Static(const QString& resource, const QString& file, const QString& line, const QString& resolved) {
-  RefUseV26 r;
+inline RefUse Static(const QString& resource, const QString& file, const QString& line, const QString& resolved) {
+  RefUse r;
   r.Kind = QStringLiteral("SE");
   r.Resource = resource;
   r.File = file;
@@ -29,8 +29,8 @@ inline RefUseV26 Static(const QString& resource, const QString& file, const QStr
   return r;
 }
 
-inline RefUseV26 Dynamic(const QString& resource, const QString& file, const QString& line) {
-  RefUseV26 r = Static(resource, file, line, QString());
+inline RefUse Dynamic(const QString& resource, const QString& file, const QString& line) {
+  RefUse r = Static(resource, file, line, QString());
   r.Dynamic = true;
   return r;
 }

@@ -13,7 +13,7 @@ using namespace orvane::assets::testing;
 TEST(UsageLedger, StatesCountsAndFirstReference) {
   const Table catalog = Catalog({"BGM/title.OGG", "sound/se/click.ogg", "image/a.png", "fgimage/a.png",
                                  "y.ogg", "x/y.ogg", "bgimage/unused.jpg"});
-  const QVector<RefUseV26> refs = {
+  const QVector<RefUse> refs = {
       Static("title.ogg", "first.ks", "3", "bgm\\Title.ogg"),
       Static("se/click.ogg", "first.ks", "20", "sound\\se\\click.ogg"),
       Static("se/click.ogg", "second.ks", "7", "sound\\se\\click.ogg"),
@@ -43,13 +43,13 @@ TEST(UsageLedger, NoLedgerOrNoCatalogue) {
   EXPECT_EQ(none.cell(0, 0), QStringLiteral("未参照候補"));
   UsageLedgerView view;
   view.table = BuildUsageLedger({Static("a.ogg", "a.ks", "1", "bgm\\a.ogg")}, MakeAssetCatalogTable());
-  ApplyUsageFilterV26(&view);
+  ApplyUsageFilter(&view);
   EXPECT_EQ(view.statsLabel, QStringLiteral("使用状況: 表示 0/0ファイル ※未参照候補は削除判定ではありません"));
 }
 
 TEST(UsageLedger, FilterAndSearch) {
   const Table catalog = Catalog({"bgm/a.ogg", "image/b.png", "image/c.png"});
-  const QVector<RefUseV26> refs = {Static("a.ogg", "start.ks", "12", "bgm\\a.ogg"), Dynamic("&f.x/b.png", "s.ks", "1")};
+  const QVector<RefUse> refs = {Static("a.ogg", "start.ks", "12", "bgm\\a.ogg"), Dynamic("&f.x/b.png", "s.ks", "1")};
   const struct {
     const char* name;
     QString state;
@@ -70,7 +70,7 @@ TEST(UsageLedger, FilterAndSearch) {
     view.table = BuildUsageLedger(refs, catalog);
     view.stateFilter = c.state;
     view.search = c.search;
-    ApplyUsageFilterV26(&view);
+    ApplyUsageFilter(&view);
     EXPECT_EQ(VisibleRows(view.table), c.visible) << c.name;
     EXPECT_EQ(view.statsLabel, QStringLiteral("使用状況: 表示 %1/3ファイル ※未参照候補は削除判定ではありません").arg(c.visible.size()))
         << c.name;

@@ -21,9 +21,9 @@ TEST(ExportViews, WritesWhatTheCsvButtonWrites) {
   QByteArray bytes;
   ASSERT_TRUE(common::ReadFileBytes(QDir(dir).filePath("Orvane_issues.csv"), &bytes));
 
-  problems::Workspace ws;
+  release::Workspace ws;
   QString readError;
-  ASSERT_TRUE(problems::RunPostScanRefresh(&ws, kReport, &readError));
+  ASSERT_TRUE(release::RunPostScanRefresh(&ws, kReport, &readError));
   EXPECT_EQ(bytes, problems::CsvFileBytes(problems::ProblemsCsvText(ws.problems.table)));
   EXPECT_TRUE(bytes.startsWith("\xEF\xBB\xBF\"種類\",\"ファイル / 行\",\"内容\"\r\n\"■ 不正タグ\",\"first.ks (行 3)\""));
   EXPECT_EQ(bytes.count("\r\n"), 4);

@@ -44,15 +44,12 @@ TEST(FormatBytes, MidpointsRoundHalfAwayFromZero) {
 
 TEST(FormatBytes, UsesTheLocaleDecimalSeparator) {
   const QLocale german(QLocale::German, QLocale::Germany);
-  EXPECT_EQ(FormatBytesV24(1280, german), QStringLiteral("1,3 KB"));
-  EXPECT_EQ(FormatBytesV29(1048576, german), QStringLiteral("1,00 MB"));
-  EXPECT_EQ(FormatBytesV24(1000, german), QStringLiteral("1000 B"));  // no grouping
+  EXPECT_EQ(FormatBytes(1280, german), QStringLiteral("1,3 KB"));
+  EXPECT_EQ(FormatBytes(1048576, german), QStringLiteral("1,00 MB"));
+  EXPECT_EQ(FormatBytes(1000, german), QStringLiteral("1000 B"));  // no grouping
 }
 
-TEST(FormatBytes, BothNamesGiveTheSameText) {
-  for (qint64 n : {0LL, 1023LL, 1280LL, 1179648LL, 1073741824LL, 9223372036854775807LL}) {
-    EXPECT_EQ(FormatBytesV24(n, kC), FormatBytesV29(n, kC)) << n;
-  }
+TEST(FormatBytes, LargestSizeStaysInGigabytes) {
   EXPECT_EQ(FormatBytes(9223372036854775807LL, kC), QStringLiteral("8589934592.00 GB"));
 }
 

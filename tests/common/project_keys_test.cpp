@@ -22,7 +22,7 @@ TEST(ProjectKeys, HashAndTextKeyVectors) {
   };
   for (const auto& c : cases) {
     EXPECT_EQ(ProjectHash(c.root), QString::fromLatin1(c.hash)) << c.name;
-    EXPECT_EQ(ProjectStateKeyV53(c.root), QString::fromLatin1(c.hash)) << c.name;
+    EXPECT_EQ(ProjectStateKey(c.root), QString::fromLatin1(c.hash)) << c.name;
     if (c.textKey) {
       EXPECT_EQ(ProjectTextKey(c.root), QString::fromLatin1(c.textKey)) << c.name;
     }
@@ -38,9 +38,9 @@ TEST(ProjectKeys, HashIsOverWholeUtf16UnitsNotBytes) {
 }
 
 TEST(ProjectKeys, HashIgnoresCaseAndBlanksButNotSeparators) {
-  const QString base = ProjectStateKeyV53(QStringLiteral("D:\\Novel"));
-  EXPECT_EQ(ProjectStateKeyV53(QStringLiteral("d:\\novel ")), base);
-  EXPECT_NE(ProjectStateKeyV53(QStringLiteral("D:\\Novel\\")), base);
+  const QString base = ProjectStateKey(QStringLiteral("D:\\Novel"));
+  EXPECT_EQ(ProjectStateKey(QStringLiteral("d:\\novel ")), base);
+  EXPECT_NE(ProjectStateKey(QStringLiteral("D:\\Novel\\")), base);
 }
 
 TEST(ProjectKeys, TextKeyKeepsCaseAndBlanks) {
@@ -67,8 +67,8 @@ TEST(ProjectKeys, BaselineKeyIsDefaultForBlankRoot) {
       {QStringLiteral("   "), QStringLiteral("default")},
       {QStringLiteral("abc"), QStringLiteral("1A47E90B")},
   };
-  for (const auto& c : cases) EXPECT_EQ(ProjectKeyV43(c.root), c.key) << c.root.toStdString();
-  EXPECT_EQ(ProjectStateKeyV53(QStringLiteral("   ")), QStringLiteral("811C9DC5"));
+  for (const auto& c : cases) EXPECT_EQ(ProjectKey(c.root), c.key) << c.root.toStdString();
+  EXPECT_EQ(ProjectStateKey(QStringLiteral("   ")), QStringLiteral("811C9DC5"));
 }
 
 }  // namespace

@@ -39,12 +39,12 @@ TEST(AudioFileIndex, AgreesWithTheLinearRuleForRequestsAndUsedFiles) {
         AudioFileIndex index;
         index = std::move(built);
         for (const std::string& r : requests) {
-            EXPECT_EQ(index.contains(r), resourceExistsV5(files, r)) << r;
-            EXPECT_EQ(index.use(r), resourceExistsV5(files, r)) << r;
+            EXPECT_EQ(index.contains(r), resourceExists(files, r)) << r;
+            EXPECT_EQ(index.use(r), resourceExists(files, r)) << r;
         }
         for (std::size_t i = 0; i < files.size(); ++i) {
             bool named = false;
-            for (const std::string& r : requests) named = named || resourceExistsV5({files[i]}, r);
+            for (const std::string& r : requests) named = named || resourceExists({files[i]}, r);
             EXPECT_EQ(index.isUsed(i), named) << files[i];
         }
     }

@@ -165,7 +165,7 @@ TEST(TagPatterns, ExtractsNamesAndValuesInEveryQuoting) {
         {"p", {}},
         {"macro name=", {}},
     };
-    for (const Case& c : cases) EXPECT_EQ(parseParamsV4(c.inner).toMap(), c.expected) << c.inner;
+    for (const Case& c : cases) EXPECT_EQ(parseParams(c.inner).toMap(), c.expected) << c.inner;
 }
 
 TEST(TagPatterns, HandlesMegabyteLinesWithoutDeepRecursion) {

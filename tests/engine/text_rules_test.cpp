@@ -14,11 +14,11 @@ namespace orvane::engine {
 namespace {
 
 TEST(TextRules, TagNameIsTheFirstWordInAsciiLowerCase) {
-    EXPECT_EQ(getTagNameV4("Jump target=*a"), "jump");
-    EXPECT_EQ(getTagNameV4("JUMP"), "jump");
-    EXPECT_EQ(getTagNameV4(" jump"), "");
-    EXPECT_EQ(getTagNameV4("注意"), "注意");
-    EXPECT_EQ(getTagNameV4("ÄB\tx"), "Äb");
+    EXPECT_EQ(getTagName("Jump target=*a"), "jump");
+    EXPECT_EQ(getTagName("JUMP"), "jump");
+    EXPECT_EQ(getTagName(" jump"), "");
+    EXPECT_EQ(getTagName("注意"), "注意");
+    EXPECT_EQ(getTagName("ÄB\tx"), "Äb");
 }
 
 TEST(TextRules, DynamicValues) {
@@ -36,7 +36,7 @@ TEST(TextRules, ScriptBracketTexts) {
         {"l", false},    {"p", false},    {"r", false},    {"s", false},    {"jump", false}, {"", true},
         {" \t", true},   {"x y", false},
     };
-    for (const auto& [inner, js] : cases) EXPECT_EQ(looksLikeJsBracketExpressionV6(inner), js) << "[" << inner << "]";
+    for (const auto& [inner, js] : cases) EXPECT_EQ(looksLikeJsBracketExpression(inner), js) << "[" << inner << "]";
 }
 
 TEST(TextRules, ArrayAccess) {
@@ -57,18 +57,18 @@ TEST(TextRules, ArrayAccess) {
     };
     for (const Case& c : cases) {
         const std::size_t start = c.line.find(c.tag);
-        const std::string name = getTagNameV4(c.tag.substr(1, c.tag.size() - 2));
+        const std::string name = getTagName(c.tag.substr(1, c.tag.size() - 2));
         EXPECT_EQ(isArrayAccess(c.line, start, start + c.tag.size() - 1, name), c.expected) << c.line;
     }
 }
 
 TEST(TextRules, LowerCaseMapsEveryScriptNotOnlyAscii) {
-    EXPECT_EQ(lowerWideV5("ABC.OGG"), "abc.ogg");
-    EXPECT_EQ(lowerWideV5("ÄÖÜ"), "äöü");
-    EXPECT_EQ(lowerWideV5("ΣΑΣ"), "σασ");
-    EXPECT_EQ(lowerWideV5("ＡＢＣ"), "ａｂｃ");
-    EXPECT_EQ(lowerWideV5("教室03.JPG"), "教室03.jpg");
-    EXPECT_EQ(lowerWideV5("\xE2\x84\xAA"), "k");  // KELVIN SIGN
+    EXPECT_EQ(lowerWide("ABC.OGG"), "abc.ogg");
+    EXPECT_EQ(lowerWide("ÄÖÜ"), "äöü");
+    EXPECT_EQ(lowerWide("ΣΑΣ"), "σασ");
+    EXPECT_EQ(lowerWide("ＡＢＣ"), "ａｂｃ");
+    EXPECT_EQ(lowerWide("教室03.JPG"), "教室03.jpg");
+    EXPECT_EQ(lowerWide("\xE2\x84\xAA"), "k");  // KELVIN SIGN
 }
 
 TEST(TextRules, Utf8Validation) {
@@ -142,15 +142,15 @@ TEST(TextRules, Utf8ValidationAgreesWithADecoderOnRandomText) {
 }
 
 TEST(TextRules, ScenarioNamesAndLabels) {
-    EXPECT_EQ(normalizeScenarioNameV9("scenario/b.ks"), "b.ks");
-    EXPECT_EQ(normalizeScenarioNameV9("Scenario\\b.ks"), "b.ks");
-    EXPECT_EQ(normalizeScenarioNameV9("SCENARIO/Sub/B.ks"), "Sub/B.ks");
-    EXPECT_EQ(normalizeScenarioNameV9("scenario"), "scenario");
-    EXPECT_EQ(normalizeScenarioNameV9("data/scenario/b.ks"), "data/scenario/b.ks");
-    EXPECT_EQ(normalizeLabelV9("**Sub "), "sub");
-    EXPECT_EQ(normalizeLabelV9(" *a"), "a");
-    EXPECT_EQ(normalizeLabelV9("*Start|開始"), "start");
-    EXPECT_EQ(normalizeLabelV9("*"), "");
+    EXPECT_EQ(normalizeScenarioName("scenario/b.ks"), "b.ks");
+    EXPECT_EQ(normalizeScenarioName("Scenario\\b.ks"), "b.ks");
+    EXPECT_EQ(normalizeScenarioName("SCENARIO/Sub/B.ks"), "Sub/B.ks");
+    EXPECT_EQ(normalizeScenarioName("scenario"), "scenario");
+    EXPECT_EQ(normalizeScenarioName("data/scenario/b.ks"), "data/scenario/b.ks");
+    EXPECT_EQ(normalizeLabel("**Sub "), "sub");
+    EXPECT_EQ(normalizeLabel(" *a"), "a");
+    EXPECT_EQ(normalizeLabel("*Start|開始"), "start");
+    EXPECT_EQ(normalizeLabel("*"), "");
 }
 
 }  // namespace

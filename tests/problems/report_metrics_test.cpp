@@ -15,7 +15,7 @@ struct MetricCase {
   QString value;
 };
 
-TEST(ReadMetricV20, TakesFirstOccurrenceTrimmed) {
+TEST(ReadMetric, TakesFirstOccurrenceTrimmed) {
   const MetricCase cases[] = {
       {"empty text", "", "tags_scanned", "-"},
       {"missing key", "scenario_files=3\n", "tags_scanned", "-"},
@@ -26,7 +26,7 @@ TEST(ReadMetricV20, TakesFirstOccurrenceTrimmed) {
       {"case-sensitive", "TAGS_SCANNED=1\n", "tags_scanned", "-"},
       {"empty value", "tags_scanned=\n", "tags_scanned", ""},
   };
-  for (const auto& c : cases) EXPECT_EQ(ReadMetricV20(c.text, c.key), c.value) << c.name;
+  for (const auto& c : cases) EXPECT_EQ(ReadMetric(c.text, c.key), c.value) << c.name;
 }
 
 TEST(DensityText, ThreeDecimalsOrDash) {

@@ -7,6 +7,7 @@
 
 #include "qt_print.h"
 
+#include "common/csv_field.h"
 #include "common/text_file.h"
 #include "problems/view_csv.h"
 #include "scripted_interaction.h"
@@ -33,16 +34,16 @@ QByteArray ReadBytes(const QString& path) {
 
 TEST(SharedViewHelpers, CurrentProblemCountCountsEveryRow) {
   WorkspaceCore ws;
-  EXPECT_EQ(CurrentProblemCountV47(ws), 0);
+  EXPECT_EQ(CurrentProblemCount(ws), 0);
   ws.problems.table.appendRow({"■ 不正タグ"});
   ws.problems.table.appendRow({"◆ 静的素材/遷移"});
   ws.problems.table.row(0).visible = false;
-  EXPECT_EQ(CurrentProblemCountV47(ws), 2);
+  EXPECT_EQ(CurrentProblemCount(ws), 2);
 }
 
 TEST(SharedViewHelpers, CsvEscapeQuotesEveryField) {
-  EXPECT_EQ(CsvEscapeV24(QString()), QStringLiteral("\"\""));
-  EXPECT_EQ(CsvEscapeV24(QStringLiteral("a\"b")), QStringLiteral("\"a\"\"b\""));
+  EXPECT_EQ(common::CsvEscape(QString()), QStringLiteral("\"\""));
+  EXPECT_EQ(common::CsvEscape(QStringLiteral("a\"b")), QStringLiteral("\"a\"\"b\""));
 }
 
 TEST(ExportGrid, WritesVisibleRowsQuotedWithBomAndCrLf) {
@@ -51,7 +52,7 @@ TEST(ExportGrid, WritesVisibleRowsQuotedWithBomAndCrLf) {
   ScriptedInteraction ui;
   ui.saveFileName = dir.filePath("out.csv");
   const Table grid = Grid();
-  ExportGridV30(&ws, &grid, QStringLiteral("Orvane_x.csv"), ui);
+  ExportGrid(&ws, &grid, QStringLiteral("Orvane_x.csv"), ui);
   EXPECT_EQ(ui.proposedNames, QStringList{"Orvane_x.csv"});
   EXPECT_EQ(ui.saveFilters, QStringList{"CSV (*.csv)|*.csv"});
   EXPECT_EQ(ReadBytes(ui.saveFileName),
@@ -67,7 +68,7 @@ TEST(ExportGrid, AllRowsHiddenGivesHeaderOnly) {
   ui.saveFileName = dir.filePath("out.csv");
   Table grid = Grid();
   for (int i = 0; i < grid.rowCount(); ++i) grid.row(i).visible = false;
-  ExportGridV30(&ws, &grid, QStringLiteral("x.csv"), ui);
+  ExportGrid(&ws, &grid, QStringLiteral("x.csv"), ui);
   EXPECT_EQ(ReadBytes(ui.saveFileName), QByteArray("\xEF\xBB\xBF") + QStringLiteral("\"名前\",\"値 \"\"x\"\"\"\r\n").toUtf8());
 }
 
@@ -78,17 +79,17 @@ TEST(ExportGrid, NullGridCancelAndWriteFailure) {
   ScriptedInteraction ui;
   const Table grid = Grid();
 
-  ExportGridV30(&ws, nullptr, QStringLiteral("x.csv"), ui);
+  ExportGrid(&ws, nullptr, QStringLiteral("x.csv"), ui);
   EXPECT_TRUE(ui.proposedNames.isEmpty());
 
   ui.saveFileName.clear();  // cancelled
-  ExportGridV30(&ws, &grid, QStringLiteral("x.csv"), ui);
+  ExportGrid(&ws, &grid, QStringLiteral("x.csv"), ui);
   EXPECT_TRUE(ui.messages.isEmpty());
 
   // A folder in the way of the file makes the write fail.
   ASSERT_TRUE(QDir(dir.path()).mkpath("taken.csv"));
   ui.saveFileName = dir.filePath("taken.csv");
-  ExportGridV30(&ws, &grid, QStringLiteral("x.csv"), ui);
+  ExportGrid(&ws, &grid, QStringLiteral("x.csv"), ui);
   ASSERT_EQ(ui.messages.size(), 1);
   EXPECT_TRUE(ui.messages[0].text.startsWith(QStringLiteral("CSVを保存できませんでした。\r\n")));
   EXPECT_EQ(ui.messages[0].caption, QStringLiteral("CSV出力"));
@@ -114,7 +115,7 @@ TEST(OpenRelative, OpensExistingFilesUnderTheTrimmedRoot) {
   };
   for (const auto& c : cases) {
     ScriptedInteraction ui;
-    OpenRelativeV31(ws, c.relative, ui);
+    OpenRelative(ws, c.relative, ui);
     EXPECT_EQ(ui.opened.size(), c.opened ? 1 : 0) << c.name;
     if (c.opened && !ui.opened.isEmpty()) {
       EXPECT_EQ(QFileInfo(ui.opened[0]).canonicalFilePath(),
@@ -132,7 +133,7 @@ TEST(OpenRelative, ShellFailureShowsItsMessage) {
   ws.projectRoot = dir.path();
   ScriptedInteraction ui;
   ui.shellSucceeds = false;
-  OpenRelativeV31(ws, QStringLiteral("a.js"), ui);
+  OpenRelative(ws, QStringLiteral("a.js"), ui);
   ASSERT_EQ(ui.messages.size(), 1);
   EXPECT_EQ(ui.messages[0].text, QStringLiteral("no program"));
   EXPECT_EQ(ui.messages[0].caption, QStringLiteral("ファイルを開けません"));

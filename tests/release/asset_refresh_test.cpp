@@ -16,7 +16,7 @@ namespace {
 
 using orvane::testing::ScriptedInteraction;
 using problems::Table;
-using problems::Workspace;
+using release::Workspace;
 
 const QString kFixtures = QStringLiteral(ORVANE_ASSET_FIXTURES);
 
@@ -53,7 +53,7 @@ class AssetRefresh : public ::testing::Test {
 };
 
 TEST_F(AssetRefresh, ParseReportFillsTheFiveViewsInOrder) {
-  problems::ParseReport(&ws_, report_);
+  release::ParseReport(&ws_, report_);
   const AssetViews& v = ws_.assets;
   EXPECT_EQ(v.index.table.rowCount(), 2);
   EXPECT_EQ(v.index.countLabel, QStringLiteral("2件"));
@@ -93,13 +93,13 @@ TEST_F(AssetRefresh, ParseReportFillsTheFiveViewsInOrder) {
 }
 
 TEST_F(AssetRefresh, CrLfReportGivesTheSameRows) {
-  problems::ParseReport(&ws_, report_);
+  release::ParseReport(&ws_, report_);
   const AssetViews lf = ws_.assets;
   QString crlf = report_;
   crlf.replace(QStringLiteral("\n"), QStringLiteral("\r\n"));
   Workspace other;
   other.projectRoot = ws_.projectRoot;
-  problems::ParseReport(&other, crlf);
+  release::ParseReport(&other, crlf);
   EXPECT_EQ(other.assets.index.table.rows().size(), lf.index.table.rows().size());
   for (int i = 0; i < lf.index.table.rowCount(); ++i) EXPECT_EQ(other.assets.index.table.row(i).cells, lf.index.table.row(i).cells);
   for (int i = 0; i < lf.intel.table.rowCount(); ++i) EXPECT_EQ(other.assets.intel.table.row(i).cells, lf.intel.table.row(i).cells);
@@ -108,7 +108,7 @@ TEST_F(AssetRefresh, CrLfReportGivesTheSameRows) {
 TEST_F(AssetRefresh, MissingRootLeavesTheCatalogueUnselected) {
   ws_.projectRoot = QStringLiteral("  ");
   ws_.assets.cleanup.displayFilter = QStringLiteral("すべて");  // filters survive reloads
-  problems::ParseReport(&ws_, report_);
+  release::ParseReport(&ws_, report_);
   EXPECT_EQ(ws_.assets.catalog.statsLabel, QStringLiteral("素材台帳: ルート未選択"));
   EXPECT_EQ(ws_.assets.usage.table.rowCount(), 0);
   EXPECT_EQ(ws_.assets.usage.statsLabel, QStringLiteral("使用状況: 表示 0/0ファイル ※未参照候補は削除判定ではありません"));
@@ -116,10 +116,10 @@ TEST_F(AssetRefresh, MissingRootLeavesTheCatalogueUnselected) {
 }
 
 TEST_F(AssetRefresh, HeadlessExportCarriesTheFiveCsvs) {
-  problems::ParseReport(&ws_, report_);
+  release::ParseReport(&ws_, report_);
   QStringList names;
   QByteArray index;
-  for (const problems::ViewExport& e : problems::ViewCsvExports(ws_)) {
+  for (const problems::ViewExport& e : release::ViewCsvExports(ws_)) {
     names.append(e.fileName);
     if (e.fileName == QStringLiteral("orvane_asset_index.csv")) index = e.bytes;
   }
@@ -135,7 +135,7 @@ TEST_F(AssetRefresh, HeadlessExportCarriesTheFiveCsvs) {
 }
 
 TEST_F(AssetRefresh, ActionsOpenCopyAndExport) {
-  problems::ParseReport(&ws_, report_);
+  release::ParseReport(&ws_, report_);
   ScriptedInteraction ui;
   AssetIndexOpen(&ws_, 0, ui);
   ASSERT_EQ(ui.opened.size(), 1);
@@ -193,9 +193,9 @@ QStringList ViewsSnapshot(const AssetViews& v) {
 }
 
 TEST_F(AssetRefresh, RefusedClipboardOnlyTellsWhyInTheStatus) {
-  problems::ParseReport(&ws_, report_);
+  release::ParseReport(&ws_, report_);
   ws_.assets.cleanup.displayFilter = QStringLiteral("すべて");
-  ApplyCleanupFilterV29(&ws_.assets.cleanup);
+  ApplyCleanupFilter(&ws_.assets.cleanup);
   const struct {
     const char* name;
     void (*copy)(Workspace*, common::UserInteraction&);

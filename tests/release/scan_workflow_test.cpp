@@ -12,7 +12,7 @@
 #include "release/post_scan_refresh.h"
 #include "scripted_interaction.h"
 
-namespace orvane::problems {
+namespace orvane::release {
 namespace {
 
 using testing::ScriptedInteraction;
@@ -71,7 +71,7 @@ TEST(PrepareScan, ValidatesRootAndConfirmsDeletion) {
 
 TEST(BeginScan, ClearsPreviousResultsAndShowsRunningTexts) {
   Workspace ws;
-  ws.problems.table.appendRow({kKindInvalid});
+  ws.problems.table.appendRow({problems::kKindInvalid});
   ws.reportText = "old";
   ws.errorText = "old";
   ws.lastReport = "old";
@@ -87,7 +87,7 @@ TEST(BeginScan, ClearsPreviousResultsAndShowsRunningTexts) {
   EXPECT_EQ(ws.summary.cardInvalid, QStringLiteral("■ 不正タグ候補\r\n解析中"));
   EXPECT_EQ(ws.summary.cardReview, QStringLiteral("◆ 静的素材/遷移\r\n解析中"));
   EXPECT_EQ(ws.status, QStringLiteral("解析中… .ks と参照ファイルを確認しています。"));
-  EXPECT_EQ(ws.selectedPage, kSummaryPage);
+  EXPECT_EQ(ws.selectedPage, problems::kSummaryPage);
   EXPECT_EQ(ws.elapsed, QStringLiteral("経過時間 00:00"));
 }
 
@@ -108,13 +108,13 @@ TEST(CompleteScan, FourOutcomes) {
   const QString report = QString::fromUtf8(
       "\xEF\xBB\xBFOrvane PRACTICAL V44 RELEASE WORKFLOW\n=== 要対応項目（重複集約済み） ===\n\n[不正タグ (■)]\n■a.ks (行 1): [x]\n\ntags_scanned=10\n");
   const OutcomeCase cases[] = {
-      {"parsed", true, true, {0, false, {}}, 1, "■ 不正タグ候補\r\n1 件", "解析完了。結果を確認してください。", kProblemsPage, true, 0},
-      {"no report", false, true, {0, false, {}}, 0, "■ 不正タグ候補\r\n－", "解析完了。結果を確認してください。", kErrorPage, false, 0},
+      {"parsed", true, true, {0, false, {}}, 1, "■ 不正タグ候補\r\n1 件", "解析完了。結果を確認してください。", problems::kProblemsPage, true, 0},
+      {"no report", false, true, {0, false, {}}, 0, "■ 不正タグ候補\r\n－", "解析完了。結果を確認してください。", problems::kErrorPage, false, 0},
       {"engine failure with report", true, true, {1, false, {}}, 1, "■ 解析失敗\r\n結果なし",
-       "解析失敗。診断ログの [STAGE] / [ERROR] を確認してください。", kErrorPage, true, 0},
+       "解析失敗。診断ログの [STAGE] / [ERROR] を確認してください。", problems::kErrorPage, true, 0},
       {"engine failure without report", false, false, {1, false, {}}, 0, "■ 解析失敗\r\n結果なし",
-       "解析失敗。診断ログの [STAGE] / [ERROR] を確認してください。", kErrorPage, false, 0},
-      {"exception", true, true, {0, true, "boom"}, 0, "■ 解析失敗\r\n結果なし", "解析処理で例外が発生しました。", kErrorPage, false, 1},
+       "解析失敗。診断ログの [STAGE] / [ERROR] を確認してください。", problems::kErrorPage, false, 0},
+      {"exception", true, true, {0, true, "boom"}, 0, "■ 解析失敗\r\n結果なし", "解析処理で例外が発生しました。", problems::kErrorPage, false, 1},
   };
   for (const auto& c : cases) {
     QTemporaryDir tmp;
@@ -159,7 +159,7 @@ TEST(CompleteScan, SummaryTextsOfEachOutcome) {
 
 TEST(RunPostScanRefresh, UnreadableReportLeavesViewsUntouched) {
   Workspace ws;
-  ws.problems.table.appendRow({kKindInvalid});
+  ws.problems.table.appendRow({problems::kKindInvalid});
   QString error;
   EXPECT_FALSE(RunPostScanRefresh(&ws, "/nonexistent/orvane/tag_report_1.txt", &error));
   EXPECT_FALSE(error.isEmpty());
@@ -176,4 +176,4 @@ TEST(ElapsedText, MinutesGrowWithoutLimit) {
 }
 
 }  // namespace
-}  // namespace orvane::problems
+}  // namespace orvane::release

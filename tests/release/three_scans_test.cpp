@@ -19,7 +19,7 @@
 namespace orvane::tracking {
 namespace {
 
-class ThreeScansTest : public TrackingTestOn<problems::Workspace> {
+class ThreeScansTest : public TrackingTestOn<release::Workspace> {
  protected:
   void SetUp() override {
     TrackingTestOn::SetUp();
@@ -33,11 +33,11 @@ class ThreeScansTest : public TrackingTestOn<problems::Workspace> {
     file.write(text.toUtf8());
   }
   void Scan() {
-    problems::BeginScan(&ws_, now_);
-    problems::ScanOutcome outcome;
+    release::BeginScan(&ws_, now_);
+    release::ScanOutcome outcome;
     outcome.result = engine::RunScanner(project_.path().toStdString(), false, true, nullptr, nullptr);
     testing::ScriptedInteraction ui;
-    problems::CompleteScan(&ws_, outcome, ui);
+    release::CompleteScan(&ws_, outcome, ui);
     ASSERT_FALSE(ws_.lastReport.isEmpty());
   }
   QStringList column(int c) const {
@@ -54,16 +54,16 @@ class ThreeScansTest : public TrackingTestOn<problems::Workspace> {
   // The files that mirror the list after each parse.
   void ExpectFilesMirrorTheList() {
     const problems::Table& table = ws_.problems.table;
-    EXPECT_EQ(bytes(WorkflowPathV39(ws_.projectRoot)), WorkflowFileBytes(table));
+    EXPECT_EQ(bytes(WorkflowPath(ws_.projectRoot)), WorkflowFileBytes(table));
     QStringList keys;
     for (int r = 0; r < table.rowCount(); ++r) {
-      if (!keys.contains(IssueKeyV39(table, r))) keys.append(IssueKeyV39(table, r));
+      if (!keys.contains(WorkflowIssueKey(table, r))) keys.append(WorkflowIssueKey(table, r));
     }
-    EXPECT_EQ(bytes(SnapshotPathV40(ws_.projectRoot)), SnapshotFileBytes(keys));
+    EXPECT_EQ(bytes(SnapshotPath(ws_.projectRoot)), SnapshotFileBytes(keys));
     for (int r = 0; r < table.rowCount(); ++r) {
-      EXPECT_EQ(cell(r, problems::kIssueIdColumn), StableIssueIdV41(IssueKeyV39(table, r)));
+      EXPECT_EQ(cell(r, problems::kIssueIdColumn), StableIssueId(WorkflowIssueKey(table, r)));
     }
-    EXPECT_EQ(QString::fromUtf8(bytes(IssueHistoryPathV42())).count(QStringLiteral("\r\n")), table.rowCount());
+    EXPECT_EQ(QString::fromUtf8(bytes(IssueHistoryPath())).count(QStringLiteral("\r\n")), table.rowCount());
   }
 
   QTemporaryDir project_;
@@ -82,8 +82,8 @@ TEST_F(ThreeScansTest, StatesLifecycleHistoriesAndViewsFollowTheProject) {
   const int sound = rowOf(QStringLiteral("click.ogg"));
   ASSERT_GE(sound, 0);
   ws_.problems.table.setCell(sound, problems::kWorkNoteColumn, QStringLiteral("素材待ち | 来週"));
-  SetSelectedIssueStateV39(&ws_, sound, problems::kStateHold);
-  SetSelectedIssueStateV39(&ws_, typo, problems::kStateFixed);
+  SetSelectedIssueState(&ws_, sound, problems::kStateHold);
+  SetSelectedIssueState(&ws_, typo, problems::kStateFixed);
 
   now_ = now_.addSecs(60);
   WriteScenario(QStringLiteral("*start\n[jump target=*start]\n[playse storage=\"click.ogg\"]\n[unknownx]\n[s]\n"));
@@ -98,14 +98,14 @@ TEST_F(ThreeScansTest, StatesLifecycleHistoriesAndViewsFollowTheProject) {
   EXPECT_EQ(cell(sound2, problems::kWorkStateColumn), problems::kStateHold);
   EXPECT_EQ(cell(sound2, problems::kWorkNoteColumn), QStringLiteral("素材待ち | 来週"));
   EXPECT_EQ(cell(added, problems::kLifeColumn), problems::kLifeNew);
-  EXPECT_EQ(ws_.lifeResolvedV41, 1);
-  EXPECT_TRUE(QString::fromUtf8(bytes(ResolvedPathV40(ws_.projectRoot))).contains(QStringLiteral("jmup")));
+  EXPECT_EQ(ws_.lifeResolved, 1);
+  EXPECT_TRUE(QString::fromUtf8(bytes(ResolvedIssuesPath(ws_.projectRoot))).contains(QStringLiteral("jmup")));
   ExpectFilesMirrorTheList();
 
   now_ = now_.addSecs(60);
   Scan();  // unchanged project
   EXPECT_EQ(column(problems::kLifeColumn), QStringList(secondCount, problems::kLifeContinue));
-  EXPECT_EQ(ws_.lifeResolvedV41, 0);
+  EXPECT_EQ(ws_.lifeResolved, 0);
   ExpectFilesMirrorTheList();
 
   // Three runs in the ledger, the history and the trend.
@@ -118,7 +118,7 @@ TEST_F(ThreeScansTest, StatesLifecycleHistoriesAndViewsFollowTheProject) {
   EXPECT_EQ(ws_.tracking.trend.table.rowCount(), 3);
   EXPECT_EQ(ws_.tracking.trend.table.cell(0, QStringLiteral("DeltaV42")), QStringLiteral("0"));
   EXPECT_EQ(ws_.tracking.history.table.rowCount(), 3);
-  const QByteArray history = bytes(HistoryPathV36(ws_.projectRoot));
+  const QByteArray history = bytes(HistoryPath(ws_.projectRoot));
   EXPECT_TRUE(history.startsWith("\xEF\xBB\xBFtimestamp,total,invalid,audio,static,elapsed\r\n"));
   EXPECT_EQ(history.count("\r\n"), 4);
   EXPECT_EQ(ws_.tracking.history.table.cell(2, QStringLiteral("hsElapsed")), QStringLiteral("00:00"));

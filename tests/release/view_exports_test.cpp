@@ -11,7 +11,7 @@
 #include "problems/problems_actions.h"
 #include "scripted_interaction.h"
 
-namespace orvane::problems {
+namespace orvane::release {
 namespace {
 
 using testing::ScriptedInteraction;
@@ -20,10 +20,10 @@ using testing::ScriptedInteraction;
 TEST(ViewCsvExports, ProblemsCsvMatchesTheButtonsFile) {
   QTemporaryDir dir;
   Workspace ws;
-  Table& t = ws.problems.table;
-  t.appendRow({kKindInvalid, "a.ks (行 3)", "[say \"hi\", you]", kStateOpen, "", kLifeNew, ""});
-  t.appendRow({kKindMissing, "", "", kStateOpen, "", kLifeNew, ""});
-  t.appendRow({kKindReview, "c.ks (行 5)", "line1\nline2", kStateOpen, "", kLifeNew, ""});
+  problems::Table& t = ws.problems.table;
+  t.appendRow({problems::kKindInvalid, "a.ks (行 3)", "[say \"hi\", you]", problems::kStateOpen, "", problems::kLifeNew, ""});
+  t.appendRow({problems::kKindMissing, "", "", problems::kStateOpen, "", problems::kLifeNew, ""});
+  t.appendRow({problems::kKindReview, "c.ks (行 5)", "line1\nline2", problems::kStateOpen, "", problems::kLifeNew, ""});
   t.row(1).visible = false;
   ScriptedInteraction ui;
   ui.saveFileName = QDir(dir.path()).filePath("out.csv");
@@ -37,4 +37,4 @@ TEST(ViewCsvExports, ProblemsCsvMatchesTheButtonsFile) {
 }
 
 }  // namespace
-}  // namespace orvane::problems
+}  // namespace orvane::release

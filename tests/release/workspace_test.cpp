@@ -7,7 +7,7 @@
 
 #include "problems/problem_rows.h"
 
-namespace orvane::problems {
+namespace orvane::release {
 namespace {
 
 // The core is a virtual base reached along two paths; assigning a whole workspace must carry it
@@ -16,7 +16,7 @@ TEST(Workspace, AssignmentKeepsTheSharedCoreAndEveryView) {
   Workspace source;
   source.projectRoot = QStringLiteral("/games/novel");
   source.status = QStringLiteral("moved");
-  source.problems.table.appendRow({kKindInvalid, "a.ks (行 1)", "x", kStateOpen, "", kLifeNew, ""});
+  source.problems.table.appendRow({problems::kKindInvalid, "a.ks (行 1)", "x", problems::kStateOpen, "", problems::kLifeNew, ""});
   source.assets.index.countLabel = QStringLiteral("3件");
   source.tracking.regression.state = QStringLiteral("compared");
 
@@ -34,4 +34,4 @@ TEST(Workspace, AssignmentKeepsTheSharedCoreAndEveryView) {
 }
 
 }  // namespace
-}  // namespace orvane::problems
+}  // namespace orvane::release

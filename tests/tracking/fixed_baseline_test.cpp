@@ -25,21 +25,21 @@ class FixedBaselineTest : public TrackingTest {
 };
 
 TEST_F(FixedBaselineTest, NoFileSaysNotSet) {
-  LoadBaselineReviewV43(&ws_);
+  LoadBaselineReview(&ws_);
   EXPECT_EQ(ws_.tracking.baseline.label, QStringLiteral("固定基準: 未設定"));
   EXPECT_EQ(ws_.tracking.baseline.signal,
             QStringLiteral("初回の正常状態を確認してから「現在を基準化」を押してください。以後は新規・悪化した問題を差分表示します。"));
-  EXPECT_FALSE(HasFixedBaselineV43(ws_.projectRoot));
+  EXPECT_FALSE(HasFixedBaseline(ws_.projectRoot));
 }
 
 TEST_F(FixedBaselineTest, FixingAsksWritesAndReviewsAsContinuing) {
   SetIdentified({Tag(QStringLiteral("a.ks (行 1)"), QStringLiteral("x, y")), Sound(QStringLiteral("b"), QStringLiteral("z")),
                  Static(QStringLiteral("c"), QStringLiteral("w")), Static(QStringLiteral("d"), QStringLiteral("v"))});
   ws_.problems.table.setCell(3, problems::kIssueIdColumn, QString());  // rows without an id are left out
-  SetBaselineV43(&ws_, ui_);
+  SetBaseline(&ws_, ui_);
   ASSERT_EQ(ui_.questions.size(), 1);
   EXPECT_TRUE(ui_.questions[0].contains(QStringLiteral("現在の要対応: 4件")));
-  EXPECT_EQ(bytes(BaselinePathV43(ws_.projectRoot)),
+  EXPECT_EQ(bytes(FixedBaselinePath(ws_.projectRoot)),
             QStringLiteral("# Orvane V43 baseline\r\n# 2024-05-06 07:08:09\r\n"
                            "ISS-0,■ 不正タグ,a.ks (行 1),x  y\r\n"
                            "ISS-1,□ 不足SE/BGM（素材数）,b,z\r\n"
@@ -54,27 +54,27 @@ TEST_F(FixedBaselineTest, FixingAsksWritesAndReviewsAsContinuing) {
   ws_.problems.table.setCell(0, problems::kIssueIdColumn, QStringLiteral("ISS-1"));
   ws_.problems.table.appendRow({problems::kKindReview, QStringLiteral("e"), QStringLiteral("u"), problems::kStateOpen,
                                 QString(), problems::kLifeNew, QStringLiteral("ISS-9")});
-  LoadBaselineReviewV43(&ws_);
+  LoadBaselineReview(&ws_);
   EXPECT_EQ(states(), (QStringList{QStringLiteral("継続"), QStringLiteral("新規"), QStringLiteral("解消"),
                                    QStringLiteral("解消")}));
   EXPECT_EQ(ws_.tracking.baseline.table.row(2).cells[4], QStringLiteral("x  y"));
-  CopyBaselineV43(&ws_, ui_);
+  CopyBaseline(&ws_, ui_);
   EXPECT_TRUE(ui_.clipboard.startsWith(QStringLiteral("継続\tISS-1\t□ 不足SE/BGM（素材数）\tb\tz\r\n新規\t")));
 }
 
 TEST_F(FixedBaselineTest, AnsweringNoKeepsTheOldBaseline) {
   SetIdentified({Tag(QStringLiteral("a"), QStringLiteral("b"))});
-  SetBaselineV43(&ws_, ui_);
-  const QByteArray before = bytes(BaselinePathV43(ws_.projectRoot));
+  SetBaseline(&ws_, ui_);
+  const QByteArray before = bytes(FixedBaselinePath(ws_.projectRoot));
   SetIdentified({});
   ui_.yesAnswer = false;
   now_ = now_.addDays(1);
-  SetBaselineV43(&ws_, ui_);
-  EXPECT_EQ(bytes(BaselinePathV43(ws_.projectRoot)), before);
+  SetBaseline(&ws_, ui_);
+  EXPECT_EQ(bytes(FixedBaselinePath(ws_.projectRoot)), before);
 }
 
 TEST_F(FixedBaselineTest, EmptyListAndReadingRules) {
-  SetBaselineV43(&ws_, ui_);
+  SetBaseline(&ws_, ui_);
   EXPECT_EQ(ws_.tracking.baseline.label, QStringLiteral("固定基準: 2024-05-06 07:08:09 / 基準 0件"));
   const FixedBaseline parsed = ParseFixedBaseline(QStringLiteral(
       "# Orvane V43 baseline\r\n# first\r\n# second\r\nISS-1,k,l,d,with,commas\r\nISS-1,dup,l,d\r\nshort,a,b\r\n"));
@@ -85,10 +85,10 @@ TEST_F(FixedBaselineTest, EmptyListAndReadingRules) {
 }
 
 TEST_F(FixedBaselineTest, ProjectKeyNamesTheFile) {
-  EXPECT_EQ(QFileInfo(BaselinePathV43(QStringLiteral("  "))).fileName(), QStringLiteral("baseline_default.csv"));
-  EXPECT_EQ(QFileInfo(BaselinePathV43(QStringLiteral(" ABC"))).fileName(), QStringLiteral("baseline_1A47E90B.csv"));
-  EXPECT_EQ(BaselinePathV43(QStringLiteral("abc ")), BaselinePathV43(QStringLiteral("ABC")));
-  EXPECT_EQ(QFileInfo(BaselinePathV43(QString())).dir().dirName(), QStringLiteral("baselines"));
+  EXPECT_EQ(QFileInfo(FixedBaselinePath(QStringLiteral("  "))).fileName(), QStringLiteral("baseline_default.csv"));
+  EXPECT_EQ(QFileInfo(FixedBaselinePath(QStringLiteral(" ABC"))).fileName(), QStringLiteral("baseline_1A47E90B.csv"));
+  EXPECT_EQ(FixedBaselinePath(QStringLiteral("abc ")), FixedBaselinePath(QStringLiteral("ABC")));
+  EXPECT_EQ(QFileInfo(FixedBaselinePath(QString())).dir().dirName(), QStringLiteral("baselines"));
 }
 
 }  // namespace

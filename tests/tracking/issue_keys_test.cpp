@@ -7,7 +7,7 @@
 namespace orvane::tracking {
 namespace {
 
-TEST(StableIssueIdV41, KnownVectors) {
+TEST(StableIssueId, KnownVectors) {
   const struct {
     QString key;
     QString id;
@@ -16,28 +16,28 @@ TEST(StableIssueIdV41, KnownVectors) {
       {QString(), QStringLiteral("ISS-D41D8CD98F00")},
       {QStringLiteral(""), QStringLiteral("ISS-D41D8CD98F00")},
   };
-  for (const auto& c : cases) EXPECT_EQ(StableIssueIdV41(c.key), c.id) << c.key.toStdString();
+  for (const auto& c : cases) EXPECT_EQ(StableIssueId(c.key), c.id) << c.key.toStdString();
 }
 
-TEST(StableIssueIdV41, FollowsTheWorkflowKeyOnly) {
-  const QString key = IssueKeyV39(QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c"));
+TEST(StableIssueId, FollowsTheWorkflowKeyOnly) {
+  const QString key = WorkflowIssueKey(QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c"));
   EXPECT_EQ(key, QStringLiteral("a\nb\nc"));
-  EXPECT_EQ(StableIssueIdV41(key), QStringLiteral("ISS-C32B2057B9BD"));
-  EXPECT_NE(StableIssueIdV41(IssueKeyV39(QStringLiteral("a"), QStringLiteral("B"), QStringLiteral("c"))),
-            StableIssueIdV41(key));
+  EXPECT_EQ(StableIssueId(key), QStringLiteral("ISS-C32B2057B9BD"));
+  EXPECT_NE(StableIssueId(WorkflowIssueKey(QStringLiteral("a"), QStringLiteral("B"), QStringLiteral("c"))),
+            StableIssueId(key));
 }
 
-TEST(IssueKeyV35, LowerCasesTheJoinedTexts) {
-  EXPECT_EQ(IssueKeyV35(QStringLiteral("■ X"), QStringLiteral("A.ks (行 1)"), QStringLiteral("Tag")),
+TEST(RegressionIssueKey, LowerCasesTheJoinedTexts) {
+  EXPECT_EQ(RegressionIssueKey(QStringLiteral("■ X"), QStringLiteral("A.ks (行 1)"), QStringLiteral("Tag")),
             QStringLiteral("■ x\x1f" "a.ks (行 1)\x1f" "tag"));
-  EXPECT_EQ(IssueKeyV35(QStringLiteral("K"), QStringLiteral("S"), QStringLiteral("D")),
-            IssueKeyV35(QStringLiteral("k"), QStringLiteral("s"), QStringLiteral("d")));
+  EXPECT_EQ(RegressionIssueKey(QStringLiteral("K"), QStringLiteral("S"), QStringLiteral("D")),
+            RegressionIssueKey(QStringLiteral("k"), QStringLiteral("s"), QStringLiteral("d")));
   // No trimming: a blank is part of the identity.
-  EXPECT_NE(IssueKeyV35(QStringLiteral("k"), QStringLiteral("s"), QStringLiteral("d ")),
-            IssueKeyV35(QStringLiteral("k"), QStringLiteral("s"), QStringLiteral("d")));
+  EXPECT_NE(RegressionIssueKey(QStringLiteral("k"), QStringLiteral("s"), QStringLiteral("d ")),
+            RegressionIssueKey(QStringLiteral("k"), QStringLiteral("s"), QStringLiteral("d")));
 }
 
-TEST(B64V39, RoundTripsAnyNote) {
+TEST(B64, RoundTripsAnyNote) {
   const QString notes[] = {
       QString(),
       QStringLiteral("a|b|c"),
@@ -47,14 +47,14 @@ TEST(B64V39, RoundTripsAnyNote) {
       QStringLiteral("=="),
   };
   for (const QString& note : notes) {
-    const QString encoded = B64V39(note);
+    const QString encoded = B64(note);
     EXPECT_FALSE(encoded.contains(QLatin1Char('|')));
-    EXPECT_EQ(UnB64V39(encoded), note.isNull() ? QString(QLatin1String("")) : note);
+    EXPECT_EQ(UnB64(encoded), note.isNull() ? QString(QLatin1String("")) : note);
   }
-  EXPECT_EQ(B64V39(QStringLiteral("未対応")), QStringLiteral("5pyq5a++5b+c"));
+  EXPECT_EQ(B64(QStringLiteral("未対応")), QStringLiteral("5pyq5a++5b+c"));
 }
 
-TEST(B64V39, DamagedTextDecodesToEmpty) {
+TEST(B64, DamagedTextDecodesToEmpty) {
   const QString damaged[] = {
       QStringLiteral("abc"),       // not a multiple of four
       QStringLiteral("ab!d"),      // outside the alphabet
@@ -64,14 +64,14 @@ TEST(B64V39, DamagedTextDecodesToEmpty) {
   };
   for (const QString& text : damaged) {
     QString decoded = QStringLiteral("x");
-    EXPECT_FALSE(TryUnB64V39(text, &decoded)) << text.toStdString();
+    EXPECT_FALSE(TryUnB64(text, &decoded)) << text.toStdString();
     EXPECT_TRUE(decoded.isEmpty());
-    EXPECT_TRUE(UnB64V39(text).isEmpty());
+    EXPECT_TRUE(UnB64(text).isEmpty());
   }
 }
 
-TEST(B64V39, BytesThatAreNotUtf8BecomeReplacementCharacters) {
-  EXPECT_EQ(UnB64V39(QStringLiteral("/w==")), QString(QChar(0xFFFD)));
+TEST(B64, BytesThatAreNotUtf8BecomeReplacementCharacters) {
+  EXPECT_EQ(UnB64(QStringLiteral("/w==")), QString(QChar(0xFFFD)));
 }
 
 TEST(SnapshotEscapes, RoundTripAndEdgeCases) {
@@ -86,11 +86,11 @@ TEST(SnapshotEscapes, RoundTripAndEdgeCases) {
       {QString(), QString()},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(EscapeSnapshotV35(c.plain), c.escaped);
-    EXPECT_EQ(UnescapeSnapshotV35(c.escaped), c.plain);
+    EXPECT_EQ(EscapeSnapshot(c.plain), c.escaped);
+    EXPECT_EQ(UnescapeSnapshot(c.escaped), c.plain);
   }
-  EXPECT_EQ(UnescapeSnapshotV35(QStringLiteral("end\\")), QStringLiteral("end\\"));
-  EXPECT_EQ(UnescapeSnapshotV35(QStringLiteral("\\x\\\\")), QStringLiteral("x\\"));
+  EXPECT_EQ(UnescapeSnapshot(QStringLiteral("end\\")), QStringLiteral("end\\"));
+  EXPECT_EQ(UnescapeSnapshot(QStringLiteral("\\x\\\\")), QStringLiteral("x\\"));
 }
 
 }  // namespace

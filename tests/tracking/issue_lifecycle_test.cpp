@@ -20,9 +20,9 @@ class LifecycleTest : public TrackingTest {
   // The parse's own order: restore states, label, save.
   void Parse(const QList<Problem>& rows) {
     SetProblems(rows);
-    ApplyIssueWorkflowV39(&ws_);
-    UpdateLifecycleV40(&ws_);
-    SaveIssueWorkflowV39(&ws_);
+    ApplyIssueWorkflow(&ws_);
+    UpdateLifecycle(&ws_);
+    SaveIssueWorkflow(&ws_);
   }
   QStringList labels() const {
     QStringList out;
@@ -30,9 +30,9 @@ class LifecycleTest : public TrackingTest {
     return out;
   }
   QList<int> counters() const {
-    return {ws_.lifeNewV41, ws_.lifeContinueV41, ws_.lifeRecurV41, ws_.lifeResolvedV41};
+    return {ws_.lifeNew, ws_.lifeContinue, ws_.lifeRecur, ws_.lifeResolved};
   }
-  QString resolvedLog() const { return QString::fromUtf8(bytes(ResolvedPathV40(ws_.projectRoot))); }
+  QString resolvedLog() const { return QString::fromUtf8(bytes(ResolvedIssuesPath(ws_.projectRoot))); }
 
   const Problem a_ = Tag(QStringLiteral("a.ks (行 1)"), QStringLiteral("x"));
   const Problem b_ = Sound(QStringLiteral("b.ks (行 2)"), QStringLiteral("y"));
@@ -62,7 +62,7 @@ TEST_F(LifecycleTest, LabelsAndCountsOverSeveralParses) {
     EXPECT_EQ(ws_.status, QStringLiteral("差分監査: 新規 %1 / 継続 %2 / 再発 %3 / 今回解消 %4")
                               .arg(p.counts[0]).arg(p.counts[1]).arg(p.counts[2]).arg(p.counts[3]));
     EXPECT_EQ(resolvedLog().count(QStringLiteral("\r\n")), p.logLines);
-    EXPECT_EQ(QFileInfo::exists(ResolvedPathV40(ws_.projectRoot)), p.logLines > 0);
+    EXPECT_EQ(QFileInfo::exists(ResolvedIssuesPath(ws_.projectRoot)), p.logLines > 0);
   }
   EXPECT_EQ(resolvedLog(),
             QStringLiteral("2024-05-06 07:08:09,\"■ 不正タグ / a.ks (行 1) / x\"\r\n"
@@ -72,19 +72,19 @@ TEST_F(LifecycleTest, LabelsAndCountsOverSeveralParses) {
 
 TEST_F(LifecycleTest, SnapshotHoldsEachKeyOnceInGridOrder) {
   Parse({b_, a_, b_});
-  const QString expected = B64V39(IssueKeyV39(b_.kind, b_.location, b_.detail)) + QStringLiteral("\r\n") +
-                           B64V39(IssueKeyV39(a_.kind, a_.location, a_.detail)) + QStringLiteral("\r\n");
-  EXPECT_EQ(bytes(SnapshotPathV40(ws_.projectRoot)), expected.toUtf8());
-  EXPECT_EQ(LoadSnapshotV40(ws_.projectRoot).size(), 2);
+  const QString expected = B64(WorkflowIssueKey(b_.kind, b_.location, b_.detail)) + QStringLiteral("\r\n") +
+                           B64(WorkflowIssueKey(a_.kind, a_.location, a_.detail)) + QStringLiteral("\r\n");
+  EXPECT_EQ(bytes(SnapshotPath(ws_.projectRoot)), expected.toUtf8());
+  EXPECT_EQ(LoadSnapshot(ws_.projectRoot).size(), 2);
 }
 
 TEST_F(LifecycleTest, AFixedProblemMissingFromTheSnapshotRecursAsOpen) {
   SetProblems({a_, b_});
   ws_.problems.table.setCell(0, kWorkStateColumn, problems::kStateFixed);
   ws_.problems.table.setCell(1, kWorkStateColumn, problems::kStateFixed);
-  SaveIssueWorkflowV39(&ws_);
-  ASSERT_TRUE(common::WriteFileAtomically(SnapshotPathV40(ws_.projectRoot),
-                                          SnapshotFileBytes({IssueKeyV39(b_.kind, b_.location, b_.detail)})));
+  SaveIssueWorkflow(&ws_);
+  ASSERT_TRUE(common::WriteFileAtomically(SnapshotPath(ws_.projectRoot),
+                                          SnapshotFileBytes({WorkflowIssueKey(b_.kind, b_.location, b_.detail)})));
   Parse({a_, b_});
   EXPECT_EQ(labels(), (QStringList{problems::kLifeRecur, problems::kLifeContinue}));
   EXPECT_EQ(cell(0, kWorkStateColumn), problems::kStateOpen);
@@ -95,7 +95,7 @@ TEST_F(LifecycleTest, AFixedProblemMissingFromTheSnapshotRecursAsOpen) {
 
 TEST_F(LifecycleTest, IdsDependOnTheKeyAlone) {
   Parse({a_, {a_.kind, a_.location, a_.detail, problems::kStateHold, QStringLiteral("note")}});
-  EXPECT_EQ(cell(0, kIssueIdColumn), StableIssueIdV41(IssueKeyV39(a_.kind, a_.location, a_.detail)));
+  EXPECT_EQ(cell(0, kIssueIdColumn), StableIssueId(WorkflowIssueKey(a_.kind, a_.location, a_.detail)));
   EXPECT_EQ(cell(1, kIssueIdColumn), cell(0, kIssueIdColumn));
   const QString id = cell(0, kIssueIdColumn);
   ws_.projectRoot = QStringLiteral("/other/project");
@@ -111,8 +111,8 @@ TEST_F(LifecycleTest, ResolvedLogLineQuotesAndFlattensTheKey) {
 }
 
 TEST_F(LifecycleTest, UndecodableSnapshotLinesMatchNothingAndBlankLinesAreSkipped) {
-  ASSERT_TRUE(common::WriteFileAtomically(SnapshotPathV40(ws_.projectRoot),
-                                          QByteArray("!!!\r\n\r\n") + B64V39(IssueKeyV39(a_.kind, a_.location, a_.detail)).toUtf8()));
+  ASSERT_TRUE(common::WriteFileAtomically(SnapshotPath(ws_.projectRoot),
+                                          QByteArray("!!!\r\n\r\n") + B64(WorkflowIssueKey(a_.kind, a_.location, a_.detail)).toUtf8()));
   Parse({a_});
   EXPECT_EQ(labels(), QStringList{problems::kLifeContinue});
   // The damaged line counts as a resolved problem with an empty key.
@@ -121,23 +121,23 @@ TEST_F(LifecycleTest, UndecodableSnapshotLinesMatchNothingAndBlankLinesAreSkippe
 
 TEST_F(LifecycleTest, AFailedLogAppendKeepsTheOldSnapshot) {
   Parse({a_});
-  const QByteArray snapshot = bytes(SnapshotPathV40(ws_.projectRoot));
-  ASSERT_TRUE(QDir().mkpath(ResolvedPathV40(ws_.projectRoot)));  // a folder where the log goes
+  const QByteArray snapshot = bytes(SnapshotPath(ws_.projectRoot));
+  ASSERT_TRUE(QDir().mkpath(ResolvedIssuesPath(ws_.projectRoot)));  // a folder where the log goes
   Parse({b_});
   EXPECT_EQ(counters(), (QList<int>{1, 0, 0, 1}));
-  EXPECT_EQ(bytes(SnapshotPathV40(ws_.projectRoot)), snapshot);
+  EXPECT_EQ(bytes(SnapshotPath(ws_.projectRoot)), snapshot);
 }
 
 TEST_F(LifecycleTest, ResolvedButtonOpensTheLogOrSaysThereIsNone) {
   testing::ScriptedInteraction ui;
-  ExportResolvedV40(&ws_, ui);
+  ExportResolved(&ws_, ui);
   ASSERT_EQ(ui.messages.size(), 1);
   EXPECT_EQ(ui.messages[0].text, QStringLiteral("解消履歴はまだありません。"));
   EXPECT_EQ(ui.messages[0].caption, QStringLiteral("V40"));
   Parse({a_});
   Parse({});
-  ExportResolvedV40(&ws_, ui);
-  EXPECT_EQ(ui.opened, QStringList{ResolvedPathV40(ws_.projectRoot)});
+  ExportResolved(&ws_, ui);
+  EXPECT_EQ(ui.opened, QStringList{ResolvedIssuesPath(ws_.projectRoot)});
 }
 
 }  // namespace

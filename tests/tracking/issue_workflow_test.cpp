@@ -15,7 +15,7 @@ using problems::kWorkStateColumn;
 
 class WorkflowTest : public TrackingTest {
  protected:
-  QString path() const { return WorkflowPathV39(ws_.projectRoot); }
+  QString path() const { return WorkflowPath(ws_.projectRoot); }
 };
 
 TEST_F(WorkflowTest, FileLivesInTheStateFolderUnderTheProjectStateKey) {
@@ -30,11 +30,11 @@ TEST_F(WorkflowTest, SavesOneBase64LinePerRowWithBlankStatesAsOpen) {
                {problems::kKindInvalid, QStringLiteral("a.ks (行 1)"), QStringLiteral("x"), QStringLiteral(" "),
                 QStringLiteral("n")}});
   ws_.problems.table.row(1).visible = false;  // the filter hides nothing from the file
-  ASSERT_TRUE(SaveIssueWorkflowV39(&ws_));
-  const QString key = B64V39(QStringLiteral("■ 不正タグ\na.ks (行 1)\nx"));
-  const QString open = B64V39(problems::kStateOpen);
+  ASSERT_TRUE(SaveIssueWorkflow(&ws_));
+  const QString key = B64(QStringLiteral("■ 不正タグ\na.ks (行 1)\nx"));
+  const QString open = B64(problems::kStateOpen);
   EXPECT_EQ(bytes(path()), Utf8(key + QLatin1Char('|') + open + QStringLiteral("|\r\n") + key + QLatin1Char('|') +
-                                open + QLatin1Char('|') + B64V39(QStringLiteral("n")) + QStringLiteral("\r\n")));
+                                open + QLatin1Char('|') + B64(QStringLiteral("n")) + QStringLiteral("\r\n")));
 }
 
 TEST_F(WorkflowTest, NotesAndStatesSurviveSaveAndRestore) {
@@ -46,11 +46,11 @@ TEST_F(WorkflowTest, NotesAndStatesSurviveSaveAndRestore) {
                  i % 2 ? problems::kStateFixed : QStringLiteral("自由記述"), notes[i]});
   }
   SetProblems(rows);
-  ASSERT_TRUE(SaveIssueWorkflowV39(&ws_));
+  ASSERT_TRUE(SaveIssueWorkflow(&ws_));
   QList<Problem> fresh = rows;
   for (Problem& p : fresh) p = {p.kind, p.location, p.detail};
   SetProblems(fresh);
-  ApplyIssueWorkflowV39(&ws_);
+  ApplyIssueWorkflow(&ws_);
   for (int i = 0; i < 4; ++i) {
     EXPECT_EQ(cell(i, kWorkStateColumn), rows[i].state);
     EXPECT_EQ(cell(i, kWorkNoteColumn), notes[i]);
@@ -58,15 +58,15 @@ TEST_F(WorkflowTest, NotesAndStatesSurviveSaveAndRestore) {
 }
 
 TEST_F(WorkflowTest, RestoreTakesTheFirstMatchingLineAndSkipsDamagedOnes) {
-  const QString key = B64V39(QStringLiteral("■ 不正タグ\na.ks (行 1)\nx"));
+  const QString key = B64(QStringLiteral("■ 不正タグ\na.ks (行 1)\nx"));
   const QString file = QStringLiteral("garbage\r\n") +                                      // one part
-                       QStringLiteral("bad!|") + B64V39(problems::kStateHold) + QStringLiteral("|\r\n") +  // bad key
-                       key + QStringLiteral("|") + B64V39(problems::kStateHold) + QStringLiteral("|%%%|extra\r\n") +
-                       key + QStringLiteral("|") + B64V39(problems::kStateFixed) + QStringLiteral("|\r\n");
+                       QStringLiteral("bad!|") + B64(problems::kStateHold) + QStringLiteral("|\r\n") +  // bad key
+                       key + QStringLiteral("|") + B64(problems::kStateHold) + QStringLiteral("|%%%|extra\r\n") +
+                       key + QStringLiteral("|") + B64(problems::kStateFixed) + QStringLiteral("|\r\n");
   ASSERT_TRUE(common::WriteFileAtomically(path(), file.toUtf8()));
   SetProblems({Tag(QStringLiteral("a.ks (行 1)"), QStringLiteral("x")), Tag(QStringLiteral("a.ks (行 1)"), QStringLiteral("x")),
                Tag(QStringLiteral("A.ks (行 1)"), QStringLiteral("x")), Tag(QStringLiteral("a.ks (行 1)"), QStringLiteral("x!"))});
-  ApplyIssueWorkflowV39(&ws_);
+  ApplyIssueWorkflow(&ws_);
   // Both duplicates get the first line; the broken note part reads as empty.
   for (int row : {0, 1}) {
     EXPECT_EQ(cell(row, kWorkStateColumn), problems::kStateHold);
@@ -78,17 +78,17 @@ TEST_F(WorkflowTest, RestoreTakesTheFirstMatchingLineAndSkipsDamagedOnes) {
 
 TEST_F(WorkflowTest, MissingFileChangesNothing) {
   SetProblems({{problems::kKindReview, QStringLiteral("l"), QStringLiteral("d"), problems::kStateHold, QStringLiteral("n")}});
-  ApplyIssueWorkflowV39(&ws_);
+  ApplyIssueWorkflow(&ws_);
   EXPECT_EQ(cell(0, kWorkStateColumn), problems::kStateHold);
   EXPECT_EQ(cell(0, kWorkNoteColumn), QStringLiteral("n"));
 }
 
 TEST_F(WorkflowTest, BackupHoldsThePreviousSave) {
   SetProblems({Tag(QStringLiteral("l"), QStringLiteral("one"))});
-  ASSERT_TRUE(SaveIssueWorkflowV39(&ws_));
+  ASSERT_TRUE(SaveIssueWorkflow(&ws_));
   const QByteArray first = bytes(path());
   SetProblems({Tag(QStringLiteral("l"), QStringLiteral("two"))});
-  ASSERT_TRUE(SaveIssueWorkflowV39(&ws_));
+  ASSERT_TRUE(SaveIssueWorkflow(&ws_));
   EXPECT_EQ(bytes(path() + QStringLiteral(".bak")), first);
   EXPECT_EQ(bytes(path()), WorkflowFileBytes(ws_.problems.table));
   EXPECT_FALSE(QFileInfo::exists(path() + QStringLiteral(".tmp")));
@@ -109,13 +109,13 @@ TEST_F(WorkflowTest, AFailureAtAnyStepNeverLeavesTheFileMissing) {
   for (const auto& c : cases) {
     SCOPED_TRACE(static_cast<int>(c.step));
     SetProblems({Tag(QStringLiteral("l"), QStringLiteral("old"))});
-    ASSERT_TRUE(SaveIssueWorkflowV39(&ws_));
+    ASSERT_TRUE(SaveIssueWorkflow(&ws_));
     QFile::remove(path() + QStringLiteral(".bak"));
     const QByteArray oldBytes = bytes(path());
     SetProblems({Tag(QStringLiteral("l"), QStringLiteral("new"))});
     const QByteArray newBytes = WorkflowFileBytes(ws_.problems.table);
     ws_.status.clear();
-    const bool saved = SaveIssueWorkflowV39(&ws_, [&](WorkflowSaveStep s) { return s == c.step; });
+    const bool saved = SaveIssueWorkflow(&ws_, [&](WorkflowSaveStep s) { return s == c.step; });
     EXPECT_EQ(saved, c.saved);
     ASSERT_TRUE(QFileInfo::exists(path()));
     EXPECT_EQ(bytes(path()), c.newContent ? newBytes : oldBytes);
@@ -135,33 +135,33 @@ TEST_F(WorkflowTest, AFailureAtAnyStepNeverLeavesTheFileMissing) {
 
 TEST_F(WorkflowTest, AnUnwritableTemporaryKeepsTheFileAndReportsTheFailure) {
   SetProblems({Tag(QStringLiteral("l"), QStringLiteral("old"))});
-  ASSERT_TRUE(SaveIssueWorkflowV39(&ws_));
+  ASSERT_TRUE(SaveIssueWorkflow(&ws_));
   const QByteArray oldBytes = bytes(path());
   ASSERT_TRUE(QDir().mkpath(path() + QStringLiteral(".tmp")));  // a folder in the way
   SetProblems({Tag(QStringLiteral("l"), QStringLiteral("new"))});
-  EXPECT_FALSE(SaveIssueWorkflowV39(&ws_));
+  EXPECT_FALSE(SaveIssueWorkflow(&ws_));
   EXPECT_EQ(bytes(path()), oldBytes);
-  IssueSaveV39(&ws_);
+  IssueSave(&ws_);
   EXPECT_TRUE(ws_.status.startsWith(QStringLiteral("対応状態の保存に失敗: ")));
 }
 
 TEST_F(WorkflowTest, StateButtonsAndEditsSave) {
   SetProblems({Tag(QStringLiteral("l"), QStringLiteral("d")), Sound(QStringLiteral("m"), QStringLiteral("e"))});
-  SetSelectedIssueStateV39(&ws_, -1, problems::kStateFixed);
+  SetSelectedIssueState(&ws_, -1, problems::kStateFixed);
   EXPECT_FALSE(QFileInfo::exists(path()));
   EXPECT_EQ(cell(0, kWorkStateColumn), problems::kStateOpen);
 
-  SetSelectedIssueStateV39(&ws_, 1, problems::kStateHold);
+  SetSelectedIssueState(&ws_, 1, problems::kStateHold);
   EXPECT_EQ(cell(1, kWorkStateColumn), problems::kStateHold);
   EXPECT_EQ(bytes(path()), WorkflowFileBytes(ws_.problems.table));
 
   ws_.problems.table.setCell(0, kWorkNoteColumn, QStringLiteral("memo"));
-  IssueWorkflowEditedV39(&ws_, 0, problems::kDetailColumn);
+  IssueWorkflowEdited(&ws_, 0, problems::kDetailColumn);
   EXPECT_NE(bytes(path()), WorkflowFileBytes(ws_.problems.table));
-  IssueWorkflowEditedV39(&ws_, 0, kWorkNoteColumn);
+  IssueWorkflowEdited(&ws_, 0, kWorkNoteColumn);
   EXPECT_EQ(bytes(path()), WorkflowFileBytes(ws_.problems.table));
 
-  IssueSaveV39(&ws_);
+  IssueSave(&ws_);
   EXPECT_EQ(ws_.status, QStringLiteral("対応状態とメモを保存しました。"));
 }
 

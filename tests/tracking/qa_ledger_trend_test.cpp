@@ -19,7 +19,7 @@ QStringList Column(const problems::Table& t, const QString& name) {
 class LedgerTest : public TrackingTest {
  protected:
   void WriteLedger(const QString& text) {
-    ASSERT_TRUE(common::WriteFileAtomically(QaLedgerPathV41(), text.toUtf8()));
+    ASSERT_TRUE(common::WriteFileAtomically(QaLedgerPath(), text.toUtf8()));
   }
 };
 
@@ -29,22 +29,22 @@ TEST_F(LedgerTest, AppendCountsStatesAndLifecycle) {
                {problems::kKindInvalid, QStringLiteral("c"), QStringLiteral("3"), problems::kStateFixed},
                {problems::kKindInvalid, QStringLiteral("d"), QStringLiteral("4"), QString()},
                {problems::kKindInvalid, QStringLiteral("e"), QStringLiteral("5"), QStringLiteral("確認中")}});
-  ws_.lifeNewV41 = 1;
-  ws_.lifeContinueV41 = 2;
-  ws_.lifeRecurV41 = 3;
-  ws_.lifeResolvedV41 = 4;
-  AppendQaLedgerV41(&ws_);
-  AppendQaLedgerV41(&ws_);
-  EXPECT_EQ(bytes(QaLedgerPathV41()), QByteArray("2024-05-06 07:08:09,5,1,2,3,4,3,1,1\r\n"
+  ws_.lifeNew = 1;
+  ws_.lifeContinue = 2;
+  ws_.lifeRecur = 3;
+  ws_.lifeResolved = 4;
+  AppendQaLedger(&ws_);
+  AppendQaLedger(&ws_);
+  EXPECT_EQ(bytes(QaLedgerPath()), QByteArray("2024-05-06 07:08:09,5,1,2,3,4,3,1,1\r\n"
                                                  "2024-05-06 07:08:09,5,1,2,3,4,3,1,1\r\n"));
   EXPECT_EQ(ws_.tracking.qaLedger.label, QStringLiteral("QA台帳: 2回（最新を上に表示）"));
 }
 
 TEST_F(LedgerTest, ViewShowsNewestFirstAndSkipsShortLines) {
-  LoadQaLedgerV41(&ws_);
+  LoadQaLedger(&ws_);
   EXPECT_EQ(ws_.tracking.qaLedger.label, QStringLiteral("QA台帳: 履歴なし"));
   WriteLedger(QStringLiteral("t1,1,1,0,0,0,1,0,0\r\nt2,2,1,1,0,0,2,0\r\n\r\nt3,3,1,1,0,0,3,0,0,extra\r\n"));
-  LoadQaLedgerV41(&ws_);
+  LoadQaLedger(&ws_);
   EXPECT_EQ(Column(ws_.tracking.qaLedger.table, QStringLiteral("RunV41")),
             (QStringList{QStringLiteral("t3"), QStringLiteral("t1")}));
   EXPECT_EQ(ws_.tracking.qaLedger.table.row(0).cells.size(), 9);
@@ -53,21 +53,21 @@ TEST_F(LedgerTest, ViewShowsNewestFirstAndSkipsShortLines) {
 
 TEST_F(LedgerTest, ProjectsShareOneLedger) {
   SetProblems({Tag(QStringLiteral("a"), QStringLiteral("1"))});
-  AppendQaLedgerV41(&ws_);
+  AppendQaLedger(&ws_);
   ws_.projectRoot = QStringLiteral("/another");
-  AppendQaLedgerV41(&ws_);
+  AppendQaLedger(&ws_);
   EXPECT_EQ(ws_.tracking.qaLedger.table.rowCount(), 2);
 }
 
 TEST_F(LedgerTest, OpenButtonOpensTheLedgerOrSaysThereIsNone) {
   testing::ScriptedInteraction ui;
-  QaOpenV41(ui);
+  QaOpen(ui);
   ASSERT_EQ(ui.messages.size(), 1);
   EXPECT_EQ(ui.messages[0].text, QStringLiteral("QA台帳はまだありません。"));
   EXPECT_EQ(ui.messages[0].caption, QStringLiteral("V41"));
   WriteLedger(QStringLiteral("x\r\n"));
-  QaOpenV41(ui);
-  EXPECT_EQ(ui.opened, QStringList{QaLedgerPathV41()});
+  QaOpen(ui);
+  EXPECT_EQ(ui.opened, QStringList{QaLedgerPath()});
 }
 
 TEST(ResolutionRate, Cases) {
@@ -103,7 +103,7 @@ TEST(Trend, ChangesSignalAndRowOrder) {
 }
 
 TEST_F(LedgerTest, TrendWithoutLedger) {
-  LoadTrendV42(&ws_);
+  LoadTrend(&ws_);
   EXPECT_EQ(ws_.tracking.trend.label, QStringLiteral("品質推移: 履歴なし"));
   EXPECT_EQ(ws_.tracking.trend.signal, QStringLiteral("前回比較: 履歴不足"));
 }
@@ -136,10 +136,10 @@ TEST(IssueHistory, SeenAndRecurredCounts) {
 TEST_F(LedgerTest, IssueHistoryFileIsRewrittenWithoutBom) {
   SetProblems({Tag(QStringLiteral("a"), QStringLiteral("1"))});
   ws_.problems.table.setCell(0, problems::kIssueIdColumn, QStringLiteral("ISS-1"));
-  UpdateIssueHistoryV42(&ws_);
+  UpdateIssueHistory(&ws_);
   now_ = now_.addSecs(60);
-  UpdateIssueHistoryV42(&ws_);
-  EXPECT_EQ(bytes(IssueHistoryPathV42()), QByteArray("ISS-1,2024-05-06 07:08:09,2024-05-06 07:09:09,2,0\r\n"));
+  UpdateIssueHistory(&ws_);
+  EXPECT_EQ(bytes(IssueHistoryPath()), QByteArray("ISS-1,2024-05-06 07:08:09,2024-05-06 07:09:09,2,0\r\n"));
 }
 
 }  // namespace

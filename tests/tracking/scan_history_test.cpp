@@ -8,7 +8,7 @@ namespace {
 
 class HistoryTest : public TrackingTest {
  protected:
-  QString path() const { return HistoryPathV36(ws_.projectRoot); }
+  QString path() const { return HistoryPath(ws_.projectRoot); }
   void WriteHistory(const QStringList& totals) {
     QString text = QStringLiteral("timestamp,total,invalid,audio,static,elapsed\r\n");
     for (const QString& t : totals) text += QStringLiteral("2024-01-01 00:00:00,%1,%1,0,0,00:01\r\n").arg(t);
@@ -47,7 +47,7 @@ TEST_F(HistoryTest, ChangesVerdictsAndSummary) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     WriteHistory(c.totals);
-    LoadHistoryV36(&ws_);
+    LoadHistory(&ws_);
     EXPECT_EQ(column(QStringLiteral("hsDelta")), c.changes);
     EXPECT_EQ(column(QStringLiteral("hsState")), c.verdicts);
     EXPECT_EQ(ws_.tracking.history.summary, c.summary);
@@ -56,14 +56,14 @@ TEST_F(HistoryTest, ChangesVerdictsAndSummary) {
 }
 
 TEST_F(HistoryTest, MissingEmptyAndDamagedFiles) {
-  LoadHistoryV36(&ws_);
+  LoadHistory(&ws_);
   EXPECT_EQ(ws_.tracking.history.summary, QStringLiteral("解析履歴: このプロジェクトの履歴はまだありません。"));
   WriteHistory({});
-  LoadHistoryV36(&ws_);
+  LoadHistory(&ws_);
   EXPECT_EQ(ws_.tracking.history.summary, QStringLiteral("解析履歴: 有効な履歴がありません。"));
   const QString text = QStringLiteral("header\r\nshort,1,2\r\n\r\nt1,4,1,2,1,00:03\r\nbad,,\r\nt2,6,6,0,0,01:00,extra\r\n");
   ASSERT_TRUE(common::WriteFileAtomically(path(), text.toUtf8()));
-  LoadHistoryV36(&ws_);
+  LoadHistory(&ws_);
   // Damaged lines neither show nor shift the change of the next valid line.
   EXPECT_EQ(column(QStringLiteral("hsDelta")), (QStringList{QStringLiteral("基準"), QStringLiteral("+2")}));
   EXPECT_EQ(column(QStringLiteral("hsDate")), (QStringList{QStringLiteral("t1"), QStringLiteral("t2")}));
@@ -76,9 +76,9 @@ TEST_F(HistoryTest, AppendCountsKindsAndWritesHeaderAndBomOnce) {
                Static(QStringLiteral("d"), QStringLiteral("4"))});
   ws_.problems.table.row(0).visible = false;
   ws_.scanStarted = now_.addMSecs(-125'400);
-  AppendHistoryV36(&ws_);
+  AppendHistory(&ws_);
   ws_.scanStarted = now_.addMSecs(-59'900);
-  AppendHistoryV36(&ws_);
+  AppendHistory(&ws_);
   EXPECT_EQ(bytes(path()), QByteArray("\xEF\xBB\xBF") +
                                QStringLiteral("timestamp,total,invalid,audio,static,elapsed\r\n"
                                               "2024-05-06 07:08:09,4,2,1,1,02:05\r\n"
@@ -90,29 +90,29 @@ TEST_F(HistoryTest, AppendCountsKindsAndWritesHeaderAndBomOnce) {
 
 TEST_F(HistoryTest, DeleteAsksAndRemovesExactlyThatLine) {
   WriteHistory({QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")});
-  LoadHistoryV36(&ws_);
+  LoadHistory(&ws_);
   ui_.yesAnswer = false;
-  HistoryDeleteV36(&ws_, 1, ui_);
+  HistoryDelete(&ws_, 1, ui_);
   ASSERT_EQ(ui_.questions.size(), 1);
   EXPECT_EQ(ui_.questions[0], QStringLiteral("選択した解析履歴1件を削除しますか？\n解析結果ファイル自体は削除しません。"));
   EXPECT_EQ(ws_.tracking.history.table.rowCount(), 3);
 
   ui_.yesAnswer = true;
-  HistoryDeleteV36(&ws_, 0, ui_);
+  HistoryDelete(&ws_, 0, ui_);
   EXPECT_EQ(column(QStringLiteral("hsTotal")), (QStringList{QStringLiteral("2"), QStringLiteral("3")}));
   EXPECT_EQ(column(QStringLiteral("hsDelta")), (QStringList{QStringLiteral("基準"), QStringLiteral("+1")}));
   EXPECT_TRUE(bytes(path()).startsWith("\xEF\xBB\xBFtimestamp,total"));
-  HistoryDeleteV36(&ws_, -1, ui_);
+  HistoryDelete(&ws_, -1, ui_);
   EXPECT_EQ(ui_.questions.size(), 2);
 }
 
 TEST_F(HistoryTest, CopyAndCsv) {
   WriteHistory({QStringLiteral("1")});
-  LoadHistoryV36(&ws_);
-  HistoryCopyV36(&ws_, ui_);
+  LoadHistory(&ws_);
+  HistoryCopy(&ws_, ui_);
   EXPECT_EQ(ui_.clipboard, QStringLiteral("解析日時\t要対応\t不正タグ\t不足SE/BGM\t静的素材/遷移\t前回比\t所要時間\t状態\r\n"
                                           "2024-01-01 00:00:00\t1\t1\t0\t0\t基準\t00:01\tSTABLE\r\n"));
-  HistoryCsvV36(&ws_, ui_);
+  HistoryCsv(&ws_, ui_);
   EXPECT_EQ(ui_.proposedNames, QStringList{QStringLiteral("Orvane_history.csv")});
 }
 
