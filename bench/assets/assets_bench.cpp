@@ -8,14 +8,14 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QTemporaryDir>
 #include <QFileInfo>
+#include <QTemporaryDir>
 #include <cmath>
 
 #include "assets/asset_catalog.h"
-#include "assets/asset_workspace.h"
 #include "assets/asset_intelligence.h"
 #include "assets/asset_view_actions.h"
+#include "assets/asset_workspace.h"
 #include "assets/reference_ledger.h"
 #include "assets/usage_ledger.h"
 #include "common/text_file.h"

@@ -9,8 +9,8 @@
 #include "app/table_model.h"
 #include "app/text_pane.h"
 #include "common/text_file.h"
-#include "release/post_scan_refresh.h"
 #include "problems/problem_rows.h"
+#include "release/post_scan_refresh.h"
 #include "release/workspace.h"
 
 namespace {
@@ -33,8 +33,8 @@ QString MillionLineReport(const QString& source, int targetLines, QTemporaryDir*
   QStringList lines = head.mid(0, 3);
   for (int i = 0; lines.size() + tailLines < targetLines && !body.isEmpty(); ++i) lines.append(body[i % body.size()]);
   const QString path = dir->filePath(QStringLiteral("tag_report_million.txt"));
-  orvane::common::WriteFileAtomically(path, orvane::common::EncodeUtf8(lines.join(QLatin1Char('\n')) + tail,
-                                                                       orvane::common::Bom::With));
+  orvane::common::WriteFileAtomically(
+      path, orvane::common::EncodeUtf8(lines.join(QLatin1Char('\n')) + tail, orvane::common::Bom::With));
   return path;
 }
 
@@ -77,10 +77,11 @@ Workspace FiftyThousandRows() {
   using namespace orvane::problems;
   const QString kinds[] = {kKindInvalid, kKindMissing, kKindReview};
   for (int i = 0; i < 50'000; ++i) {
-    ws.problems.table.appendRow({kinds[i % 3], QStringLiteral("ch%1.ks (行 %2)").arg(i % 800, 4, 10, QLatin1Char('0')).arg(i),
-                                 QStringLiteral("[playse storage=\"voice/haruka/haruka_%1.ogg\"]  [不足SE: 同一素材の使用箇所は集約]").arg(i),
-                                 i % 7 == 0 ? kStateFixed : kStateOpen, i % 11 == 0 ? QStringLiteral("確認中") : QString(),
-                                 kLifeNew, QString()});
+    ws.problems.table.appendRow(
+        {kinds[i % 3], QStringLiteral("ch%1.ks (行 %2)").arg(i % 800, 4, 10, QLatin1Char('0')).arg(i),
+         QStringLiteral("[playse storage=\"voice/haruka/haruka_%1.ogg\"]  [不足SE: 同一素材の使用箇所は集約]").arg(i),
+         i % 7 == 0 ? kStateFixed : kStateOpen, i % 11 == 0 ? QStringLiteral("確認中") : QString(), kLifeNew,
+         QString()});
   }
   return ws;
 }
@@ -89,8 +90,12 @@ Workspace FiftyThousandRows() {
 void BM_FilterChange(benchmark::State& state) {
   Workspace ws = FiftyThousandRows();
   orvane::app::TableModel model(&ws.problems.table);
-  const std::pair<int, QString> changes[] = {{1, {}}, {5, {}}, {0, QStringLiteral("haruka_123")}, {4, QStringLiteral("CH0042")},
-                                             {0, QStringLiteral("存在しない")}, {0, {}}};
+  const std::pair<int, QString> changes[] = {{1, {}},
+                                             {5, {}},
+                                             {0, QStringLiteral("haruka_123")},
+                                             {4, QStringLiteral("CH0042")},
+                                             {0, QStringLiteral("存在しない")},
+                                             {0, {}}};
   size_t next = 0;
   for (auto _ : state) {
     const auto& [item, search] = changes[next++ % std::size(changes)];

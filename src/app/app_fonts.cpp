@@ -10,8 +10,8 @@ namespace orvane::app {
 
 QFont UiFont(double pointSize, bool bold) {
   QFont font;
-  font.setFamilies({QStringLiteral("Yu Gothic UI"), QStringLiteral("Noto Sans CJK JP"),
-                    QStringLiteral("Noto Sans JP"), QStringLiteral("IPAGothic")});
+  font.setFamilies({QStringLiteral("Yu Gothic UI"), QStringLiteral("Noto Sans CJK JP"), QStringLiteral("Noto Sans JP"),
+                    QStringLiteral("IPAGothic")});
   font.setPointSizeF(pointSize);
   font.setBold(bold);
   return font;

@@ -11,8 +11,8 @@
 
 namespace orvane::app {
 
-AssetCatalogPage::AssetCatalogPage(release::Workspace* ws, common::UserInteraction* ui, std::function<void()> statusChanged,
-                                   QWidget* parent)
+AssetCatalogPage::AssetCatalogPage(release::Workspace* ws, common::UserInteraction* ui,
+                                   std::function<void()> statusChanged, QWidget* parent)
     : AssetViewPage(QStringLiteral("assetCatalogPageV24"), ws, ui, std::move(statusChanged), parent) {
   addLabel(QStringLiteral("種類:"));
   cmbAssetCatalogType = addCombo(QStringLiteral("cmbAssetCatalogTypeV24"), assets::AssetCatalogTypeItems(), 150);

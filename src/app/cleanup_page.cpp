@@ -6,8 +6,8 @@
 #include <QPushButton>
 
 #include "app/grid_view.h"
-#include "assets/cleanup_candidates.h"
 #include "assets/asset_view_actions.h"
+#include "assets/cleanup_candidates.h"
 
 namespace orvane::app {
 

@@ -9,7 +9,8 @@ namespace orvane::app {
 
 QString GuideText() {
   return QStringLiteral(
-      "【このアプリの目的】\r\nティラノスクリプト制作中の .ks を静的解析し、見落としやすい問題を早めに見つけます。\r\n\r\n"
+      "【このアプリの目的】\r\nティラノスクリプト制作中の .ks "
+      "を静的解析し、見落としやすい問題を早めに見つけます。\r\n\r\n"
       "【主な検査】\r\n・未登録/不正タグ候補\r\n・playse / se / playbgm / bgm の参照ファイル\r\n"
       "・配列アクセスなど要確認記述\r\n・未使用SE/BGM（設定により削除可能）\r\n\r\n"
       "【記号】\r\n■ 不正タグ候補　□ SE/BGM参照不足　◆ 静的素材/遷移\r\n\r\n"

@@ -18,7 +18,6 @@
 
 #include "app/app_fonts.h"
 #include "app/asset_view_page.h"
-#include "app/tracking_page.h"
 #include "app/grid_view.h"
 #include "app/guide_page.h"
 #include "app/home_page.h"
@@ -28,12 +27,13 @@
 #include "app/tab_layout.h"
 #include "app/table_model.h"
 #include "app/text_pane.h"
+#include "app/tracking_page.h"
 #include "app/ui_normalize.h"
 #include "app/window_interaction.h"
 #include "engine/run_scanner.h"
 #include "problems/app_settings.h"
-#include "release/post_scan_refresh.h"
 #include "problems/problems_actions.h"
+#include "release/post_scan_refresh.h"
 #include "tracking/tracking_steps.h"
 
 namespace orvane::app {
@@ -111,7 +111,8 @@ void MainForm::BuildFrame() {
   auto* title = new QLabel(QStringLiteral("Orvane"), header);
   title->setFont(UiFont(20, true));
   title->move(22, 10);
-  auto* subtitle = new QLabel(QStringLiteral("2.00 / 解析 → 修正 → 再解析 → 固定基準 → 実機確認 → 最終監査を1画面で案内"), header);
+  auto* subtitle =
+      new QLabel(QStringLiteral("2.00 / 解析 → 修正 → 再解析 → 固定基準 → 実機確認 → 最終監査を1画面で案内"), header);
   subtitle->setStyleSheet(QStringLiteral("color: dimgray;"));
   subtitle->move(25, 53);
   outer->addWidget(header);
@@ -288,7 +289,7 @@ void MainForm::SelectTabByText(const QString& text) {
 void MainForm::DetailedTabs_Changed() {
   ApplyTabMode();
   ws_.status = homePage_->chkDetailedTabs->isChecked() ? QStringLiteral("詳細監査モードを表示しました。")
-                                                           : QStringLiteral("通常モードに戻しました。");
+                                                       : QStringLiteral("通常モードに戻しました。");
   ShowTexts();
 }
 

@@ -58,8 +58,8 @@ ProblemsPage::ProblemsPage(problems::Table* problems, QWidget* parent) : QWidget
   btnIssueHold = Button(QStringLiteral("btnIssueHoldV39"), QStringLiteral("保留"), tools);
   btnIssueSave = Button(QStringLiteral("btnIssueSaveV39"), QStringLiteral("状態保存"), tools);
   btnExportResolved = Button(QStringLiteral("btnExportResolvedV40"), QStringLiteral("解消履歴"), tools);
-  for (QPushButton* b : {btnExportCsv, btnCopyIssue, btnCopyVisible, btnCopyLocation, btnCopyContent,
-                         btnIssueTodo, btnIssueDone, btnIssueHold, btnIssueSave, btnExportResolved}) {
+  for (QPushButton* b : {btnExportCsv, btnCopyIssue, btnCopyVisible, btnCopyLocation, btnCopyContent, btnIssueTodo,
+                         btnIssueDone, btnIssueHold, btnIssueSave, btnExportResolved}) {
     row->addWidget(b);
   }
   row->addWidget(Label(QStringLiteral("検索:"), {12, 0, 2, 0}, tools));

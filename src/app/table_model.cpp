@@ -29,9 +29,7 @@ int TableModel::rowCount(const QModelIndex& parent) const {
   return parent.isValid() ? 0 : static_cast<int>(visibleRows_.size());
 }
 
-int TableModel::columnCount(const QModelIndex& parent) const {
-  return parent.isValid() ? 0 : table_->columnCount();
-}
+int TableModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : table_->columnCount(); }
 
 QVariant TableModel::data(const QModelIndex& index, int role) const {
   const int row = tableRow(index.row());

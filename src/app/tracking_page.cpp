@@ -62,9 +62,7 @@ void WireProblemStates(MainForm* form, release::Workspace* ws, common::UserInter
     tracking::IssueSave(ws);
     statusChanged();
   });
-  QObject::connect(page->btnExportResolved, &QPushButton::clicked, form, [=] {
-    tracking::ExportResolved(ws, *ui);
-  });
+  QObject::connect(page->btnExportResolved, &QPushButton::clicked, form, [=] { tracking::ExportResolved(ws, *ui); });
   page->model->setEditedHandler([=](int row, int column) {
     tracking::IssueWorkflowEdited(ws, row, column);
     statusChanged();
@@ -77,8 +75,8 @@ QList<AssetViewPage*> MakeTrackingPages(MainForm* form, release::Workspace* ws, 
                                         std::function<void()> statusChanged) {
   WireProblemStates(form, ws, ui, statusChanged);
   const QList<AssetViewPage*> pages = {
-      new RegressionPage(ws, ui, statusChanged, form), new HistoryPage(ws, ui, statusChanged, form),
-      new QaLedgerPage(ws, ui, statusChanged, form),   new TrendPage(ws, ui, statusChanged, form),
+      new RegressionPage(ws, ui, statusChanged, form),     new HistoryPage(ws, ui, statusChanged, form),
+      new QaLedgerPage(ws, ui, statusChanged, form),       new TrendPage(ws, ui, statusChanged, form),
       new BaselineReviewPage(ws, ui, statusChanged, form),
   };
   for (AssetViewPage* page : pages) QObject::connect(form, &MainForm::scanFinished, page, &AssetViewPage::refresh);

@@ -16,8 +16,8 @@
 
 namespace orvane::app {
 
-RegressionPage::RegressionPage(release::Workspace* ws, common::UserInteraction* ui,
-                               std::function<void()> statusChanged, QWidget* parent)
+RegressionPage::RegressionPage(release::Workspace* ws, common::UserInteraction* ui, std::function<void()> statusChanged,
+                               QWidget* parent)
     : TrackingPage(QStringLiteral("regressionPageV35"), ws, ui, std::move(statusChanged), parent) {
   btnSaveBaseline = addButton(QStringLiteral("btnSaveBaselineV35"), QStringLiteral("現在を基準保存"));
   btnCompareBaseline = addButton(QStringLiteral("btnCompareBaselineV35"), QStringLiteral("基準と比較"));

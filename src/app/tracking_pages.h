@@ -74,8 +74,7 @@ class QaLedgerPage : public TrackingPage {
 class TrendPage : public TrackingPage {
   Q_OBJECT
  public:
-  TrendPage(release::Workspace* ws, common::UserInteraction* ui, std::function<void()> statusChanged,
-            QWidget* parent);
+  TrendPage(release::Workspace* ws, common::UserInteraction* ui, std::function<void()> statusChanged, QWidget* parent);
 
   QLabel* lblTrend = nullptr;
   QPushButton* btnTrendReload = nullptr;

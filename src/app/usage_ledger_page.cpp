@@ -6,13 +6,13 @@
 #include <QPushButton>
 
 #include "app/grid_view.h"
-#include "assets/usage_ledger.h"
 #include "assets/asset_view_actions.h"
+#include "assets/usage_ledger.h"
 
 namespace orvane::app {
 
-UsageLedgerPage::UsageLedgerPage(release::Workspace* ws, common::UserInteraction* ui, std::function<void()> statusChanged,
-                                 QWidget* parent)
+UsageLedgerPage::UsageLedgerPage(release::Workspace* ws, common::UserInteraction* ui,
+                                 std::function<void()> statusChanged, QWidget* parent)
     : AssetViewPage(QStringLiteral("usageLedgerPageV26"), ws, ui, std::move(statusChanged), parent) {
   addLabel(QStringLiteral("状態:"));
   cmbUsageState = addCombo(QStringLiteral("cmbUsageStateV26"), assets::UsageStateItems(), 150);

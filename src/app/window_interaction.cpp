@@ -13,11 +13,16 @@ namespace {
 
 QMessageBox::Icon ToQt(common::MessageIcon icon) {
   switch (icon) {
-    case common::MessageIcon::Information: return QMessageBox::Information;
-    case common::MessageIcon::Warning: return QMessageBox::Warning;
-    case common::MessageIcon::Error: return QMessageBox::Critical;
-    case common::MessageIcon::Question: return QMessageBox::Question;
-    case common::MessageIcon::None: break;
+    case common::MessageIcon::Information:
+      return QMessageBox::Information;
+    case common::MessageIcon::Warning:
+      return QMessageBox::Warning;
+    case common::MessageIcon::Error:
+      return QMessageBox::Critical;
+    case common::MessageIcon::Question:
+      return QMessageBox::Question;
+    case common::MessageIcon::None:
+      break;
   }
   return QMessageBox::NoIcon;
 }

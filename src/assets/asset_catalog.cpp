@@ -26,9 +26,9 @@ Table MakeAssetCatalogTable() {
 }
 
 const QStringList& AssetCatalogTypeItems() {
-  static const QStringList items = {QStringLiteral("すべて"), QStringLiteral("SE/BGM"), QStringLiteral("背景"),
-                                    QStringLiteral("前景/立ち絵"), QStringLiteral("画像"), QStringLiteral("動画"),
-                                    QStringLiteral("スクリプト"), QStringLiteral("その他")};
+  static const QStringList items = {QStringLiteral("すべて"),      QStringLiteral("SE/BGM"), QStringLiteral("背景"),
+                                    QStringLiteral("前景/立ち絵"), QStringLiteral("画像"),   QStringLiteral("動画"),
+                                    QStringLiteral("スクリプト"),  QStringLiteral("その他")};
   return items;
 }
 
@@ -37,7 +37,8 @@ QString AssetType(const QString& relativePath) {
   // Lower-casing can only turn a non-ASCII letter into ASCII in the Kelvin sign and the dotted
   // capital I, which no folder prefix below contains, so an ASCII comparison decides the same.
   const QStringView p(relativePath);
-  if (HasFolderPrefix(p, QLatin1String("sound\\")) || HasFolderPrefix(p, QLatin1String("bgm\\"))) return QStringLiteral("SE/BGM");
+  if (HasFolderPrefix(p, QLatin1String("sound\\")) || HasFolderPrefix(p, QLatin1String("bgm\\")))
+    return QStringLiteral("SE/BGM");
   if (HasFolderPrefix(p, QLatin1String("bgimage\\"))) return QStringLiteral("背景");
   if (HasFolderPrefix(p, QLatin1String("fgimage\\"))) return QStringLiteral("前景/立ち絵");
   if (HasFolderPrefix(p, QLatin1String("image\\"))) return QStringLiteral("画像");
@@ -52,10 +53,10 @@ bool IsCatalogExtension(const QString& extension) { return IsCatalogExtension(QS
 
 bool IsCatalogExtension(QStringView extension) {
   static const QLatin1String known[] = {
-      QLatin1String(".mp3"), QLatin1String(".ogg"), QLatin1String(".wav"),  QLatin1String(".m4a"),
-      QLatin1String(".png"), QLatin1String(".jpg"), QLatin1String(".jpeg"), QLatin1String(".gif"),
+      QLatin1String(".mp3"),  QLatin1String(".ogg"), QLatin1String(".wav"),  QLatin1String(".m4a"),
+      QLatin1String(".png"),  QLatin1String(".jpg"), QLatin1String(".jpeg"), QLatin1String(".gif"),
       QLatin1String(".webp"), QLatin1String(".mp4"), QLatin1String(".webm"), QLatin1String(".ogv"),
-      QLatin1String(".js"),  QLatin1String(".css"), QLatin1String(".json"), QLatin1String(".ks")};
+      QLatin1String(".js"),   QLatin1String(".css"), QLatin1String(".json"), QLatin1String(".ks")};
   if (extension.isEmpty() || extension == QLatin1String(".")) return false;
   const bool dotted = extension.startsWith(QLatin1Char('.'));
   // Every file of a project passes here. An ASCII extension is lower-cased once and compared
@@ -77,8 +78,8 @@ bool IsCatalogExtension(QStringView extension) {
     return false;
   }
   for (const QLatin1String& k : known) {
-    const bool same = dotted ? extension.compare(k, Qt::CaseInsensitive) == 0
-                             : extension.compare(k.mid(1), Qt::CaseInsensitive) == 0;
+    const bool same =
+        dotted ? extension.compare(k, Qt::CaseInsensitive) == 0 : extension.compare(k.mid(1), Qt::CaseInsensitive) == 0;
     if (same) return true;
   }
   return false;
@@ -149,7 +150,8 @@ void ApplyAssetCatalogFilter(AssetCatalogView* view) {
   for (int i = 0; i < view->table.rowCount(); ++i) {
     problems::TableRow& row = view->table.row(i);
     const bool typePasses = filter == QStringLiteral("すべて") || filter == row.cells[kType];
-    row.visible = typePasses && (search.isEmpty() || SearchMatches(row.cells[kName] + QLatin1Char(' ') + row.cells[kPath], search));
+    row.visible = typePasses &&
+                  (search.isEmpty() || SearchMatches(row.cells[kName] + QLatin1Char(' ') + row.cells[kPath], search));
     visible += row.visible ? 1 : 0;
   }
   view->statsLabel = QStringLiteral("素材台帳: 表示 %1/%2ファイル").arg(visible).arg(view->table.rowCount());

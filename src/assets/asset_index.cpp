@@ -42,10 +42,9 @@ void ApplyAssetIndexFilter(AssetIndexView* view) {
     problems::TableRow& row = view->table.row(i);
     const QString& kind = row.cells[kKind];
     const bool kindPasses = filter == QStringLiteral("すべて") || filter == kind;
-    const bool searchPasses =
-        search.isEmpty() || SearchMatches(row.cells[kFile] + QLatin1Char(' ') + row.cells[kLine] +
-                                              QLatin1Char(' ') + row.cells[kContent],
-                                          search);
+    const bool searchPasses = search.isEmpty() || SearchMatches(row.cells[kFile] + QLatin1Char(' ') + row.cells[kLine] +
+                                                                    QLatin1Char(' ') + row.cells[kContent],
+                                                                search);
     const bool needsAction = kind.contains(QStringLiteral("不足")) || kind.contains(QStringLiteral("静的素材")) ||
                              kind.contains(QStringLiteral("遷移")) || kind.contains(QStringLiteral("必須"));
     row.visible = kindPasses && searchPasses && (!view->onlyProblems || needsAction);
@@ -54,7 +53,8 @@ void ApplyAssetIndexFilter(AssetIndexView* view) {
     if (kind.contains(QStringLiteral("SE/BGM"))) ++audio;
   }
   view->countLabel = QStringLiteral("%1件").arg(visible);
-  view->statsLabel = QStringLiteral("参照DB: 表示 %1 / 音声 %2 / その他 %3").arg(visible).arg(audio).arg(visible - audio);
+  view->statsLabel =
+      QStringLiteral("参照DB: 表示 %1 / 音声 %2 / その他 %3").arg(visible).arg(audio).arg(visible - audio);
 }
 
 bool IsAssetIndexRowBold(const Table& table, int rowIndex) {
@@ -93,10 +93,10 @@ QString AssetIndexCsvText(const Table& table) {
 }
 
 const CsvExportTexts& AssetIndexCsvTexts() {
-  static const CsvExportTexts texts{QStringLiteral("CSVファイル (*.csv)|*.csv"), QStringLiteral("orvane_asset_index.csv"),
-                                    QStringLiteral("CSVを保存できませんでした。\r\n"),
-                                    QStringLiteral("素材参照CSVの出力に失敗しました。"),
-                                    QStringLiteral("素材参照CSVを出力しました。")};
+  static const CsvExportTexts texts{
+      QStringLiteral("CSVファイル (*.csv)|*.csv"), QStringLiteral("orvane_asset_index.csv"),
+      QStringLiteral("CSVを保存できませんでした。\r\n"), QStringLiteral("素材参照CSVの出力に失敗しました。"),
+      QStringLiteral("素材参照CSVを出力しました。")};
   return texts;
 }
 

@@ -80,7 +80,8 @@ Table BuildAssetIntelligenceFromIndex(const ReferenceIndex& refs, const Table& c
     NormalizeAssetKeyInto(name, &key);
     const bool nameMatched = !key.isEmpty() && refs.dynamicNames.contains(key);
     const QString& grade = nameMatched || refs.dynamicPresent ? kGradeLow : kGradeMedium;
-    table.appendRow({nameMatched ? held : unreferenced, kind, name, path, CountText(0), CountText(0), QString(), grade});
+    table.appendRow(
+        {nameMatched ? held : unreferenced, kind, name, path, CountText(0), CountText(0), QString(), grade});
   }
   return table;
 }
@@ -105,7 +106,8 @@ void ApplyAssetIntelFilter(AssetIntelView* view) {
     row.visible = statePasses && kindPasses && searchPasses;
     visible += row.visible ? 1 : 0;
   }
-  view->statsLabel = QStringLiteral("素材分析: 表示 %1/%2件  ※未参照候補は自動削除しません").arg(visible).arg(view->table.rowCount());
+  view->statsLabel =
+      QStringLiteral("素材分析: 表示 %1/%2件  ※未参照候補は自動削除しません").arg(visible).arg(view->table.rowCount());
 }
 
 CopyText CopyAssetIntelRow(const Table& table, int rowIndex) {
@@ -117,7 +119,8 @@ QString AssetIntelCsvText(const Table& table) {
 }
 
 const CsvExportTexts& AssetIntelCsvTexts() {
-  static const CsvExportTexts texts{QStringLiteral("CSV (*.csv)|*.csv"), QStringLiteral("Orvane_asset_intelligence.csv"),
+  static const CsvExportTexts texts{QStringLiteral("CSV (*.csv)|*.csv"),
+                                    QStringLiteral("Orvane_asset_intelligence.csv"),
                                     QStringLiteral("素材分析CSVを保存できませんでした。\r\n"), QString(),
                                     QStringLiteral("素材分析CSVを出力しました。")};
   return texts;

@@ -128,7 +128,8 @@ QString CleanupCsvText(const Table& table) {
 }
 
 const CsvExportTexts& CleanupCsvTexts() {
-  static const CsvExportTexts texts{QStringLiteral("CSV (*.csv)|*.csv"), QStringLiteral("Orvane_cleanup_candidates.csv"),
+  static const CsvExportTexts texts{QStringLiteral("CSV (*.csv)|*.csv"),
+                                    QStringLiteral("Orvane_cleanup_candidates.csv"),
                                     QStringLiteral("整理候補CSVを保存できませんでした。\r\n"), QString(),
                                     QStringLiteral("整理候補CSVを出力しました。")};
   return texts;

@@ -51,8 +51,8 @@ FolderListing::FolderListing(const QString& folderPath) : state_(std::make_uniqu
     error_ = QString::fromLocal8Bit(ec.message().c_str());
     return;
   }
-  state_->it = std::make_unique<QDirIterator>(folderPath, QDir::AllEntries | QDir::Hidden | QDir::System |
-                                                              QDir::NoDotAndDotDot);
+  state_->it =
+      std::make_unique<QDirIterator>(folderPath, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
 }
 
 FolderListing::~FolderListing() = default;

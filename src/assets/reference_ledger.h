@@ -30,8 +30,8 @@ struct ReferenceUse {
 // catalogue: hash lookups per catalogue row instead of a pass over the ledger per row.
 struct ReferenceIndex {
   QVector<ReferenceUse> uses;
-  QHash<QString, int> byKey;  // non-empty static keys -> uses
-  int blankKey = -1;          // uses index of the static references whose key is empty
+  QHash<QString, int> byKey;   // non-empty static keys -> uses
+  int blankKey = -1;           // uses index of the static references whose key is empty
   QSet<QString> dynamicNames;  // non-empty keys of the file-name parts of dynamic references
   bool dynamicPresent = false;
 

@@ -1,6 +1,5 @@
 #include "assets/usage_ledger.h"
 
-
 namespace orvane::assets {
 namespace {
 enum { kState, kKind, kName, kPath, kCount, kFirst };
@@ -60,7 +59,8 @@ void ApplyUsageFilter(UsageLedgerView* view) {
     const QStringList& c = row.cells;
     const bool statePasses = filter == QStringLiteral("すべて") || filter == c[kState];
     row.visible = statePasses &&
-                  (search.isEmpty() || SearchMatches(QStringList{c[kKind], c[kName], c[kPath], c[kFirst]}.join(QLatin1Char(' ')), search));
+                  (search.isEmpty() ||
+                   SearchMatches(QStringList{c[kKind], c[kName], c[kPath], c[kFirst]}.join(QLatin1Char(' ')), search));
     visible += row.visible ? 1 : 0;
   }
   view->statsLabel = QStringLiteral("使用状況: 表示 %1/%2ファイル ※未参照候補は削除判定ではありません")

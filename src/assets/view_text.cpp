@@ -1,6 +1,5 @@
 #include "assets/view_text.h"
 
-
 #include "common/csv_field.h"
 #include "common/text_file.h"
 #include "problems/view_csv.h"

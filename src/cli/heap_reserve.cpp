@@ -14,24 +14,24 @@ namespace orvane::cli {
 
 void ReserveHeapForScan() {
 #if defined(__linux__) && defined(__GLIBC__) && defined(MADV_HUGEPAGE)
-    // Address space only: pages become memory when first written, as always.
-    constexpr std::size_t kStep = std::size_t{256} << 20;
-    constexpr std::uintptr_t kHugePage = std::uintptr_t{2} << 20;
-    const auto before = reinterpret_cast<std::uintptr_t>(sbrk(0));
-    if (before == static_cast<std::uintptr_t>(-1)) return;
-    if (mallopt(M_TOP_PAD, static_cast<int>(kStep)) == 0) return;
-    mallopt(M_TRIM_THRESHOLD, static_cast<int>(kStep));  // keep what was grown for the run
-    // Large blocks (read buffers, hash tables) come from the same heap instead of separate
-    // mappings that are faulted in again after every release.
-    mallopt(M_MMAP_THRESHOLD, 32 << 20);
-    void* block = std::malloc(std::size_t{1} << 20);  // more than the heap has free: it grows
-    asm volatile("" : : "r"(block) : "memory");       // the allocation must really happen
-    const auto end = reinterpret_cast<std::uintptr_t>(sbrk(0));
-    std::free(block);
-    if (end == static_cast<std::uintptr_t>(-1) || end <= before) return;
-    const std::uintptr_t begin = (before + kHugePage - 1) & ~(kHugePage - 1);
-    const std::uintptr_t last = end & ~(kHugePage - 1);
-    if (begin < last) madvise(reinterpret_cast<void*>(begin), last - begin, MADV_HUGEPAGE);
+  // Address space only: pages become memory when first written, as always.
+  constexpr std::size_t kStep = std::size_t{256} << 20;
+  constexpr std::uintptr_t kHugePage = std::uintptr_t{2} << 20;
+  const auto before = reinterpret_cast<std::uintptr_t>(sbrk(0));
+  if (before == static_cast<std::uintptr_t>(-1)) return;
+  if (mallopt(M_TOP_PAD, static_cast<int>(kStep)) == 0) return;
+  mallopt(M_TRIM_THRESHOLD, static_cast<int>(kStep));  // keep what was grown for the run
+  // Large blocks (read buffers, hash tables) come from the same heap instead of separate
+  // mappings that are faulted in again after every release.
+  mallopt(M_MMAP_THRESHOLD, 32 << 20);
+  void* block = std::malloc(std::size_t{1} << 20);  // more than the heap has free: it grows
+  asm volatile("" : : "r"(block) : "memory");       // the allocation must really happen
+  const auto end = reinterpret_cast<std::uintptr_t>(sbrk(0));
+  std::free(block);
+  if (end == static_cast<std::uintptr_t>(-1) || end <= before) return;
+  const std::uintptr_t begin = (before + kHugePage - 1) & ~(kHugePage - 1);
+  const std::uintptr_t last = end & ~(kHugePage - 1);
+  if (begin < last) madvise(reinterpret_cast<void*>(begin), last - begin, MADV_HUGEPAGE);
 #endif
 }
 

@@ -60,124 +60,125 @@ const char* kHelp =
     "(only with --fail-on-issues).\n";
 
 struct Options {
-    bool deleteUnused = false;
-    bool quiet = false;
-    bool failOnIssues = false;
-    std::string exportDir;
-    std::string stateDir;
-    std::string root;
+  bool deleteUnused = false;
+  bool quiet = false;
+  bool failOnIssues = false;
+  std::string exportDir;
+  std::string stateDir;
+  std::string root;
 };
 
 bool ParseArguments(const std::vector<std::string>& args, Options& options, std::string& error) {
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& a = args[i];
-        if (a == "--delete-unused") {
-            options.deleteUnused = true;
-        } else if (a == "--quiet") {
-            options.quiet = true;
-        } else if (a == "--fail-on-issues") {
-            options.failOnIssues = true;
-        } else if (a == "--export") {
-            if (i + 1 >= args.size()) {
-                error = "--export にはフォルダを指定してください。";
-                return false;
-            }
-            options.exportDir = args[++i];
-        } else if (a == "--state-dir") {
-            if (i + 1 >= args.size()) {
-                error = "--state-dir にはフォルダを指定してください。";
-                return false;
-            }
-            options.stateDir = args[++i];
-        } else if (a.starts_with("--")) {
-            error = "不明なオプションです: " + a;
-            return false;
-        } else if (options.root.empty()) {
-            options.root = a;
-        } else {
-            error = "プロジェクトフォルダは1つだけ指定してください: " + a;
-            return false;
-        }
-    }
-    if (options.root.empty()) {
-        error = "プロジェクトフォルダを指定してください。";
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    if (a == "--delete-unused") {
+      options.deleteUnused = true;
+    } else if (a == "--quiet") {
+      options.quiet = true;
+    } else if (a == "--fail-on-issues") {
+      options.failOnIssues = true;
+    } else if (a == "--export") {
+      if (i + 1 >= args.size()) {
+        error = "--export にはフォルダを指定してください。";
         return false;
+      }
+      options.exportDir = args[++i];
+    } else if (a == "--state-dir") {
+      if (i + 1 >= args.size()) {
+        error = "--state-dir にはフォルダを指定してください。";
+        return false;
+      }
+      options.stateDir = args[++i];
+    } else if (a.starts_with("--")) {
+      error = "不明なオプションです: " + a;
+      return false;
+    } else if (options.root.empty()) {
+      options.root = a;
+    } else {
+      error = "プロジェクトフォルダは1つだけ指定してください: " + a;
+      return false;
     }
-    return true;
+  }
+  if (options.root.empty()) {
+    error = "プロジェクトフォルダを指定してください。";
+    return false;
+  }
+  return true;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::vector<std::string> args(argv + 1, argv + argc);
-    for (const std::string& a : args) {
-        if (a == "--help" || a == "-h") {
-            std::cout << kHelp;
-            return kCompleted;
-        }
+  std::vector<std::string> args(argv + 1, argv + argc);
+  for (const std::string& a : args) {
+    if (a == "--help" || a == "-h") {
+      std::cout << kHelp;
+      return kCompleted;
     }
-    Options options;
-    std::string error;
-    if (!ParseArguments(args, options, error)) {
-        std::cerr << "orvane-scan: " << error << "\n(orvane-scan --help で使い方を表示します)\n";
-        return kUsage;
-    }
+  }
+  Options options;
+  std::string error;
+  if (!ParseArguments(args, options, error)) {
+    std::cerr << "orvane-scan: " << error << "\n(orvane-scan --help で使い方を表示します)\n";
+    return kUsage;
+  }
 
-    std::error_code ec;
-    fs::path root = fs::absolute(options.root, ec).lexically_normal();
-    if (root.filename().empty() && root != root.root_path()) root = root.parent_path();  // "dir/" -> "dir"
-    if (ec || !fs::is_directory(root, ec)) {
-        std::cerr << "orvane-scan: 有効なプロジェクトルートを選択してください。: " << options.root << "\n";
-        return kUsage;
-    }
-    if (!fs::is_directory(root / "scenario", ec)) {
-        std::cerr << "orvane-scan: scenario フォルダが見つかりません。scenario / sound / bgm の親フォルダを指定してください。: "
-                  << root.string() << "\n";
-        return kUsage;
-    }
+  std::error_code ec;
+  fs::path root = fs::absolute(options.root, ec).lexically_normal();
+  if (root.filename().empty() && root != root.root_path()) root = root.parent_path();  // "dir/" -> "dir"
+  if (ec || !fs::is_directory(root, ec)) {
+    std::cerr << "orvane-scan: 有効なプロジェクトルートを選択してください。: " << options.root << "\n";
+    return kUsage;
+  }
+  if (!fs::is_directory(root / "scenario", ec)) {
+    std::cerr
+        << "orvane-scan: scenario フォルダが見つかりません。scenario / sound / bgm の親フォルダを指定してください。: "
+        << root.string() << "\n";
+    return kUsage;
+  }
 
-    orvane::cli::ReserveHeapForScan();
-    const auto startedAt = fs::file_time_type::clock::now();
-    [[maybe_unused]] const auto startedMs = std::chrono::duration_cast<std::chrono::milliseconds>(
-                               std::chrono::system_clock::now().time_since_epoch())
-                               .count();
-    const int result = orvane::engine::RunScanner(root.string(), options.deleteUnused, true,
-                                                  options.quiet ? nullptr : &std::cout,
-                                                  options.quiet ? nullptr : &std::cerr);
-    const auto report = orvane::cli::FindReportWrittenSince(root, startedAt);
-    if (!report) {
-        std::cerr << "orvane-scan: レポートが見つかりませんでした。診断ログを確認してください: "
-                  << (root / "Orvane_error_log.txt").string() << "\n";
-        return kEndedEarly;
-    }
-    const orvane::cli::ProblemCounts counts = orvane::cli::CountProblemLines(*report);
-    std::cout << "レポート: " << report->string() << "\n"
-              << "■ 不正タグ: " << counts.unknownTags << "\n"
-              << "□ 不足SE/BGM: " << counts.missingAudio << "\n"
-              << "◆ 静的素材/遷移: " << counts.staticAssets << "\n";
-    if (result != 0) {
-        std::cerr << "orvane-scan: 解析が途中で終了しました。診断ログを確認してください: "
-                  << (root / "Orvane_error_log.txt").string() << "\n";
-        return kEndedEarly;
-    }
+  orvane::cli::ReserveHeapForScan();
+  const auto startedAt = fs::file_time_type::clock::now();
+  [[maybe_unused]] const auto startedMs =
+      std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
+          .count();
+  const int result =
+      orvane::engine::RunScanner(root.string(), options.deleteUnused, true, options.quiet ? nullptr : &std::cout,
+                                 options.quiet ? nullptr : &std::cerr);
+  const auto report = orvane::cli::FindReportWrittenSince(root, startedAt);
+  if (!report) {
+    std::cerr << "orvane-scan: レポートが見つかりませんでした。診断ログを確認してください: "
+              << (root / "Orvane_error_log.txt").string() << "\n";
+    return kEndedEarly;
+  }
+  const orvane::cli::ProblemCounts counts = orvane::cli::CountProblemLines(*report);
+  std::cout << "レポート: " << report->string() << "\n"
+            << "■ 不正タグ: " << counts.unknownTags << "\n"
+            << "□ 不足SE/BGM: " << counts.missingAudio << "\n"
+            << "◆ 静的素材/遷移: " << counts.staticAssets << "\n";
+  if (result != 0) {
+    std::cerr << "orvane-scan: 解析が途中で終了しました。診断ログを確認してください: "
+              << (root / "Orvane_error_log.txt").string() << "\n";
+    return kEndedEarly;
+  }
 
-    if (!options.stateDir.empty() && options.exportDir.empty()) {
-        std::cerr << "orvane-scan: --state-dir は --export と一緒に指定したときだけ使われます。\n";
-    }
-    if (!options.exportDir.empty()) {
+  if (!options.stateDir.empty() && options.exportDir.empty()) {
+    std::cerr << "orvane-scan: --state-dir は --export と一緒に指定したときだけ使われます。\n";
+  }
+  if (!options.exportDir.empty()) {
 #ifdef ORVANE_WITH_VIEW_EXPORT
 #ifdef ORVANE_WITH_TRACKING
-        if (!options.stateDir.empty()) orvane::tracking::UseStateFolder(options.stateDir);
+    if (!options.stateDir.empty()) orvane::tracking::UseStateFolder(options.stateDir);
 #endif
-        std::string exportError;
-        if (orvane::cli::ExportViews(root.string(), report->string(), options.exportDir, &exportError, startedMs) != 0) {
-            std::cerr << "orvane-scan: CSV の書き出しに失敗しました: " << exportError << "\n";
-            return kEndedEarly;
-        }
-#else
-        std::cerr << "orvane-scan: この構成では --export を使用できません (Qt なしでビルドされています)。\n";
-        return kUsage;
-#endif
+    std::string exportError;
+    if (orvane::cli::ExportViews(root.string(), report->string(), options.exportDir, &exportError, startedMs) != 0) {
+      std::cerr << "orvane-scan: CSV の書き出しに失敗しました: " << exportError << "\n";
+      return kEndedEarly;
     }
-    return options.failOnIssues && counts.total() > 0 ? kProblemsFound : kCompleted;
+#else
+    std::cerr << "orvane-scan: この構成では --export を使用できません (Qt なしでビルドされています)。\n";
+    return kUsage;
+#endif
+  }
+  return options.failOnIssues && counts.total() > 0 ? kProblemsFound : kCompleted;
 }

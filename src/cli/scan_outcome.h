@@ -12,10 +12,10 @@ std::optional<std::filesystem::path> FindReportWrittenSince(const std::filesyste
                                                             std::filesystem::file_time_type startedAt);
 
 struct ProblemCounts {
-    int unknownTags = 0;    // ■
-    int missingAudio = 0;   // □
-    int staticAssets = 0;   // ◆
-    int total() const { return unknownTags + missingAudio + staticAssets; }
+  int unknownTags = 0;   // ■
+  int missingAudio = 0;  // □
+  int staticAssets = 0;  // ◆
+  int total() const { return unknownTags + missingAudio + staticAssets; }
 };
 
 // Counts the problem lines of the report's issue section.

@@ -14,8 +14,6 @@ QString StateFolder() {
   return QDir(base).filePath(QStringLiteral("Orvane"));
 }
 
-QString StateFilePath(const QString& fileName) {
-  return QDir(StateFolder()).filePath(fileName);
-}
+QString StateFilePath(const QString& fileName) { return QDir(StateFolder()).filePath(fileName); }
 
 }  // namespace orvane::common

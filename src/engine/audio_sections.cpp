@@ -12,21 +12,21 @@ namespace fs = std::filesystem;
 namespace {
 
 struct AudioTexts {
-    const char* listTitle;
-    const char* noFiles;
-    const char* noFilesLog;
-    const char* fileLog;
-    const char* unusedTitle;
-    const char* unusedStartLog;
-    const char* noUnused;
-    const char* noUnusedLog;
-    const char* deleteTitle;
-    const char* skipInfo;
-    const char* skipLog;
-    const char* deleted;
-    const char* notFound;
-    const char* deleteFailed;
-    const char* missingFolder;
+  const char* listTitle;
+  const char* noFiles;
+  const char* noFilesLog;
+  const char* fileLog;
+  const char* unusedTitle;
+  const char* unusedStartLog;
+  const char* noUnused;
+  const char* noUnusedLog;
+  const char* deleteTitle;
+  const char* skipInfo;
+  const char* skipLog;
+  const char* deleted;
+  const char* notFound;
+  const char* deleteFailed;
+  const char* missingFolder;
 };
 
 const AudioTexts kSeTexts{
@@ -67,126 +67,126 @@ const AudioTexts kBgmTexts{
 
 std::vector<std::string> FindUnreferenced(ScanContext& ctx, const std::vector<std::string>& files,
                                           const AudioFileIndex& index, bool isSe) {
-    std::vector<std::string> unused;
-    for (std::size_t i = 0; i < files.size(); ++i) {
-        const std::string& path = files[i];
-        if (!index.isUsed(i)) {
-            ctx.logLine((isSe ? "[DEBUG] 未使用の効果音ファイル検出: " : "[DEBUG] 未使用のBGMファイル検出: ") + path);
-            unused.push_back(path);
-        } else if (!isSe) {
-            ctx.logLine("[DEBUG] 使用済みBGMファイル確認: " + path);
-        }
+  std::vector<std::string> unused;
+  for (std::size_t i = 0; i < files.size(); ++i) {
+    const std::string& path = files[i];
+    if (!index.isUsed(i)) {
+      ctx.logLine((isSe ? "[DEBUG] 未使用の効果音ファイル検出: " : "[DEBUG] 未使用のBGMファイル検出: ") + path);
+      unused.push_back(path);
+    } else if (!isSe) {
+      ctx.logLine("[DEBUG] 使用済みBGMファイル確認: " + path);
     }
-    return unused;
+  }
+  return unused;
 }
 
 bool IsInside(const fs::path& file, const fs::path& root) {
-    std::error_code ec;
-    const fs::path realFile = fs::weakly_canonical(file, ec);
-    if (ec) return false;
-    const fs::path realRoot = fs::weakly_canonical(root, ec);
-    if (ec) return false;
-    const fs::path rel = realFile.lexically_relative(realRoot);
-    return !rel.empty() && *rel.begin() != "..";
+  std::error_code ec;
+  const fs::path realFile = fs::weakly_canonical(file, ec);
+  if (ec) return false;
+  const fs::path realRoot = fs::weakly_canonical(root, ec);
+  if (ec) return false;
+  const fs::path rel = realFile.lexically_relative(realRoot);
+  return !rel.empty() && *rel.begin() != "..";
 }
 
 void DeleteUnreferenced(ScanContext& ctx, const fs::path& folder, const std::vector<std::string>& unused,
                         const AudioTexts& t, const StorageReferences& refs) {
-    if (refs.anyDynamic) {
-        const char* info = "[INFO] 動的な素材参照があるため、未使用ファイルの削除をすべて保留しました。";
-        ctx.report.line(info);
-        ctx.logLine(info);
-        for (const std::string& path : unused) ctx.report.line(path);
-        return;
+  if (refs.anyDynamic) {
+    const char* info = "[INFO] 動的な素材参照があるため、未使用ファイルの削除をすべて保留しました。";
+    ctx.report.line(info);
+    ctx.logLine(info);
+    for (const std::string& path : unused) ctx.report.line(path);
+    return;
+  }
+  for (const std::string& path : unused) {
+    if (refs.staticValues.matches(path)) {
+      ctx.report.line("[削除保留・参照あり] " + path);
+      ctx.logLine("[INFO] 参照があるため削除を保留: " + path);
+      continue;
     }
-    for (const std::string& path : unused) {
-        if (refs.staticValues.matches(path)) {
-            ctx.report.line("[削除保留・参照あり] " + path);
-            ctx.logLine("[INFO] 参照があるため削除を保留: " + path);
-            continue;
-        }
-        const fs::path file = folder / path;
-        std::error_code ec;
-        if (!fs::exists(file, ec)) {
-            const std::string line = t.notFound + path;
-            ctx.outLine(line);
-            ctx.report.line(line);
-            ctx.logLine(line);
-            continue;
-        }
-        std::string error;
-        if (!IsInside(file, ctx.root)) {
-            error = "プロジェクトフォルダの外にあるため削除しません";
-        } else if (!fs::remove(file, ec) || ec) {
-            error = ec ? ec.message() : "削除できませんでした";
-        }
-        if (!error.empty()) {
-            const std::string line = t.deleteFailed + path + " (" + error + ")";
-            ctx.outLine(line);
-            ctx.report.line(line);
-            ctx.logLine(line);
-            continue;
-        }
-        ctx.outLine(t.deleted + path);
-        ctx.logLine(t.deleted + path);
-        ctx.report.line("[削除済] " + path);
+    const fs::path file = folder / path;
+    std::error_code ec;
+    if (!fs::exists(file, ec)) {
+      const std::string line = t.notFound + path;
+      ctx.outLine(line);
+      ctx.report.line(line);
+      ctx.logLine(line);
+      continue;
     }
+    std::string error;
+    if (!IsInside(file, ctx.root)) {
+      error = "プロジェクトフォルダの外にあるため削除しません";
+    } else if (!fs::remove(file, ec) || ec) {
+      error = ec ? ec.message() : "削除できませんでした";
+    }
+    if (!error.empty()) {
+      const std::string line = t.deleteFailed + path + " (" + error + ")";
+      ctx.outLine(line);
+      ctx.report.line(line);
+      ctx.logLine(line);
+      continue;
+    }
+    ctx.outLine(t.deleted + path);
+    ctx.logLine(t.deleted + path);
+    ctx.report.line("[削除済] " + path);
+  }
 }
 
 void WriteAudioSection(ScanContext& ctx, const fs::path& folder, const std::vector<std::string>& files,
                        const std::vector<std::string>& unused, const AudioTexts& t,
                        const std::optional<StorageReferences>& refs) {
-    std::error_code ec;
-    if (!fs::exists(folder, ec)) {
-        ctx.report.line("");
-        ctx.report.line(t.listTitle);
-        ctx.report.line(t.missingFolder);
-        return;
-    }
-    if (!files.empty()) {
-        ctx.report.line("");
-        ctx.report.line(t.listTitle);
-        for (const std::string& path : files) {
-            ctx.report.line(path);
-            ctx.logLine(t.fileLog + path);
-        }
-    } else {
-        ctx.report.line(t.noFiles);
-        ctx.logLine(t.noFilesLog + folder.string());
-    }
+  std::error_code ec;
+  if (!fs::exists(folder, ec)) {
     ctx.report.line("");
-    ctx.report.line(t.unusedTitle);
-    ctx.logLine(t.unusedStartLog + std::to_string(unused.size()) + " 件");
-    if (unused.empty()) {
-        ctx.report.line(t.noUnused);
-        ctx.logLine(t.noUnusedLog);
-    } else if (ctx.deleteUnusedFiles) {
-        ctx.report.line(t.deleteTitle);
-        DeleteUnreferenced(ctx, folder, unused, t, *refs);
-    } else {
-        ctx.report.line(t.skipInfo);
-        for (const std::string& path : unused) {
-            ctx.report.line(path);
-            ctx.logLine(t.skipLog + path);
-        }
+    ctx.report.line(t.listTitle);
+    ctx.report.line(t.missingFolder);
+    return;
+  }
+  if (!files.empty()) {
+    ctx.report.line("");
+    ctx.report.line(t.listTitle);
+    for (const std::string& path : files) {
+      ctx.report.line(path);
+      ctx.logLine(t.fileLog + path);
     }
+  } else {
+    ctx.report.line(t.noFiles);
+    ctx.logLine(t.noFilesLog + folder.string());
+  }
+  ctx.report.line("");
+  ctx.report.line(t.unusedTitle);
+  ctx.logLine(t.unusedStartLog + std::to_string(unused.size()) + " 件");
+  if (unused.empty()) {
+    ctx.report.line(t.noUnused);
+    ctx.logLine(t.noUnusedLog);
+  } else if (ctx.deleteUnusedFiles) {
+    ctx.report.line(t.deleteTitle);
+    DeleteUnreferenced(ctx, folder, unused, t, *refs);
+  } else {
+    ctx.report.line(t.skipInfo);
+    for (const std::string& path : unused) {
+      ctx.report.line(path);
+      ctx.logLine(t.skipLog + path);
+    }
+  }
 }
 
 }  // namespace
 
 void WriteAudioSections(ScanContext& ctx) {
-    const auto unusedSe = FindUnreferenced(ctx, ctx.seFiles, ctx.seIndex, true);
-    const auto unusedBgm = FindUnreferenced(ctx, ctx.bgmFiles, ctx.bgmIndex, false);
+  const auto unusedSe = FindUnreferenced(ctx, ctx.seFiles, ctx.seIndex, true);
+  const auto unusedBgm = FindUnreferenced(ctx, ctx.bgmFiles, ctx.bgmIndex, false);
 
-    std::optional<StorageReferences> refs;
-    if (ctx.deleteUnusedFiles && (!unusedSe.empty() || !unusedBgm.empty())) {
-        std::vector<fs::path> scenarioFiles;
-        for (const std::string& name : ctx.fileList) scenarioFiles.push_back(ctx.scenarioDir / name);
-        scenarioFiles.insert(scenarioFiles.end(), ctx.extraMacroFiles.begin(), ctx.extraMacroFiles.end());
-        refs = CollectStorageReferences(scenarioFiles);
-    }
-    WriteAudioSection(ctx, ctx.soundDir, ctx.seFiles, unusedSe, kSeTexts, refs);
-    WriteAudioSection(ctx, ctx.bgmDir, ctx.bgmFiles, unusedBgm, kBgmTexts, refs);
+  std::optional<StorageReferences> refs;
+  if (ctx.deleteUnusedFiles && (!unusedSe.empty() || !unusedBgm.empty())) {
+    std::vector<fs::path> scenarioFiles;
+    for (const std::string& name : ctx.fileList) scenarioFiles.push_back(ctx.scenarioDir / name);
+    scenarioFiles.insert(scenarioFiles.end(), ctx.extraMacroFiles.begin(), ctx.extraMacroFiles.end());
+    refs = CollectStorageReferences(scenarioFiles);
+  }
+  WriteAudioSection(ctx, ctx.soundDir, ctx.seFiles, unusedSe, kSeTexts, refs);
+  WriteAudioSection(ctx, ctx.bgmDir, ctx.bgmFiles, unusedBgm, kBgmTexts, refs);
 }
 
 }  // namespace orvane::engine

@@ -7,17 +7,17 @@
 namespace orvane::engine {
 
 class ScenarioLinePipeline {
-public:
-    // False when the line is to be skipped; otherwise `working` is the working line: a view
-    // into `line` when only its ends are dropped, or into `scratch` when its text changes.
-    bool prepare(std::string_view line, std::string& scratch, std::string_view& working);
+ public:
+  // False when the line is to be skipped; otherwise `working` is the working line: a view
+  // into `line` when only its ends are dropped, or into `scratch` when its text changes.
+  bool prepare(std::string_view line, std::string& scratch, std::string_view& working);
 
-    // The same on a line held in a string, which becomes the working line.
-    bool prepare(std::string& line);
+  // The same on a line held in a string, which becomes the working line.
+  bool prepare(std::string& line);
 
-private:
-    bool inBlockComment_ = false;
-    bool inScript_ = false;
+ private:
+  bool inBlockComment_ = false;
+  bool inScript_ = false;
 };
 
 }  // namespace orvane::engine

@@ -10,85 +10,83 @@ namespace fs = std::filesystem;
 
 namespace {
 
-bool HasKsExtension(const fs::path& p) {
-    return lowerWide(p.extension().string()) == ".ks";
-}
+bool HasKsExtension(const fs::path& p) { return lowerWide(p.extension().string()) == ".ks"; }
 
 // True when the file could be read.
 bool ReadMacros(ScanContext& ctx, const fs::path& file, const std::string& shownName,
                 std::unordered_set<std::string>& macros) {
-    const auto known = ctx.macroReads.find(file.string());
-    const ScanContext::MacroRead read =
-        known != ctx.macroReads.end() ? std::move(known->second) : ReadLabelsAndMacros(file, &ctx.readBuffer).macros;
-    // The BOM line comes before the open test, as in the main pass.
-    ctx.logLine((read.byteOrderMark ? "[DEBUG] BOMをスキップしました: " : "[DEBUG] BOMが見つかりませんでした: ") +
-                shownName);
-    macros.insert(read.macros.begin(), read.macros.end());
-    return read.opened;
+  const auto known = ctx.macroReads.find(file.string());
+  const ScanContext::MacroRead read =
+      known != ctx.macroReads.end() ? std::move(known->second) : ReadLabelsAndMacros(file, &ctx.readBuffer).macros;
+  // The BOM line comes before the open test, as in the main pass.
+  ctx.logLine((read.byteOrderMark ? "[DEBUG] BOMをスキップしました: " : "[DEBUG] BOMが見つかりませんでした: ") +
+              shownName);
+  macros.insert(read.macros.begin(), read.macros.end());
+  return read.opened;
 }
 
 void AppendKsFilesBelow(const fs::path& folder, bool skipTopLevel, std::vector<fs::path>& files) {
-    std::error_code ec;
-    if (!fs::is_directory(folder, ec)) return;
-    fs::recursive_directory_iterator walk(folder, fs::directory_options::skip_permission_denied, ec);
-    for (; !ec && walk != fs::recursive_directory_iterator(); walk.increment(ec)) {
-        if (skipTopLevel && walk.depth() == 0) continue;
-        std::error_code typeError;
-        if (walk->is_regular_file(typeError) && HasKsExtension(walk->path())) files.push_back(walk->path());
-    }
+  std::error_code ec;
+  if (!fs::is_directory(folder, ec)) return;
+  fs::recursive_directory_iterator walk(folder, fs::directory_options::skip_permission_denied, ec);
+  for (; !ec && walk != fs::recursive_directory_iterator(); walk.increment(ec)) {
+    if (skipTopLevel && walk.depth() == 0) continue;
+    std::error_code typeError;
+    if (walk->is_regular_file(typeError) && HasKsExtension(walk->path())) files.push_back(walk->path());
+  }
 }
 
 }  // namespace
 
 LabelsAndMacros ReadLabelsAndMacros(const fs::path& file, std::string* buffer) {
-    LabelsAndMacros result;
-    ScenarioFileReader reader(file, NewlineMode::KeepCr, buffer);
-    if (!reader.isOpen()) return result;
-    result.macros.opened = true;
-    result.macros.byteOrderMark = reader.consumeByteOrderMark();
-    std::string_view line;
-    while (reader.readLine(line)) {
-        if (auto name = DefinedMacroName(line)) result.macros.macros.push_back(std::move(*name));
-        // A label: the first character that is not a blank is "*"; the name runs to a blank,
-        // "|" or CR.
-        std::size_t i = 0;
-        while (i < line.size() && (line[i] == ' ' || line[i] == '\t')) ++i;
-        if (i >= line.size() || line[i] != '*') continue;
-        const std::size_t start = i + 1;
-        std::size_t end = start;
-        while (end < line.size() && line[end] != ' ' && line[end] != '\t' && line[end] != '|' && line[end] != '\r') {
-            ++end;
-        }
-        if (end > start) result.labels.insert(lowerWide(line.substr(start, end - start)));
+  LabelsAndMacros result;
+  ScenarioFileReader reader(file, NewlineMode::KeepCr, buffer);
+  if (!reader.isOpen()) return result;
+  result.macros.opened = true;
+  result.macros.byteOrderMark = reader.consumeByteOrderMark();
+  std::string_view line;
+  while (reader.readLine(line)) {
+    if (auto name = DefinedMacroName(line)) result.macros.macros.push_back(std::move(*name));
+    // A label: the first character that is not a blank is "*"; the name runs to a blank,
+    // "|" or CR.
+    std::size_t i = 0;
+    while (i < line.size() && (line[i] == ' ' || line[i] == '\t')) ++i;
+    if (i >= line.size() || line[i] != '*') continue;
+    const std::size_t start = i + 1;
+    std::size_t end = start;
+    while (end < line.size() && line[end] != ' ' && line[end] != '\t' && line[end] != '|' && line[end] != '\r') {
+      ++end;
     }
-    result.stoppedAtInvalidUtf8 = reader.stoppedAtInvalidUtf8();
-    result.bufferHoldsWholeText = reader.holdsWholeText();
-    return result;
+    if (end > start) result.labels.insert(lowerWide(line.substr(start, end - start)));
+  }
+  result.stoppedAtInvalidUtf8 = reader.stoppedAtInvalidUtf8();
+  result.bufferHoldsWholeText = reader.holdsWholeText();
+  return result;
 }
 
 std::optional<std::string> DefinedMacroName(std::string_view line) {
-    const auto match = FindMacroDefinition(line);
-    if (!match || match->name.empty()) return std::nullopt;
-    return LowerAscii(match->name);
+  const auto match = FindMacroDefinition(line);
+  if (!match || match->name.empty()) return std::nullopt;
+  return LowerAscii(match->name);
 }
 
 std::vector<fs::path> ListExtraMacroFiles(const fs::path& scenarioDir, const fs::path& othersDir) {
-    std::vector<fs::path> files;
-    AppendKsFilesBelow(scenarioDir, true, files);
-    AppendKsFilesBelow(othersDir, false, files);
-    return files;
+  std::vector<fs::path> files;
+  AppendKsFilesBelow(scenarioDir, true, files);
+  AppendKsFilesBelow(othersDir, false, files);
+  return files;
 }
 
 std::unordered_set<std::string> CollectUserMacros(ScanContext& ctx) {
-    std::unordered_set<std::string> macros;
-    for (const std::string& name : ctx.fileList) {
-        if (ReadMacros(ctx, ctx.scenarioDir / name, name, macros)) ctx.macroReadFiles.insert(name);
-    }
-    for (const fs::path& file : ctx.extraMacroFiles) {
-        ReadMacros(ctx, file, file.lexically_relative(ctx.root).generic_string(), macros);
-    }
-    ctx.logLine("[V5] ユーザー定義マクロ先読み: " + std::to_string(macros.size()) + " 件");
-    return macros;
+  std::unordered_set<std::string> macros;
+  for (const std::string& name : ctx.fileList) {
+    if (ReadMacros(ctx, ctx.scenarioDir / name, name, macros)) ctx.macroReadFiles.insert(name);
+  }
+  for (const fs::path& file : ctx.extraMacroFiles) {
+    ReadMacros(ctx, file, file.lexically_relative(ctx.root).generic_string(), macros);
+  }
+  ctx.logLine("[V5] ユーザー定義マクロ先読み: " + std::to_string(macros.size()) + " 件");
+  return macros;
 }
 
 }  // namespace orvane::engine

@@ -13,10 +13,10 @@ namespace orvane::engine {
 std::optional<std::string> DefinedMacroName(std::string_view line);
 
 struct LabelsAndMacros {
-    std::unordered_set<std::string> labels;  // as the label index holds them
-    ScanContext::MacroRead macros;
-    bool stoppedAtInvalidUtf8 = false;
-    bool bufferHoldsWholeText = false;  // the lent buffer ends with all text read (see ScenarioFileReader)
+  std::unordered_set<std::string> labels;  // as the label index holds them
+  ScanContext::MacroRead macros;
+  bool stoppedAtInvalidUtf8 = false;
+  bool bufferHoldsWholeText = false;  // the lent buffer ends with all text read (see ScenarioFileReader)
 };
 
 // One read of a scenario file for both the label index and the macro pre-pass (the two read

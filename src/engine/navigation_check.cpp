@@ -12,100 +12,98 @@ namespace fs = std::filesystem;
 namespace {
 
 bool isNavigationTag(std::string_view tagName) {
-    return tagName == "jump" || tagName == "call" || tagName == "link" || tagName == "button" ||
-           tagName == "clickable" || tagName == "sleepgame" || tagName == "dialog";
+  return tagName == "jump" || tagName == "call" || tagName == "link" || tagName == "button" || tagName == "clickable" ||
+         tagName == "sleepgame" || tagName == "dialog";
 }
 
 }  // namespace
 
 std::string normalizeScenarioName(std::string_view storage) {
-    std::string name = ForwardSlashes(storage);
-    std::size_t taken = 0;
-    const std::string_view head = LeadingCharacters(name, 9, &taken);
-    if (taken == 9 && lowerWide(head) == "scenario/") name.erase(0, head.size());
-    return name;
+  std::string name = ForwardSlashes(storage);
+  std::size_t taken = 0;
+  const std::string_view head = LeadingCharacters(name, 9, &taken);
+  if (taken == 9 && lowerWide(head) == "scenario/") name.erase(0, head.size());
+  return name;
 }
 
 std::string normalizeLabel(std::string_view target) {
-    std::size_t start = 0;
-    while (start < target.size() && (target[start] == '*' || target[start] == ' ' || target[start] == '\t')) ++start;
-    std::size_t end = target.size();
-    while (end > start && (target[end - 1] == ' ' || target[end - 1] == '\t' || target[end - 1] == '\r')) --end;
-    std::string_view label = target.substr(start, end - start);
-    const std::size_t bar = label.find('|');
-    if (bar != std::string_view::npos) label = label.substr(0, bar);
-    return lowerWide(label);
+  std::size_t start = 0;
+  while (start < target.size() && (target[start] == '*' || target[start] == ' ' || target[start] == '\t')) ++start;
+  std::size_t end = target.size();
+  while (end > start && (target[end - 1] == ' ' || target[end - 1] == '\t' || target[end - 1] == '\r')) --end;
+  std::string_view label = target.substr(start, end - start);
+  const std::size_t bar = label.find('|');
+  if (bar != std::string_view::npos) label = label.substr(0, bar);
+  return lowerWide(label);
 }
 
-std::unordered_set<std::string> collectLabels(const fs::path& file) {
-    return ReadLabelsAndMacros(file).labels;
-}
+std::unordered_set<std::string> collectLabels(const fs::path& file) { return ReadLabelsAndMacros(file).labels; }
 
 namespace {
 
 // Where a storage value (or, without one, the tag's own file) leads, worked out once per run.
 ScanContext::NavigationTarget& TargetOf(ScanContext& ctx, const ExtractedTag& tag, const std::string* storage) {
-    const bool given = storage && !storage->empty();
-    std::string key(1, given ? 'S' : 'F');
-    key += given ? *storage : tag.filePath->string();
-    auto [it, inserted] = ctx.navigationTargets.try_emplace(std::move(key));
-    ScanContext::NavigationTarget& target = it->second;
-    if (inserted) {
-        if (given) {
-            target.scenarioName = normalizeScenarioName(*storage);
-            target.file = ctx.scenarioDir / target.scenarioName;
-        } else {
-            target.file = *tag.filePath;
-        }
-        target.exists = ctx.paths.exists(target.file);
-        target.fileKey = lowerWide(target.file.string());
+  const bool given = storage && !storage->empty();
+  std::string key(1, given ? 'S' : 'F');
+  key += given ? *storage : tag.filePath->string();
+  auto [it, inserted] = ctx.navigationTargets.try_emplace(std::move(key));
+  ScanContext::NavigationTarget& target = it->second;
+  if (inserted) {
+    if (given) {
+      target.scenarioName = normalizeScenarioName(*storage);
+      target.file = ctx.scenarioDir / target.scenarioName;
+    } else {
+      target.file = *tag.filePath;
     }
-    return target;
+    target.exists = ctx.paths.exists(target.file);
+    target.fileKey = lowerWide(target.file.string());
+  }
+  return target;
 }
 
 }  // namespace
 
 void CheckTransition(ScanContext& ctx, const ExtractedTag& tag) {
-    if (!isNavigationTag(tag.name)) return;
-    const std::string* storage = tag.attributes.find("storage");
-    const std::string* target = tag.attributes.find("target");
-    const std::string* role = tag.attributes.find("role");
+  if (!isNavigationTag(tag.name)) return;
+  const std::string* storage = tag.attributes.find("storage");
+  const std::string* target = tag.attributes.find("target");
+  const std::string* role = tag.attributes.find("role");
 
-    if (tag.name == "button" && role && !role->empty()) {
-        ctx.logLine("[V11][SKIP] role付きbuttonはstorage/targetが無視されるため遷移検査を省略: ", tag.where());
-        return;
-    }
-    if ((storage && looksDynamicValue(*storage)) || (target && looksDynamicValue(*target))) {
-        ctx.logLine("[V11][SKIP] 動的な遷移先のため静的検査を保留: ", tag.where());
-        return;
-    }
+  if (tag.name == "button" && role && !role->empty()) {
+    ctx.logLine("[V11][SKIP] role付きbuttonはstorage/targetが無視されるため遷移検査を省略: ", tag.where());
+    return;
+  }
+  if ((storage && looksDynamicValue(*storage)) || (target && looksDynamicValue(*target))) {
+    ctx.logLine("[V11][SKIP] 動的な遷移先のため静的検査を保留: ", tag.where());
+    return;
+  }
 
-    ScanContext::NavigationTarget& destination = TargetOf(ctx, tag, storage);
-    if (storage && !storage->empty() && !destination.exists) {
-        if (ctx.navigationKeys.insert("SCN|" + lowerWide(destination.scenarioName)).second) {
-            ctx.addIssue(*tag.fileName, tag.lineNumber,
-                         std::string(tag.text) + "  [遷移先シナリオ不存在: " + destination.scenarioName + "]",
-                         kMarkStaticAsset);
-        }
+  ScanContext::NavigationTarget& destination = TargetOf(ctx, tag, storage);
+  if (storage && !storage->empty() && !destination.exists) {
+    if (ctx.navigationKeys.insert("SCN|" + lowerWide(destination.scenarioName)).second) {
+      ctx.addIssue(*tag.fileName, tag.lineNumber,
+                   std::string(tag.text) + "  [遷移先シナリオ不存在: " + destination.scenarioName + "]",
+                   kMarkStaticAsset);
     }
-    if (!target || target->empty() || !destination.exists) return;
+  }
+  if (!target || target->empty() || !destination.exists) return;
 
-    const std::string label = normalizeLabel(*target);
-    if (label.empty()) return;
-    if (!destination.labels) {
-        auto entry = ctx.labelIndex.find(destination.fileKey);
-        if (entry == ctx.labelIndex.end()) {
-            entry = ctx.labelIndex.emplace(destination.fileKey, collectLabels(destination.file)).first;
-        }
-        destination.labels = &entry->second;
+  const std::string label = normalizeLabel(*target);
+  if (label.empty()) return;
+  if (!destination.labels) {
+    auto entry = ctx.labelIndex.find(destination.fileKey);
+    if (entry == ctx.labelIndex.end()) {
+      entry = ctx.labelIndex.emplace(destination.fileKey, collectLabels(destination.file)).first;
     }
-    if (destination.labels->count(label)) return;
-    if (ctx.navigationKeys.insert("LBL|" + destination.fileKey + "|" + label).second) {
-        ctx.addIssue(*tag.fileName, tag.lineNumber,
-                     std::string(tag.text) + "  [遷移先ラベル不存在: " + destination.file.filename().string() + " -> *" +
-                         label + "]",
-                     kMarkStaticAsset);
-    }
+    destination.labels = &entry->second;
+  }
+  if (destination.labels->count(label)) return;
+  if (ctx.navigationKeys.insert("LBL|" + destination.fileKey + "|" + label).second) {
+    ctx.addIssue(*tag.fileName, tag.lineNumber,
+                 std::string(tag.text) + "  [遷移先ラベル不存在: " + destination.file.filename().string() + " -> *" +
+                     label + "]",
+                 kMarkStaticAsset);
+  }
 }
 
 }  // namespace orvane::engine

@@ -10,124 +10,124 @@ namespace fs = std::filesystem;
 namespace {
 
 std::string NormalisedKey(std::string_view text) {
-    std::string key = lowerWide(text);
-    for (char& c : key) {
-        if (c == '\\') c = '/';
-    }
-    return key;
+  std::string key = lowerWide(text);
+  for (char& c : key) {
+    if (c == '\\') c = '/';
+  }
+  return key;
 }
 
 }  // namespace
 
 std::string_view LastComponent(std::string_view path) {
-    const std::size_t slash = path.rfind('/');
-    return slash == std::string_view::npos ? path : path.substr(slash + 1);
+  const std::size_t slash = path.rfind('/');
+  return slash == std::string_view::npos ? path : path.substr(slash + 1);
 }
 
 bool resourceExists(const std::vector<std::string>& files, std::string_view requested) {
-    const std::string r = NormalisedKey(requested);
-    const bool bare = r.find('/') == std::string::npos;
-    for (const std::string& entry : files) {
-        const std::string c = NormalisedKey(entry);
-        if (c == r) return true;
-        if (bare && LastComponent(r) == LastComponent(c)) return true;
-    }
-    return false;
+  const std::string r = NormalisedKey(requested);
+  const bool bare = r.find('/') == std::string::npos;
+  for (const std::string& entry : files) {
+    const std::string c = NormalisedKey(entry);
+    if (c == r) return true;
+    if (bare && LastComponent(r) == LastComponent(c)) return true;
+  }
+  return false;
 }
 
 AudioFileIndex::AudioFileIndex(const std::vector<std::string>& files)
     : nextSamePath_(files.size(), kNone), nextSameName_(files.size(), kNone), used_(files.size(), 0) {
-    std::vector<std::size_t> ends;
-    ends.reserve(files.size());
-    for (const std::string& entry : files) {
-        const std::string key = NormalisedKey(entry);
-        keys_.insert(keys_.end(), key.begin(), key.end());
-        ends.push_back(keys_.size());
+  std::vector<std::size_t> ends;
+  ends.reserve(files.size());
+  for (const std::string& entry : files) {
+    const std::string key = NormalisedKey(entry);
+    keys_.insert(keys_.end(), key.begin(), key.end());
+    ends.push_back(keys_.size());
+  }
+  pathHeads_.reserve(files.size());
+  nameHeads_.reserve(files.size());
+  // Walked backwards so that each chain lists its files in list order.
+  for (std::size_t i = files.size(); i-- > 0;) {
+    const std::size_t start = i == 0 ? 0 : ends[i - 1];
+    const std::string_view key(keys_.data() + start, ends[i] - start);
+    const auto index = static_cast<std::uint32_t>(i);
+    auto [path, newPath] = pathHeads_.try_emplace(key, index);
+    if (!newPath) {
+      nextSamePath_[i] = path->second;
+      path->second = index;
     }
-    pathHeads_.reserve(files.size());
-    nameHeads_.reserve(files.size());
-    // Walked backwards so that each chain lists its files in list order.
-    for (std::size_t i = files.size(); i-- > 0;) {
-        const std::size_t start = i == 0 ? 0 : ends[i - 1];
-        const std::string_view key(keys_.data() + start, ends[i] - start);
-        const auto index = static_cast<std::uint32_t>(i);
-        auto [path, newPath] = pathHeads_.try_emplace(key, index);
-        if (!newPath) {
-            nextSamePath_[i] = path->second;
-            path->second = index;
-        }
-        auto [name, newName] = nameHeads_.try_emplace(LastComponent(key), index);
-        if (!newName) {
-            nextSameName_[i] = name->second;
-            name->second = index;
-        }
+    auto [name, newName] = nameHeads_.try_emplace(LastComponent(key), index);
+    if (!newName) {
+      nextSameName_[i] = name->second;
+      name->second = index;
     }
+  }
 }
 
 std::uint32_t AudioFileIndex::first(const std::unordered_map<std::string_view, std::uint32_t>& heads,
                                     std::string_view key) const {
-    const auto it = heads.find(key);
-    return it == heads.end() ? kNone : it->second;
+  const auto it = heads.find(key);
+  return it == heads.end() ? kNone : it->second;
 }
 
 bool AudioFileIndex::contains(std::string_view requested) const {
-    const std::string r = NormalisedKey(requested);
-    if (first(pathHeads_, r) != kNone) return true;
-    return r.find('/') == std::string::npos && first(nameHeads_, r) != kNone;
+  const std::string r = NormalisedKey(requested);
+  if (first(pathHeads_, r) != kNone) return true;
+  return r.find('/') == std::string::npos && first(nameHeads_, r) != kNone;
 }
 
 bool AudioFileIndex::use(std::string_view requested) {
-    const std::string r = NormalisedKey(requested);
-    bool found = false;
-    for (std::uint32_t i = first(pathHeads_, r); i != kNone; i = nextSamePath_[i]) {
-        used_[i] = 1;
-        found = true;
+  const std::string r = NormalisedKey(requested);
+  bool found = false;
+  for (std::uint32_t i = first(pathHeads_, r); i != kNone; i = nextSamePath_[i]) {
+    used_[i] = 1;
+    found = true;
+  }
+  if (r.find('/') == std::string::npos) {
+    for (std::uint32_t i = first(nameHeads_, r); i != kNone; i = nextSameName_[i]) {
+      used_[i] = 1;
+      found = true;
     }
-    if (r.find('/') == std::string::npos) {
-        for (std::uint32_t i = first(nameHeads_, r); i != kNone; i = nextSameName_[i]) {
-            used_[i] = 1;
-            found = true;
-        }
-    }
-    return found;
+  }
+  return found;
 }
 
 void RequestedNameSet::add(std::string_view requested) {
-    std::string r = NormalisedKey(requested);
-    if (r.find('/') == std::string::npos) bare_.insert(r);
-    exact_.insert(std::move(r));
+  std::string r = NormalisedKey(requested);
+  if (r.find('/') == std::string::npos) bare_.insert(r);
+  exact_.insert(std::move(r));
 }
 
 bool RequestedNameSet::matches(std::string_view listedFile) const {
-    const std::string c = NormalisedKey(listedFile);
-    if (exact_.count(c)) return true;
-    return bare_.count(std::string(LastComponent(c))) != 0;
+  const std::string c = NormalisedKey(listedFile);
+  if (exact_.count(c)) return true;
+  return bare_.count(std::string(LastComponent(c))) != 0;
 }
 
 bool ExistenceCache::exists(const fs::path& path) {
-    auto [it, inserted] = known_.try_emplace(path.string(), false);
-    if (inserted) {
-        std::error_code ec;
-        it->second = fs::exists(path, ec);
-    }
-    return it->second;
+  auto [it, inserted] = known_.try_emplace(path.string(), false);
+  if (inserted) {
+    std::error_code ec;
+    it->second = fs::exists(path, ec);
+  }
+  return it->second;
 }
 
 bool FolderNameCache::holdsFileNamed(const fs::path& folder, std::string_view name) {
-    auto [it, inserted] = folders_.try_emplace(folder.string());
-    if (inserted) {
-        std::error_code ec;
-        if (fs::is_directory(folder, ec)) {
-            fs::recursive_directory_iterator walk(folder, fs::directory_options::skip_permission_denied, ec);
-            for (; !ec && walk != fs::recursive_directory_iterator(); walk.increment(ec)) {
-                std::error_code typeError;
-                if (walk->is_regular_file(typeError)) {
-                    it->second.insert(lowerWide(walk->path().filename().string()));
-                }
-            }
+  auto [it, inserted] = folders_.try_emplace(folder.string());
+  if (inserted) {
+    std::error_code ec;
+    if (fs::is_directory(folder, ec)) {
+      fs::recursive_directory_iterator walk(folder, fs::directory_options::skip_permission_denied, ec);
+      for (; !ec && walk != fs::recursive_directory_iterator(); walk.increment(ec)) {
+        std::error_code typeError;
+        if (walk->is_regular_file(typeError)) {
+          it->second.insert(lowerWide(walk->path().filename().string()));
         }
+      }
     }
-    return it->second.count(lowerWide(name)) != 0;
+  }
+  return it->second.count(lowerWide(name)) != 0;
 }
 
 }  // namespace orvane::engine

@@ -26,214 +26,213 @@ const char* kByteOrderMark = "\xEF\xBB\xBF";
 
 // The C library's fixed 24-character form, e.g. "Wed Jan 02 02:03:55 1980".
 std::string FixedFormLocalTime() {
-    static const char* const days[] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
-    static const char* const months[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
-                                         "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
-    const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
-    std::tm t{};
+  static const char* const days[] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
+  static const char* const months[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                       "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+  const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+  std::tm t{};
 #ifdef _WIN32
-    localtime_s(&t, &now);
+  localtime_s(&t, &now);
 #else
-    localtime_r(&now, &t);
+  localtime_r(&now, &t);
 #endif
-    char text[64];
-    std::snprintf(text, sizeof text, "%s %s %02d %02d:%02d:%02d %d", days[t.tm_wday % 7], months[t.tm_mon % 12],
-                  t.tm_mday, t.tm_hour, t.tm_min, t.tm_sec, t.tm_year + 1900);
-    return text;
+  char text[64];
+  std::snprintf(text, sizeof text, "%s %s %02d %02d:%02d:%02d %d", days[t.tm_wday % 7], months[t.tm_mon % 12],
+                t.tm_mday, t.tm_hour, t.tm_min, t.tm_sec, t.tm_year + 1900);
+  return text;
 }
 
 struct EarlyExit {};  // the run ended at a point that has already written its own messages
 
 bool FolderExists(const fs::path& p) {
-    std::error_code ec;
-    return fs::exists(p, ec);
+  std::error_code ec;
+  return fs::exists(p, ec);
 }
 
 void ListAudio(ScanContext& ctx) {
-    if (FolderExists(ctx.soundDir)) {
-        ctx.logLine("[DEBUG] sound フォルダをスキャン開始（子フォルダ含む）");
-        ctx.seFiles = ListAudioFiles(ctx, ctx.soundDir, AudioFolder::SoundEffects);
-        ctx.logLine("[DEBUG] 音声ファイルの取得完了: " + std::to_string(ctx.seFiles.size()) + " ファイル");
-    } else {
-        ctx.outLine("sound フォルダが見つかりません: " + ctx.soundDir.string());
-        ctx.logLine("[DEBUG] sound フォルダが見つかりません: " + ctx.soundDir.string());
-    }
-    if (FolderExists(ctx.bgmDir)) {
-        ctx.logLine("[DEBUG] bgm フォルダをスキャン開始（子フォルダ含む）");
-        ctx.bgmFiles = ListAudioFiles(ctx, ctx.bgmDir, AudioFolder::Bgm);
-        ctx.logLine("[DEBUG] BGMファイルの取得完了: " + std::to_string(ctx.bgmFiles.size()) + " ファイル");
-    } else {
-        ctx.outLine("bgm フォルダが見つかりません: " + ctx.bgmDir.string());
-        ctx.logLine("[DEBUG] bgm フォルダが見つかりません: " + ctx.bgmDir.string());
-    }
-    ctx.seIndex = AudioFileIndex(ctx.seFiles);
-    ctx.bgmIndex = AudioFileIndex(ctx.bgmFiles);
+  if (FolderExists(ctx.soundDir)) {
+    ctx.logLine("[DEBUG] sound フォルダをスキャン開始（子フォルダ含む）");
+    ctx.seFiles = ListAudioFiles(ctx, ctx.soundDir, AudioFolder::SoundEffects);
+    ctx.logLine("[DEBUG] 音声ファイルの取得完了: " + std::to_string(ctx.seFiles.size()) + " ファイル");
+  } else {
+    ctx.outLine("sound フォルダが見つかりません: " + ctx.soundDir.string());
+    ctx.logLine("[DEBUG] sound フォルダが見つかりません: " + ctx.soundDir.string());
+  }
+  if (FolderExists(ctx.bgmDir)) {
+    ctx.logLine("[DEBUG] bgm フォルダをスキャン開始（子フォルダ含む）");
+    ctx.bgmFiles = ListAudioFiles(ctx, ctx.bgmDir, AudioFolder::Bgm);
+    ctx.logLine("[DEBUG] BGMファイルの取得完了: " + std::to_string(ctx.bgmFiles.size()) + " ファイル");
+  } else {
+    ctx.outLine("bgm フォルダが見つかりません: " + ctx.bgmDir.string());
+    ctx.logLine("[DEBUG] bgm フォルダが見つかりません: " + ctx.bgmDir.string());
+  }
+  ctx.seIndex = AudioFileIndex(ctx.seFiles);
+  ctx.bgmIndex = AudioFileIndex(ctx.bgmFiles);
 }
 
 void BuildLabelIndex(ScanContext& ctx) {
-    for (fs::recursive_directory_iterator walk(ctx.scenarioDir), end; walk != end; ++walk) {
-        std::error_code typeError;
-        if (!walk->is_regular_file(typeError)) continue;
-        if (lowerWide(walk->path().extension().string()) != ".ks") continue;
-        // Files of the main pass (directly in scenario) are read into a buffer of their own,
-        // kept for it as long as the budget lasts.
-        const bool tryKeep = walk.depth() == 0 && ctx.keptBudget > 0;
-        std::string own;
-        LabelsAndMacros read = ReadLabelsAndMacros(walk->path(), tryKeep ? &own : &ctx.readBuffer);
-        if (tryKeep && read.macros.opened && read.bufferHoldsWholeText && own.capacity() <= ctx.keptBudget) {
-            ctx.keptBudget -= own.capacity();
-            ctx.keptTexts[walk->path().string()] = {std::move(own), read.stoppedAtInvalidUtf8};
-        }
-        ctx.labelIndex[lowerWide(walk->path().string())] = std::move(read.labels);
-        ctx.macroReads[walk->path().string()] = std::move(read.macros);
+  for (fs::recursive_directory_iterator walk(ctx.scenarioDir), end; walk != end; ++walk) {
+    std::error_code typeError;
+    if (!walk->is_regular_file(typeError)) continue;
+    if (lowerWide(walk->path().extension().string()) != ".ks") continue;
+    // Files of the main pass (directly in scenario) are read into a buffer of their own,
+    // kept for it as long as the budget lasts.
+    const bool tryKeep = walk.depth() == 0 && ctx.keptBudget > 0;
+    std::string own;
+    LabelsAndMacros read = ReadLabelsAndMacros(walk->path(), tryKeep ? &own : &ctx.readBuffer);
+    if (tryKeep && read.macros.opened && read.bufferHoldsWholeText && own.capacity() <= ctx.keptBudget) {
+      ctx.keptBudget -= own.capacity();
+      ctx.keptTexts[walk->path().string()] = {std::move(own), read.stoppedAtInvalidUtf8};
     }
-    ctx.logLine("[V10] シナリオラベル索引作成: " + std::to_string(ctx.labelIndex.size()) + " ファイル");
+    ctx.labelIndex[lowerWide(walk->path().string())] = std::move(read.labels);
+    ctx.macroReads[walk->path().string()] = std::move(read.macros);
+  }
+  ctx.logLine("[V10] シナリオラベル索引作成: " + std::to_string(ctx.labelIndex.size()) + " ファイル");
 }
 
 void EndEarly(ScanContext& ctx, const std::string& reportLine) {
-    ctx.report.line(reportLine);
-    throw EarlyExit{};
+  ctx.report.line(reportLine);
+  throw EarlyExit{};
 }
 
 void getAllKsFiles(ScanContext& ctx) {
-    ctx.logLine("[STAGE] scenario列挙開始: " + ctx.scenarioDir.string());
-    std::error_code ec;
-    fs::directory_iterator listing(ctx.scenarioDir, ec);
-    for (; !ec && listing != fs::directory_iterator(); listing.increment(ec)) {
-        std::error_code typeError;
-        if (!listing->is_regular_file(typeError)) continue;
-        if (lowerWide(listing->path().extension().string()) != ".ks") continue;
-        const std::string name = listing->path().filename().string();
-        ctx.logLine("[DEBUG] .ks検出: " + name);
-        ctx.fileList.push_back(name);
-    }
-    if (ec) {
-        ctx.logLine("[ERROR] scenario列挙失敗: " + ctx.scenarioDir.string() + " / " + ec.message());
-        ctx.logLine("[ERROR] .ks ファイル取得エラー: " + ec.message());
-        EndEarly(ctx, "[エラー] .ks ファイルの取得に失敗しました: " + ec.message());
-    }
-    ctx.logLine("[STAGE] scenario列挙完了: " + std::to_string(ctx.fileList.size()) + " ファイル");
+  ctx.logLine("[STAGE] scenario列挙開始: " + ctx.scenarioDir.string());
+  std::error_code ec;
+  fs::directory_iterator listing(ctx.scenarioDir, ec);
+  for (; !ec && listing != fs::directory_iterator(); listing.increment(ec)) {
+    std::error_code typeError;
+    if (!listing->is_regular_file(typeError)) continue;
+    if (lowerWide(listing->path().extension().string()) != ".ks") continue;
+    const std::string name = listing->path().filename().string();
+    ctx.logLine("[DEBUG] .ks検出: " + name);
+    ctx.fileList.push_back(name);
+  }
+  if (ec) {
+    ctx.logLine("[ERROR] scenario列挙失敗: " + ctx.scenarioDir.string() + " / " + ec.message());
+    ctx.logLine("[ERROR] .ks ファイル取得エラー: " + ec.message());
+    EndEarly(ctx, "[エラー] .ks ファイルの取得に失敗しました: " + ec.message());
+  }
+  ctx.logLine("[STAGE] scenario列挙完了: " + std::to_string(ctx.fileList.size()) + " ファイル");
 }
 
 // Steps from the first log lines to the closed report; throws on any failure.
 void RunStages(ScanContext& ctx, fs::path& reportPath) {
-    ctx.logLine("[DEBUG] プログラム開始: " + FixedFormLocalTime());
-    ctx.logLine("[DEBUG] wstring_convert の初期化完了");
-    ctx.logLine("[STAGE] 解析開始");
-    ctx.logLine("[DEBUG] ベースディレクトリ: " + ctx.rootText);
-    ctx.logLine("[DEBUG] scenario フォルダパス: " + ctx.scenarioDir.string());
-    ctx.logLine("[DEBUG] sound フォルダパス: " + ctx.soundDir.string());
-    ctx.logLine("[V13] 画像基準: bg=image/bgimage規則、image=layer/folder規則で解決");
-    ctx.logLine("[DEBUG] bgm フォルダパス: " + ctx.bgmDir.string());
+  ctx.logLine("[DEBUG] プログラム開始: " + FixedFormLocalTime());
+  ctx.logLine("[DEBUG] wstring_convert の初期化完了");
+  ctx.logLine("[STAGE] 解析開始");
+  ctx.logLine("[DEBUG] ベースディレクトリ: " + ctx.rootText);
+  ctx.logLine("[DEBUG] scenario フォルダパス: " + ctx.scenarioDir.string());
+  ctx.logLine("[DEBUG] sound フォルダパス: " + ctx.soundDir.string());
+  ctx.logLine("[V13] 画像基準: bg=image/bgimage規則、image=layer/folder規則で解決");
+  ctx.logLine("[DEBUG] bgm フォルダパス: " + ctx.bgmDir.string());
 
-    ListAudio(ctx);
+  ListAudio(ctx);
 
-    reportPath = ctx.root / createTimestampedFilename("tag_report");
-    ctx.logLine("[STAGE] レポート作成開始: " + reportPath.string());
-    // Every tag line must outlive a run that dies half-way, so the report keeps each write.
-    if (!ctx.report.open(reportPath, Durability::EveryWriteKept)) {
-        ctx.logLine("[ERROR] ログファイルを開けませんでした: " + reportPath.string());
-        throw std::runtime_error("ログファイルを開けませんでした。");
-    }
-    ctx.logLine("[DEBUG] ログファイルを開きました: " + reportPath.string());
-    ctx.report.write(kByteOrderMark);
-    ctx.report.line("Orvane PRACTICAL V44 RELEASE WORKFLOW");
-    ctx.logLine("[DEBUG] ログファイルにBOMを書き込みました");
+  reportPath = ctx.root / createTimestampedFilename("tag_report");
+  ctx.logLine("[STAGE] レポート作成開始: " + reportPath.string());
+  // Every tag line must outlive a run that dies half-way, so the report keeps each write.
+  if (!ctx.report.open(reportPath, Durability::EveryWriteKept)) {
+    ctx.logLine("[ERROR] ログファイルを開けませんでした: " + reportPath.string());
+    throw std::runtime_error("ログファイルを開けませんでした。");
+  }
+  ctx.logLine("[DEBUG] ログファイルを開きました: " + reportPath.string());
+  ctx.report.write(kByteOrderMark);
+  ctx.report.line("Orvane PRACTICAL V44 RELEASE WORKFLOW");
+  ctx.logLine("[DEBUG] ログファイルにBOMを書き込みました");
 
-    const bool scenarioExists = FolderExists(ctx.scenarioDir);
-    if (scenarioExists) BuildLabelIndex(ctx);
+  const bool scenarioExists = FolderExists(ctx.scenarioDir);
+  if (scenarioExists) BuildLabelIndex(ctx);
 
-    ctx.report.line(std::string("[INFO] 未使用ファイル削除フラグ: ") + (ctx.deleteUnusedFiles ? "有効" : "無効"));
-    ctx.report.line(std::string("[INFO] 全ファイルスキャンフラグ: ") + (ctx.scanAllFiles ? "有効" : "無効"));
-    ctx.logLine("[DEBUG] 解析設定はMainFormから受け取りました");
+  ctx.report.line(std::string("[INFO] 未使用ファイル削除フラグ: ") + (ctx.deleteUnusedFiles ? "有効" : "無効"));
+  ctx.report.line(std::string("[INFO] 全ファイルスキャンフラグ: ") + (ctx.scanAllFiles ? "有効" : "無効"));
+  ctx.logLine("[DEBUG] 解析設定はMainFormから受け取りました");
 
-    if (!scenarioExists) {
-        ctx.outLine("scenario フォルダが見つかりません: " + ctx.scenarioDir.string());
-        ctx.logLine("[ERROR] scenario フォルダが見つかりません: " + ctx.scenarioDir.string());
-        EndEarly(ctx, "[エラー] scenario フォルダが見つかりません: " + ctx.scenarioDir.string());
-    }
+  if (!scenarioExists) {
+    ctx.outLine("scenario フォルダが見つかりません: " + ctx.scenarioDir.string());
+    ctx.logLine("[ERROR] scenario フォルダが見つかりません: " + ctx.scenarioDir.string());
+    EndEarly(ctx, "[エラー] scenario フォルダが見つかりません: " + ctx.scenarioDir.string());
+  }
 
-    ctx.outLine("全 *.ks ファイルを処理します。");
-    ctx.logLine("[INFO] 全 *.ks ファイルを処理します（#Allfiles=true または設定ファイルが空）。");
-    ctx.logLine("[DEBUG] 全 *.ks ファイル取得開始");
-    getAllKsFiles(ctx);
-    ctx.logLine("[DEBUG] 全 *.ks ファイルの取得完了: " + std::to_string(ctx.fileList.size()) + " ファイル");
+  ctx.outLine("全 *.ks ファイルを処理します。");
+  ctx.logLine("[INFO] 全 *.ks ファイルを処理します（#Allfiles=true または設定ファイルが空）。");
+  ctx.logLine("[DEBUG] 全 *.ks ファイル取得開始");
+  getAllKsFiles(ctx);
+  ctx.logLine("[DEBUG] 全 *.ks ファイルの取得完了: " + std::to_string(ctx.fileList.size()) + " ファイル");
 
-    ctx.extraMacroFiles = ListExtraMacroFiles(ctx.scenarioDir, ctx.root / "others");
-    ctx.userMacros = CollectUserMacros(ctx);
+  ctx.extraMacroFiles = ListExtraMacroFiles(ctx.scenarioDir, ctx.root / "others");
+  ctx.userMacros = CollectUserMacros(ctx);
 
-    ctx.logLine("[STAGE] タグ解析開始: " + std::to_string(ctx.fileList.size()) + " ファイル");
-    for (const std::string& name : ctx.fileList) ScanScenarioFile(ctx, name, ctx.fileList.size());
+  ctx.logLine("[STAGE] タグ解析開始: " + std::to_string(ctx.fileList.size()) + " ファイル");
+  for (const std::string& name : ctx.fileList) ScanScenarioFile(ctx, name, ctx.fileList.size());
 
-    WriteSummarySections(ctx);
-    WriteAudioSections(ctx);
+  WriteSummarySections(ctx);
+  WriteAudioSections(ctx);
 
-    ctx.report.close();
-    ctx.outLine("全ての処理が完了しました: " + reportPath.string() +
-                " に出力しました（■: 不正タグ, ◆: 配列アクセス, □: 効果音/BGMファイル不存在）");
-    ctx.logLine("[STAGE] タグ解析完了: " + std::to_string(ctx.scenario_files) + " ファイル");
-    ctx.logLine("[STAGE] レポート作成完了: " + reportPath.string());
-    ctx.logLine("[V22][METRICS] scenario_index=" + std::to_string(ctx.labelIndex.size()) +
-                ", processed_files=" + std::to_string(ctx.scenario_files) +
-                ", tags=" + std::to_string(ctx.tags_scanned) +
-                ", dynamic_skipped=" + std::to_string(ctx.dynamic_skipped) +
-                ", actionable=" + std::to_string(ctx.issues.size()));
+  ctx.report.close();
+  ctx.outLine("全ての処理が完了しました: " + reportPath.string() +
+              " に出力しました（■: 不正タグ, ◆: 配列アクセス, □: 効果音/BGMファイル不存在）");
+  ctx.logLine("[STAGE] タグ解析完了: " + std::to_string(ctx.scenario_files) + " ファイル");
+  ctx.logLine("[STAGE] レポート作成完了: " + reportPath.string());
+  ctx.logLine("[V22][METRICS] scenario_index=" + std::to_string(ctx.labelIndex.size()) +
+              ", processed_files=" + std::to_string(ctx.scenario_files) + ", tags=" + std::to_string(ctx.tags_scanned) +
+              ", dynamic_skipped=" + std::to_string(ctx.dynamic_skipped) +
+              ", actionable=" + std::to_string(ctx.issues.size()));
 }
 
 void CopyLog(const fs::path& from, const fs::path& to) {
-    std::error_code ec;
-    fs::copy_file(from, to, fs::copy_options::overwrite_existing, ec);  // a failed copy is not a failed run
+  std::error_code ec;
+  fs::copy_file(from, to, fs::copy_options::overwrite_existing, ec);  // a failed copy is not a failed run
 }
 
 }  // namespace
 
 int RunScanner(const std::string& baseDirectory, bool deleteUnusedFiles, bool scanAllFiles, std::ostream* out,
                std::ostream* err) {
-    ScanContext ctx;
-    ctx.console = {out, err};
-    try {
-        ctx.rootText = baseDirectory;
-        ctx.root = fs::path(baseDirectory);
-        ctx.scenarioDir = ctx.root / "scenario";
-        ctx.soundDir = ctx.root / "sound";
-        ctx.bgmDir = ctx.root / "bgm";
-        ctx.deleteUnusedFiles = deleteUnusedFiles;
-        ctx.scanAllFiles = scanAllFiles;
-    } catch (const std::exception&) {
-        ctx.errLine("一時エラーログファイルを開けませんでした: " + baseDirectory);
-        return 1;
-    }
+  ScanContext ctx;
+  ctx.console = {out, err};
+  try {
+    ctx.rootText = baseDirectory;
+    ctx.root = fs::path(baseDirectory);
+    ctx.scenarioDir = ctx.root / "scenario";
+    ctx.soundDir = ctx.root / "sound";
+    ctx.bgmDir = ctx.root / "bgm";
+    ctx.deleteUnusedFiles = deleteUnusedFiles;
+    ctx.scanAllFiles = scanAllFiles;
+  } catch (const std::exception&) {
+    ctx.errLine("一時エラーログファイルを開けませんでした: " + baseDirectory);
+    return 1;
+  }
 
-    const fs::path logPath = ctx.root / "temp_error_log.txt";
-    if (!ctx.log.open(logPath, Durability::Buffered)) {
-        ctx.errLine("一時エラーログファイルを開けませんでした: " + logPath.string());
-        return 1;
-    }
-    ctx.log.write(kByteOrderMark);
+  const fs::path logPath = ctx.root / "temp_error_log.txt";
+  if (!ctx.log.open(logPath, Durability::Buffered)) {
+    ctx.errLine("一時エラーログファイルを開けませんでした: " + logPath.string());
+    return 1;
+  }
+  ctx.log.write(kByteOrderMark);
 
-    int result = 0;
-    fs::path reportPath;
-    try {
-        RunStages(ctx, reportPath);
-    } catch (const EarlyExit&) {
-        result = 1;
-    } catch (const std::exception& e) {
-        ctx.logLine(std::string("[ERROR] メインループで例外発生: ") + e.what());
-        ctx.errLine("エラーが発生しました。詳細は Orvane_error_log.txt をご確認ください。");
-        result = 1;
-    } catch (...) {
-        ctx.logLine("[ERROR] メインループで例外発生: 不明なエラー");
-        ctx.errLine("エラーが発生しました。詳細は Orvane_error_log.txt をご確認ください。");
-        result = 1;
-    }
-    ctx.report.close();
-    ctx.log.close();
-    CopyLog(logPath, ctx.root / "Orvane_error_log.txt");
-    return result;
+  int result = 0;
+  fs::path reportPath;
+  try {
+    RunStages(ctx, reportPath);
+  } catch (const EarlyExit&) {
+    result = 1;
+  } catch (const std::exception& e) {
+    ctx.logLine(std::string("[ERROR] メインループで例外発生: ") + e.what());
+    ctx.errLine("エラーが発生しました。詳細は Orvane_error_log.txt をご確認ください。");
+    result = 1;
+  } catch (...) {
+    ctx.logLine("[ERROR] メインループで例外発生: 不明なエラー");
+    ctx.errLine("エラーが発生しました。詳細は Orvane_error_log.txt をご確認ください。");
+    result = 1;
+  }
+  ctx.report.close();
+  ctx.log.close();
+  CopyLog(logPath, ctx.root / "Orvane_error_log.txt");
+  return result;
 }
 
 int RunScanner(const std::string& baseDirectory, bool deleteUnusedFiles, bool scanAllFiles) {
-    return RunScanner(baseDirectory, deleteUnusedFiles, scanAllFiles, &std::cout, &std::cerr);
+  return RunScanner(baseDirectory, deleteUnusedFiles, scanAllFiles, &std::cout, &std::cerr);
 }
 
 }  // namespace orvane::engine

@@ -3,10 +3,10 @@
 #include <filesystem>
 #include <map>
 #include <optional>
-#include <unordered_map>
 #include <ostream>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -19,117 +19,117 @@ namespace orvane::engine {
 
 // Where the progress lines go; a null stream silences that channel.
 struct ScanConsole {
-    std::ostream* out = nullptr;
-    std::ostream* err = nullptr;
+  std::ostream* out = nullptr;
+  std::ostream* err = nullptr;
 };
 
 struct ScanContext {
-    std::string rootText;  // the project root exactly as the caller gave it
-    std::filesystem::path root;
-    std::filesystem::path scenarioDir;
-    std::filesystem::path soundDir;
-    std::filesystem::path bgmDir;
-    bool deleteUnusedFiles = false;
-    bool scanAllFiles = false;
+  std::string rootText;  // the project root exactly as the caller gave it
+  std::filesystem::path root;
+  std::filesystem::path scenarioDir;
+  std::filesystem::path soundDir;
+  std::filesystem::path bgmDir;
+  bool deleteUnusedFiles = false;
+  bool scanAllFiles = false;
 
-    TextSink log;
-    TextSink report;
-    ScanConsole console;
+  TextSink log;
+  TextSink report;
+  ScanConsole console;
 
-    std::vector<Issue> issues;
-    std::string ledgerRows;  // the reference ledger's rows, formatted when recorded
-    std::size_t ledgerRowCount = 0;
-    AssetReference ledgerScratch;  // reused from row to row
-    std::map<std::string, std::unordered_set<std::string>> labelIndex;
-    std::unordered_set<std::string> userMacros;
-    std::vector<std::string> fileList;             // scenario file names, as listed
-    std::vector<std::filesystem::path> extraMacroFiles;  // .ks below scenario sub-folders and others
+  std::vector<Issue> issues;
+  std::string ledgerRows;  // the reference ledger's rows, formatted when recorded
+  std::size_t ledgerRowCount = 0;
+  AssetReference ledgerScratch;  // reused from row to row
+  std::map<std::string, std::unordered_set<std::string>> labelIndex;
+  std::unordered_set<std::string> userMacros;
+  std::vector<std::string> fileList;                   // scenario file names, as listed
+  std::vector<std::filesystem::path> extraMacroFiles;  // .ks below scenario sub-folders and others
 
-    // What the label index read of each scenario file for the macro pre-pass, so the files
-    // are read once for both.
-    struct MacroRead {
-        bool opened = false;
-        bool byteOrderMark = false;
-        std::vector<std::string> macros;  // first definition per line, lower-cased
-    };
-    std::unordered_map<std::string, MacroRead> macroReads;
-    std::unordered_set<std::string> macroReadFiles;  // listed files the pre-pass could read
+  // What the label index read of each scenario file for the macro pre-pass, so the files
+  // are read once for both.
+  struct MacroRead {
+    bool opened = false;
+    bool byteOrderMark = false;
+    std::vector<std::string> macros;  // first definition per line, lower-cased
+  };
+  std::unordered_map<std::string, MacroRead> macroReads;
+  std::unordered_set<std::string> macroReadFiles;  // listed files the pre-pass could read
 
-    // One buffer lent to every scenario file read of the run, so reading allocates once.
-    std::string readBuffer;
+  // One buffer lent to every scenario file read of the run, so reading allocates once.
+  std::string readBuffer;
 
-    // Text of main-pass files kept from the label-index read, within a memory budget, so
-    // that most files are read from disk and validated once.
-    struct KeptText {
-        std::string text;      // validated bytes as stored
-        bool invalid = false;  // reading stopped at a malformed sequence after the text
-    };
-    std::unordered_map<std::string, KeptText> keptTexts;
-    std::size_t keptBudget = std::size_t{64} << 20;
+  // Text of main-pass files kept from the label-index read, within a memory budget, so
+  // that most files are read from disk and validated once.
+  struct KeptText {
+    std::string text;      // validated bytes as stored
+    bool invalid = false;  // reading stopped at a malformed sequence after the text
+  };
+  std::unordered_map<std::string, KeptText> keptTexts;
+  std::size_t keptBudget = std::size_t{64} << 20;
 
-    std::vector<std::string> seFiles;
-    std::vector<std::string> bgmFiles;
-    AudioFileIndex seIndex;
-    AudioFileIndex bgmIndex;
-    std::unordered_set<std::string> missingSeKeys;
-    std::unordered_set<std::string> missingBgmKeys;
-    std::unordered_set<std::string> missingImageKeys;
-    std::unordered_set<std::string> missingDirectAssetKeys;
-    std::unordered_set<std::string> navigationKeys;
-    FolderNameCache folderNames;
-    ExistenceCache paths;
-    std::unordered_map<std::string, bool> imageExists;  // base + NUL + requested name
-    std::map<std::string, std::filesystem::path, std::less<>> imageFolders;  // bgimage, fgimage, image
-    std::unordered_map<std::string, std::optional<std::filesystem::path>> relativeFolders;
-    std::unordered_map<std::string, std::string> ledgerBases;  // image folder -> relative, generic form
+  std::vector<std::string> seFiles;
+  std::vector<std::string> bgmFiles;
+  AudioFileIndex seIndex;
+  AudioFileIndex bgmIndex;
+  std::unordered_set<std::string> missingSeKeys;
+  std::unordered_set<std::string> missingBgmKeys;
+  std::unordered_set<std::string> missingImageKeys;
+  std::unordered_set<std::string> missingDirectAssetKeys;
+  std::unordered_set<std::string> navigationKeys;
+  FolderNameCache folderNames;
+  ExistenceCache paths;
+  std::unordered_map<std::string, bool> imageExists;                       // base + NUL + requested name
+  std::map<std::string, std::filesystem::path, std::less<>> imageFolders;  // bgimage, fgimage, image
+  std::unordered_map<std::string, std::optional<std::filesystem::path>> relativeFolders;
+  std::unordered_map<std::string, std::string> ledgerBases;  // image folder -> relative, generic form
 
-    // Where a jump, call or link leads: keyed by "S" + storage value, or "F" + the tag's own
-    // file when it names none.
-    struct NavigationTarget {
-        std::string scenarioName;  // the storage value as a scenario name
-        std::filesystem::path file;
-        bool exists = false;
-        std::string fileKey;  // the label index's key of `file`
-        const std::unordered_set<std::string>* labels = nullptr;  // once looked up
-    };
-    std::unordered_map<std::string, NavigationTarget> navigationTargets;
+  // Where a jump, call or link leads: keyed by "S" + storage value, or "F" + the tag's own
+  // file when it names none.
+  struct NavigationTarget {
+    std::string scenarioName;  // the storage value as a scenario name
+    std::filesystem::path file;
+    bool exists = false;
+    std::string fileKey;                                      // the label index's key of `file`
+    const std::unordered_set<std::string>* labels = nullptr;  // once looked up
+  };
+  std::unordered_map<std::string, NavigationTarget> navigationTargets;
 
-    int scenario_files = 0;
-    int tags_scanned = 0;
-    int dynamic_skipped = 0;
+  int scenario_files = 0;
+  int tags_scanned = 0;
+  int dynamic_skipped = 0;
 
-    // The pieces of one log line, written one after another.
-    template <typename... Pieces>
-    void logLine(const Pieces&... pieces) {
-        (log.write(std::string_view(pieces)), ...);
-        log.write("\n");
-    }
-    void outLine(std::string_view text) const {
-        if (console.out) *console.out << text << '\n';
-    }
-    void errLine(std::string_view text) const {
-        if (console.err) *console.err << text << '\n';
-    }
-    void addIssue(std::string file, int line, std::string message, const char* mark) {
-        issues.push_back({std::move(file), line, std::move(message), mark});
-    }
+  // The pieces of one log line, written one after another.
+  template <typename... Pieces>
+  void logLine(const Pieces&... pieces) {
+    (log.write(std::string_view(pieces)), ...);
+    log.write("\n");
+  }
+  void outLine(std::string_view text) const {
+    if (console.out) *console.out << text << '\n';
+  }
+  void errLine(std::string_view text) const {
+    if (console.err) *console.err << text << '\n';
+  }
+  void addIssue(std::string file, int line, std::string message, const char* mark) {
+    issues.push_back({std::move(file), line, std::move(message), mark});
+  }
 };
 
 // One tag as extracted from a working line, handed to the checks.
 struct ExtractedTag {
-    std::string_view workingLine;
-    std::size_t position = 0;
-    std::size_t length = 0;
-    std::string_view text;   // the whole match, brackets included
-    std::string_view inner;  // without the brackets
-    std::string_view reportPrefix;  // fileName + " (行 " + lineNumber + "): "
-    std::string name;   // getTagName
-    Attributes attributes;
-    const std::string* fileName = nullptr;
-    const std::filesystem::path* filePath = nullptr;  // scenario folder joined with fileName
-    int lineNumber = 0;
+  std::string_view workingLine;
+  std::size_t position = 0;
+  std::size_t length = 0;
+  std::string_view text;          // the whole match, brackets included
+  std::string_view inner;         // without the brackets
+  std::string_view reportPrefix;  // fileName + " (行 " + lineNumber + "): "
+  std::string name;               // getTagName
+  Attributes attributes;
+  const std::string* fileName = nullptr;
+  const std::filesystem::path* filePath = nullptr;  // scenario folder joined with fileName
+  int lineNumber = 0;
 
-    std::string where() const;  // name + " 行 " + n, the form most log lines use
+  std::string where() const;  // name + " 行 " + n, the form most log lines use
 };
 
 }  // namespace orvane::engine

@@ -9,20 +9,20 @@ inline constexpr const char* kMarkMissingAudio = "□";
 inline constexpr const char* kMarkStaticAsset = "◆";
 
 struct Issue {
-    std::string file;     // scenario file name as listed, no folder
-    int line = 0;         // 1-based
-    std::string message;  // tag text, mostly followed by two blanks and a bracketed explanation
-    std::string mark;     // one of the three marks above
+  std::string file;     // scenario file name as listed, no folder
+  int line = 0;         // 1-based
+  std::string message;  // tag text, mostly followed by two blanks and a bracketed explanation
+  std::string mark;     // one of the three marks above
 };
 
 struct AssetReference {
-    std::string kind;      // "SE", "BGM", "背景" or "画像"
-    std::string resource;  // value as written, "\" turned into "/"
-    std::string file;
-    int line = 0;
-    bool dynamic = false;
-    std::string tag;       // tag name
-    std::string resolved;  // project-relative path with "\" separators; empty when dynamic
+  std::string kind;      // "SE", "BGM", "背景" or "画像"
+  std::string resource;  // value as written, "\" turned into "/"
+  std::string file;
+  int line = 0;
+  bool dynamic = false;
+  std::string tag;       // tag name
+  std::string resolved;  // project-relative path with "\" separators; empty when dynamic
 };
 
 }  // namespace orvane::engine

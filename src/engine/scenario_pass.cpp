@@ -13,9 +13,7 @@
 namespace orvane::engine {
 namespace fs = std::filesystem;
 
-std::string ExtractedTag::where() const {
-    return *fileName + " 行 " + std::to_string(lineNumber);
-}
+std::string ExtractedTag::where() const { return *fileName + " 行 " + std::to_string(lineNumber); }
 
 namespace {
 
@@ -23,135 +21,135 @@ namespace {
 // own are the only ones whose attributes are read; the others ([p], [l], [chara_show], ...)
 // are by far the most numerous and need only their report line.
 struct TagTraits {
-    bool builtIn = false;
-    bool checked = false;
+  bool builtIn = false;
+  bool checked = false;
 };
 
 TagTraits TraitsOf(std::string_view name) {
-    static const std::unordered_map<std::string_view, TagTraits> traits = [] {
-        static const std::string_view checkedTags[] = {
-            "playse", "se",      "playbgm", "bgm",    "bg",   "bg2",       "save_img", "image",  "button",
-            "graph",  "mask",    "movie",   "bgmovie", "loadjs", "preload", "jump",     "call",   "link",
-            "clickable", "sleepgame", "dialog", "macro",
-        };
-        std::unordered_map<std::string_view, TagTraits> map;
-        for (std::string_view name : BuiltInTagNames()) map[name].builtIn = true;
-        for (std::string_view name : checkedTags) map[name].checked = true;
-        return map;
-    }();
-    const auto it = traits.find(name);
-    return it == traits.end() ? TagTraits{} : it->second;
+  static const std::unordered_map<std::string_view, TagTraits> traits = [] {
+    static const std::string_view checkedTags[] = {
+        "playse", "se",    "playbgm",   "bgm",       "bg",      "bg2",    "save_img", "image",
+        "button", "graph", "mask",      "movie",     "bgmovie", "loadjs", "preload",  "jump",
+        "call",   "link",  "clickable", "sleepgame", "dialog",  "macro",
+    };
+    std::unordered_map<std::string_view, TagTraits> map;
+    for (std::string_view name : BuiltInTagNames()) map[name].builtIn = true;
+    for (std::string_view name : checkedTags) map[name].checked = true;
+    return map;
+  }();
+  const auto it = traits.find(name);
+  return it == traits.end() ? TagTraits{} : it->second;
 }
 
 // The checks in their order; a dynamic sound or BGM value ends the tag before its report line.
 void RunTagChecks(ScanContext& ctx, const ExtractedTag& tag, TagTraits traits, const KnownMacros& macros) {
-    if (traits.checked) {
-        RecordAssetReference(ctx, tag);
-        CheckImageReference(ctx, tag);
-        CheckDirectAsset(ctx, tag);
-        CheckTransition(ctx, tag);
-        CheckRequiredParams(ctx, tag);
-        if (CheckSoundEffect(ctx, tag) == TagFlow::Stop) return;
-        if (CheckBgm(ctx, tag) == TagFlow::Stop) return;
-    }
-    CheckVocabulary(ctx, tag, traits.builtIn, macros);
+  if (traits.checked) {
+    RecordAssetReference(ctx, tag);
+    CheckImageReference(ctx, tag);
+    CheckDirectAsset(ctx, tag);
+    CheckTransition(ctx, tag);
+    CheckRequiredParams(ctx, tag);
+    if (CheckSoundEffect(ctx, tag) == TagFlow::Stop) return;
+    if (CheckBgm(ctx, tag) == TagFlow::Stop) return;
+  }
+  CheckVocabulary(ctx, tag, traits.builtIn, macros);
 }
 
 // The text kept from the label-index read when there is one, the file otherwise.
 ScenarioFileReader OpenForMainPass(ScanContext& ctx, const fs::path& path) {
-    const auto kept = ctx.keptTexts.find(path.string());
-    if (kept == ctx.keptTexts.end()) return ScenarioFileReader(path, NewlineMode::TranslateCrLf, &ctx.readBuffer);
-    ScanContext::KeptText text = std::move(kept->second);
-    ctx.keptTexts.erase(kept);
-    return ScenarioFileReader(std::move(text.text), text.invalid, NewlineMode::TranslateCrLf);
+  const auto kept = ctx.keptTexts.find(path.string());
+  if (kept == ctx.keptTexts.end()) return ScenarioFileReader(path, NewlineMode::TranslateCrLf, &ctx.readBuffer);
+  ScanContext::KeptText text = std::move(kept->second);
+  ctx.keptTexts.erase(kept);
+  return ScenarioFileReader(std::move(text.text), text.invalid, NewlineMode::TranslateCrLf);
 }
 
 }  // namespace
 
 void ScanScenarioFile(ScanContext& ctx, const std::string& name, std::size_t listedFiles) {
-    const fs::path path = ctx.scenarioDir / name;
-    const std::string pathText = path.string();
-    std::error_code ec;
-    if (!fs::exists(path, ec)) {
-        const std::string rest = "ファイルが見つかりません: " + name + " (パス: " + pathText + ")";
-        ctx.outLine(rest);
-        ctx.report.line("[WARNING] " + rest);
-        ctx.logLine("[ERROR] " + rest);
-        return;
-    }
-    ctx.outLine("ファイルを確認: " + name + " (パス: " + pathText + ")");
-    ctx.outLine("処理中: " + name + " ...");
-    ctx.logLine("[DEBUG] ファイルを確認: " + name + " (パス: " + pathText + ")");
-    ctx.logLine("[DEBUG] 処理開始: " + name);
+  const fs::path path = ctx.scenarioDir / name;
+  const std::string pathText = path.string();
+  std::error_code ec;
+  if (!fs::exists(path, ec)) {
+    const std::string rest = "ファイルが見つかりません: " + name + " (パス: " + pathText + ")";
+    ctx.outLine(rest);
+    ctx.report.line("[WARNING] " + rest);
+    ctx.logLine("[ERROR] " + rest);
+    return;
+  }
+  ctx.outLine("ファイルを確認: " + name + " (パス: " + pathText + ")");
+  ctx.outLine("処理中: " + name + " ...");
+  ctx.logLine("[DEBUG] ファイルを確認: " + name + " (パス: " + pathText + ")");
+  ctx.logLine("[DEBUG] 処理開始: " + name);
 
-    ScenarioFileReader reader = OpenForMainPass(ctx, path);
-    const bool bom = reader.isOpen() && reader.consumeByteOrderMark();
-    ctx.logLine((bom ? "[DEBUG] BOMをスキップしました: " : "[DEBUG] BOMが見つかりませんでした: ") + name);
-    if (!reader.isOpen()) {
-        ctx.errLine("ファイルを開けませんでした: " + name);
-        ctx.report.line("[WARNING] ファイルを開けませんでした: " + name);
-        ctx.logLine("[ERROR] ファイルを開けませんでした: " + name);
-        return;
+  ScenarioFileReader reader = OpenForMainPass(ctx, path);
+  const bool bom = reader.isOpen() && reader.consumeByteOrderMark();
+  ctx.logLine((bom ? "[DEBUG] BOMをスキップしました: " : "[DEBUG] BOMが見つかりませんでした: ") + name);
+  if (!reader.isOpen()) {
+    ctx.errLine("ファイルを開けませんでした: " + name);
+    ctx.report.line("[WARNING] ファイルを開けませんでした: " + name);
+    ctx.logLine("[ERROR] ファイルを開けませんでした: " + name);
+    return;
+  }
+
+  KnownMacros macros{&ctx.userMacros, {}};
+  // A line the pipeline left as it was defines no macro that the pre-pass did not already
+  // collect from the same line, when the pre-pass read this file.
+  const bool macrosCollected = ctx.macroReadFiles.count(name) != 0;
+  ScenarioLinePipeline pipeline;
+  ExtractedTag tag;
+  tag.fileName = &name;
+  tag.filePath = &path;
+  int lineNumber = 0;
+  std::string_view stored;
+  std::string scratch;
+  std::string reportPrefix;
+  std::string_view line;
+  std::vector<TagMatch> matches;
+  while (reader.readLine(stored)) {
+    ++lineNumber;
+    if (!pipeline.prepare(stored, scratch, line)) continue;
+    const bool unchanged = line.data() == stored.data() && line.size() == stored.size();
+    if (!(unchanged && macrosCollected)) {
+      if (auto macro = DefinedMacroName(line)) macros.ownFile.insert(std::move(*macro));
     }
 
-    KnownMacros macros{&ctx.userMacros, {}};
-    // A line the pipeline left as it was defines no macro that the pre-pass did not already
-    // collect from the same line, when the pre-pass read this file.
-    const bool macrosCollected = ctx.macroReadFiles.count(name) != 0;
-    ScenarioLinePipeline pipeline;
-    ExtractedTag tag;
-    tag.fileName = &name;
-    tag.filePath = &path;
-    int lineNumber = 0;
-    std::string_view stored;
-    std::string scratch;
-    std::string reportPrefix;
-    std::string_view line;
-    std::vector<TagMatch> matches;
-    while (reader.readLine(stored)) {
-        ++lineNumber;
-        if (!pipeline.prepare(stored, scratch, line)) continue;
-        const bool unchanged = line.data() == stored.data() && line.size() == stored.size();
-        if (!(unchanged && macrosCollected)) {
-            if (auto macro = DefinedMacroName(line)) macros.ownFile.insert(std::move(*macro));
-        }
-
-        tag.workingLine = line;
-        tag.lineNumber = lineNumber;
-        bool prefixMade = false;
-        FindTagMatches(line, matches);
-        for (const TagMatch& match : matches) {
-            ++ctx.tags_scanned;
-            if (!prefixMade) {
-                reportPrefix.assign(name).append(" (行 ").append(std::to_string(lineNumber)).append("): ");
-                tag.reportPrefix = reportPrefix;
-                prefixMade = true;
-            }
-            tag.position = match.position;
-            tag.length = match.length;
-            tag.text = line.substr(match.position, match.length);
-            tag.inner = line.substr(match.position + 1, match.length - 2);
-            tag.name = getTagName(tag.inner);
-            const TagTraits traits = TraitsOf(tag.name);
-            if (traits.checked) {
-                parseParams(tag.inner, tag.attributes);
-            } else {
-                tag.attributes.clear();
-            }
-            RunTagChecks(ctx, tag, traits, macros);
-        }
+    tag.workingLine = line;
+    tag.lineNumber = lineNumber;
+    bool prefixMade = false;
+    FindTagMatches(line, matches);
+    for (const TagMatch& match : matches) {
+      ++ctx.tags_scanned;
+      if (!prefixMade) {
+        reportPrefix.assign(name).append(" (行 ").append(std::to_string(lineNumber)).append("): ");
+        tag.reportPrefix = reportPrefix;
+        prefixMade = true;
+      }
+      tag.position = match.position;
+      tag.length = match.length;
+      tag.text = line.substr(match.position, match.length);
+      tag.inner = line.substr(match.position + 1, match.length - 2);
+      tag.name = getTagName(tag.inner);
+      const TagTraits traits = TraitsOf(tag.name);
+      if (traits.checked) {
+        parseParams(tag.inner, tag.attributes);
+      } else {
+        tag.attributes.clear();
+      }
+      RunTagChecks(ctx, tag, traits, macros);
     }
-    if (reader.stoppedAtInvalidUtf8()) {
-        // Reading stops at the first byte that is not UTF-8; say so rather than report the
-        // file as clean when most of it was never read.
-        const std::string rest = "UTF-8として解釈できない箇所があるため、以降を解析していません: " + name + " 行 " +
-                                 std::to_string(reader.invalidLineNumber());
-        ctx.report.line("[WARNING] " + rest);
-        ctx.errLine("[WARNING] " + rest);
-        ctx.logLine("[WARNING] " + rest);
-    }
-    ++ctx.scenario_files;
-    ctx.outLine("完了: " + name + " (" + std::to_string(ctx.scenario_files) + "/" + std::to_string(listedFiles) + ")");
+  }
+  if (reader.stoppedAtInvalidUtf8()) {
+    // Reading stops at the first byte that is not UTF-8; say so rather than report the
+    // file as clean when most of it was never read.
+    const std::string rest = "UTF-8として解釈できない箇所があるため、以降を解析していません: " + name + " 行 " +
+                             std::to_string(reader.invalidLineNumber());
+    ctx.report.line("[WARNING] " + rest);
+    ctx.errLine("[WARNING] " + rest);
+    ctx.logLine("[WARNING] " + rest);
+  }
+  ++ctx.scenario_files;
+  ctx.outLine("完了: " + name + " (" + std::to_string(ctx.scenario_files) + "/" + std::to_string(listedFiles) + ")");
 }
 
 }  // namespace orvane::engine

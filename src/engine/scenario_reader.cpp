@@ -13,118 +13,123 @@ constexpr std::size_t kBlockSize = std::size_t{1} << 20;
 
 // Drops every CR that stands right before an LF in text[from, end).
 void TranslateCrLf(std::string& text, std::size_t from) {
-    const std::size_t firstCr = text.find('\r', from);
-    if (firstCr == std::string::npos) return;  // the usual case: LF line ends
-    std::size_t out = firstCr;
-    const std::size_t n = text.size();
-    for (std::size_t i = firstCr; i < n; ++i) {
-        if (text[i] == '\r' && i + 1 < n && text[i + 1] == '\n') continue;
-        text[out++] = text[i];
-    }
-    text.resize(out);
+  const std::size_t firstCr = text.find('\r', from);
+  if (firstCr == std::string::npos) return;  // the usual case: LF line ends
+  std::size_t out = firstCr;
+  const std::size_t n = text.size();
+  for (std::size_t i = firstCr; i < n; ++i) {
+    if (text[i] == '\r' && i + 1 < n && text[i + 1] == '\n') continue;
+    text[out++] = text[i];
+  }
+  text.resize(out);
 }
 
 }  // namespace
 
 ScenarioFileReader::ScenarioFileReader(const std::filesystem::path& path, NewlineMode mode, std::string* buffer)
     : in_(path, std::ios::binary), mode_(mode), text_(buffer ? *buffer : ownBuffer_) {
-    text_.clear();
-    open_ = in_.is_open();
-    if (!open_) eof_ = true;
-    // Sized to the file (and one byte more, to see its end in the same read), so that a small
-    // file does not pay for clearing a whole block.
-    nextBlock_ = kBlockSize;
-    std::error_code ec;
-    const std::uintmax_t size = open_ ? std::filesystem::file_size(path, ec) : 0;
-    if (!ec && size < kBlockSize) nextBlock_ = static_cast<std::size_t>(size) + 1;
+  text_.clear();
+  open_ = in_.is_open();
+  if (!open_) eof_ = true;
+  // Sized to the file (and one byte more, to see its end in the same read), so that a small
+  // file does not pay for clearing a whole block.
+  nextBlock_ = kBlockSize;
+  std::error_code ec;
+  const std::uintmax_t size = open_ ? std::filesystem::file_size(path, ec) : 0;
+  if (!ec && size < kBlockSize) nextBlock_ = static_cast<std::size_t>(size) + 1;
 }
 
 ScenarioFileReader::ScenarioFileReader(std::string text, bool invalid, NewlineMode mode)
-    : mode_(mode), ownBuffer_(std::move(text)), text_(ownBuffer_), nextBlock_(kBlockSize), open_(true), eof_(true),
+    : mode_(mode),
+      ownBuffer_(std::move(text)),
+      text_(ownBuffer_),
+      nextBlock_(kBlockSize),
+      open_(true),
+      eof_(true),
       invalid_(invalid) {
-    if (mode_ == NewlineMode::TranslateCrLf) TranslateCrLf(text_, 0);
+  if (mode_ == NewlineMode::TranslateCrLf) TranslateCrLf(text_, 0);
 }
 
 bool ScenarioFileReader::fill() {
-    if (eof_ || invalid_) return false;
-    if (pos_ > 0) {
-        text_.erase(0, pos_);  // only the start of an unfinished line is left
-        pos_ = 0;
-        dropped_ = true;
-    }
-    const std::size_t rawStart = text_.size();
-    text_.append(carry_);
-    carry_.clear();
-    const std::size_t before = text_.size();
-    const std::size_t block = nextBlock_;
-    nextBlock_ = kBlockSize;
-    text_.resize(before + block);
-    in_.read(text_.data() + before, static_cast<std::streamsize>(block));
-    const auto got = static_cast<std::size_t>(in_.gcount());
-    text_.resize(before + got);
-    if (got == 0 || !in_) eof_ = true;
+  if (eof_ || invalid_) return false;
+  if (pos_ > 0) {
+    text_.erase(0, pos_);  // only the start of an unfinished line is left
+    pos_ = 0;
+    dropped_ = true;
+  }
+  const std::size_t rawStart = text_.size();
+  text_.append(carry_);
+  carry_.clear();
+  const std::size_t before = text_.size();
+  const std::size_t block = nextBlock_;
+  nextBlock_ = kBlockSize;
+  text_.resize(before + block);
+  in_.read(text_.data() + before, static_cast<std::streamsize>(block));
+  const auto got = static_cast<std::size_t>(in_.gcount());
+  text_.resize(before + got);
+  if (got == 0 || !in_) eof_ = true;
 
-    if (mode_ == NewlineMode::TranslateCrLf) {
-        // A CR at the very end may be the first half of a CR LF split across two reads.
-        const bool heldCr = !eof_ && text_.size() > rawStart && text_.back() == '\r';
-        if (heldCr) text_.pop_back();
-        TranslateCrLf(text_, rawStart);
-        if (heldCr) carry_.assign(1, '\r');
-    }
+  if (mode_ == NewlineMode::TranslateCrLf) {
+    // A CR at the very end may be the first half of a CR LF split across two reads.
+    const bool heldCr = !eof_ && text_.size() > rawStart && text_.back() == '\r';
+    if (heldCr) text_.pop_back();
+    TranslateCrLf(text_, rawStart);
+    if (heldCr) carry_.assign(1, '\r');
+  }
 
-    const std::string_view raw = std::string_view(text_).substr(rawStart);
-    const Utf8Prefix prefix = ValidUtf8Prefix(raw);
-    if (prefix.validLength < raw.size()) {
-        if (prefix.truncated && !eof_) {
-            carry_.insert(0, raw.substr(prefix.validLength));
-        } else {
-            invalid_ = true;
-            carry_.clear();
-        }
-        text_.resize(rawStart + prefix.validLength);
+  const std::string_view raw = std::string_view(text_).substr(rawStart);
+  const Utf8Prefix prefix = ValidUtf8Prefix(raw);
+  if (prefix.validLength < raw.size()) {
+    if (prefix.truncated && !eof_) {
+      carry_.insert(0, raw.substr(prefix.validLength));
+    } else {
+      invalid_ = true;
+      carry_.clear();
     }
-    return true;
+    text_.resize(rawStart + prefix.validLength);
+  }
+  return true;
 }
 
 bool ScenarioFileReader::consumeByteOrderMark() {
-    while (text_.size() - pos_ < 3 && fill()) {
-    }
-    if (text_.compare(pos_, 3, "\xEF\xBB\xBF") == 0) {
-        pos_ += 3;
-        return true;
-    }
-    return false;
+  while (text_.size() - pos_ < 3 && fill()) {
+  }
+  if (text_.compare(pos_, 3, "\xEF\xBB\xBF") == 0) {
+    pos_ += 3;
+    return true;
+  }
+  return false;
 }
 
 bool ScenarioFileReader::readLine(std::string_view& line) {
-    std::size_t searchFrom = pos_;
-    for (;;) {
-        const char* base = text_.data();
-        const void* lf = std::memchr(base + searchFrom, '\n', text_.size() - searchFrom);
-        if (lf) {
-            const auto at = static_cast<std::size_t>(static_cast<const char*>(lf) - base);
-            line = std::string_view(base + pos_, at - pos_);
-            pos_ = at + 1;
-            ++lineFeedsConsumed_;
-            return true;
-        }
-        const std::size_t scanned = text_.size() - pos_;
-        if (!fill()) break;
-        searchFrom = pos_ + scanned;
+  std::size_t searchFrom = pos_;
+  for (;;) {
+    const char* base = text_.data();
+    const void* lf = std::memchr(base + searchFrom, '\n', text_.size() - searchFrom);
+    if (lf) {
+      const auto at = static_cast<std::size_t>(static_cast<const char*>(lf) - base);
+      line = std::string_view(base + pos_, at - pos_);
+      pos_ = at + 1;
+      ++lineFeedsConsumed_;
+      return true;
     }
-    if (pos_ < text_.size()) {
-        line = std::string_view(text_).substr(pos_);
-        pos_ = text_.size();
-        return true;
-    }
-    return false;
+    const std::size_t scanned = text_.size() - pos_;
+    if (!fill()) break;
+    searchFrom = pos_ + scanned;
+  }
+  if (pos_ < text_.size()) {
+    line = std::string_view(text_).substr(pos_);
+    pos_ = text_.size();
+    return true;
+  }
+  return false;
 }
 
 bool ScenarioFileReader::readLine(std::string& line) {
-    std::string_view view;
-    if (!readLine(view)) return false;
-    line.assign(view);
-    return true;
+  std::string_view view;
+  if (!readLine(view)) return false;
+  line.assign(view);
+  return true;
 }
 
 }  // namespace orvane::engine

@@ -8,13 +8,13 @@ namespace orvane::engine {
 namespace {
 
 struct AudioKind {
-    const char* dynamicSkip;
-    const char* usedLog;
-    const char* missingWarning;
-    const char* missingError;
-    const char* issueLabel;
-    const char* addedLog;
-    const char* duplicateLog;
+  const char* dynamicSkip;
+  const char* usedLog;
+  const char* missingWarning;
+  const char* missingError;
+  const char* issueLabel;
+  const char* addedLog;
+  const char* duplicateLog;
 };
 
 const AudioKind kSoundEffect{
@@ -39,44 +39,44 @@ const AudioKind kBgm{
 
 TagFlow CheckAudio(ScanContext& ctx, const ExtractedTag& tag, const AudioKind& kind, AudioFileIndex& files,
                    std::unordered_set<std::string>& missingKeys) {
-    const std::optional<std::string> storage = FindDoubleQuotedStorage(tag.inner);
-    if (!storage || storage->empty()) {
-        ctx.logLine("[DEBUG] storage 属性が見つかりませんでした: ", tag.where(), " (", tag.text, ")");
-        return TagFlow::Continue;
-    }
-    if (looksDynamicValue(*storage)) {
-        ctx.logLine(kind.dynamicSkip + tag.where());
-        return TagFlow::Stop;
-    }
-    const std::string value = ForwardSlashes(*storage);
-    const bool found = files.use(value);
-    ctx.logLine(kind.usedLog, value);
-    if (found) return TagFlow::Continue;
-
-    const std::string rest = tag.where() + " (" + value + ")";
-    ctx.outLine(kind.missingWarning + rest);
-    ctx.report.line(kind.missingWarning + rest);
-    ctx.logLine(kind.missingError + rest);
-    if (missingKeys.insert(lowerWide(value)).second) {
-        ctx.addIssue(*tag.fileName, tag.lineNumber, std::string(tag.text) + kind.issueLabel + value + " / 同一素材の使用箇所は集約]",
-                     kMarkMissingAudio);
-        ctx.logLine(kind.addedLog + value);
-    } else {
-        ctx.logLine(kind.duplicateLog + value);
-    }
+  const std::optional<std::string> storage = FindDoubleQuotedStorage(tag.inner);
+  if (!storage || storage->empty()) {
+    ctx.logLine("[DEBUG] storage 属性が見つかりませんでした: ", tag.where(), " (", tag.text, ")");
     return TagFlow::Continue;
+  }
+  if (looksDynamicValue(*storage)) {
+    ctx.logLine(kind.dynamicSkip + tag.where());
+    return TagFlow::Stop;
+  }
+  const std::string value = ForwardSlashes(*storage);
+  const bool found = files.use(value);
+  ctx.logLine(kind.usedLog, value);
+  if (found) return TagFlow::Continue;
+
+  const std::string rest = tag.where() + " (" + value + ")";
+  ctx.outLine(kind.missingWarning + rest);
+  ctx.report.line(kind.missingWarning + rest);
+  ctx.logLine(kind.missingError + rest);
+  if (missingKeys.insert(lowerWide(value)).second) {
+    ctx.addIssue(*tag.fileName, tag.lineNumber,
+                 std::string(tag.text) + kind.issueLabel + value + " / 同一素材の使用箇所は集約]", kMarkMissingAudio);
+    ctx.logLine(kind.addedLog + value);
+  } else {
+    ctx.logLine(kind.duplicateLog + value);
+  }
+  return TagFlow::Continue;
 }
 
 }  // namespace
 
 TagFlow CheckSoundEffect(ScanContext& ctx, const ExtractedTag& tag) {
-    if (tag.name != "playse" && tag.name != "se") return TagFlow::Continue;
-    return CheckAudio(ctx, tag, kSoundEffect, ctx.seIndex, ctx.missingSeKeys);
+  if (tag.name != "playse" && tag.name != "se") return TagFlow::Continue;
+  return CheckAudio(ctx, tag, kSoundEffect, ctx.seIndex, ctx.missingSeKeys);
 }
 
 TagFlow CheckBgm(ScanContext& ctx, const ExtractedTag& tag) {
-    if (tag.name != "playbgm" && tag.name != "bgm") return TagFlow::Continue;
-    return CheckAudio(ctx, tag, kBgm, ctx.bgmIndex, ctx.missingBgmKeys);
+  if (tag.name != "playbgm" && tag.name != "bgm") return TagFlow::Continue;
+  return CheckAudio(ctx, tag, kBgm, ctx.bgmIndex, ctx.missingBgmKeys);
 }
 
 }  // namespace orvane::engine

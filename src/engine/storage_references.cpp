@@ -17,41 +17,41 @@ namespace {
 // one named ("bgm.ogg" may be played as "bgm.m4a"), so every audio format of a named sound
 // counts as referenced.
 void AddWithAudioAlternatives(RequestedNameSet& names, const std::string& value) {
-    names.add(value);
-    const std::size_t dot = value.rfind('.');
-    if (dot == std::string::npos || value.find('/', dot) != std::string::npos) return;
-    const std::string ext = lowerWide(std::string_view(value).substr(dot));
-    static const char* const kAudio[] = {".ogg", ".mp3", ".m4a", ".wav"};
-    if (std::find(std::begin(kAudio), std::end(kAudio), ext) == std::end(kAudio)) return;
-    for (const char* other : kAudio) names.add(value.substr(0, dot) + other);
+  names.add(value);
+  const std::size_t dot = value.rfind('.');
+  if (dot == std::string::npos || value.find('/', dot) != std::string::npos) return;
+  const std::string ext = lowerWide(std::string_view(value).substr(dot));
+  static const char* const kAudio[] = {".ogg", ".mp3", ".m4a", ".wav"};
+  if (std::find(std::begin(kAudio), std::end(kAudio), ext) == std::end(kAudio)) return;
+  for (const char* other : kAudio) names.add(value.substr(0, dot) + other);
 }
 
 }  // namespace
 
 StorageReferences CollectStorageReferences(const std::vector<std::filesystem::path>& scenarioFiles) {
-    StorageReferences refs;
-    for (const auto& file : scenarioFiles) {
-        ScenarioFileReader reader(file, NewlineMode::TranslateCrLf);
-        if (!reader.isOpen()) continue;
-        reader.consumeByteOrderMark();
-        ScenarioLinePipeline pipeline;
-        std::string line;
-        Attributes attributes;
-        while (reader.readLine(line)) {
-            if (!pipeline.prepare(line)) continue;
-            for (const TagMatch& match : FindTagMatches(line)) {
-                parseParams(std::string_view(line).substr(match.position + 1, match.length - 2), attributes);
-                const std::string* storage = attributes.find("storage");
-                if (!storage || storage->empty()) continue;
-                if (looksDynamicValue(*storage)) {
-                    refs.anyDynamic = true;
-                } else {
-                    AddWithAudioAlternatives(refs.staticValues, ForwardSlashes(*storage));
-                }
-            }
+  StorageReferences refs;
+  for (const auto& file : scenarioFiles) {
+    ScenarioFileReader reader(file, NewlineMode::TranslateCrLf);
+    if (!reader.isOpen()) continue;
+    reader.consumeByteOrderMark();
+    ScenarioLinePipeline pipeline;
+    std::string line;
+    Attributes attributes;
+    while (reader.readLine(line)) {
+      if (!pipeline.prepare(line)) continue;
+      for (const TagMatch& match : FindTagMatches(line)) {
+        parseParams(std::string_view(line).substr(match.position + 1, match.length - 2), attributes);
+        const std::string* storage = attributes.find("storage");
+        if (!storage || storage->empty()) continue;
+        if (looksDynamicValue(*storage)) {
+          refs.anyDynamic = true;
+        } else {
+          AddWithAudioAlternatives(refs.staticValues, ForwardSlashes(*storage));
         }
+      }
     }
-    return refs;
+  }
+  return refs;
 }
 
 }  // namespace orvane::engine

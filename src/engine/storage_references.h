@@ -9,8 +9,8 @@
 namespace orvane::engine {
 
 struct StorageReferences {
-    RequestedNameSet staticValues;
-    bool anyDynamic = false;
+  RequestedNameSet staticValues;
+  bool anyDynamic = false;
 };
 
 StorageReferences CollectStorageReferences(const std::vector<std::filesystem::path>& scenarioFiles);

@@ -14,9 +14,9 @@ enum class TagFlow { Continue, Stop };
 // The macro names a scenario file may use as tags: every user macro, and those its own
 // working lines define.
 struct KnownMacros {
-    const std::unordered_set<std::string>* user = nullptr;
-    std::unordered_set<std::string> ownFile;
-    bool contains(const std::string& name) const { return user->count(name) != 0 || ownFile.count(name) != 0; }
+  const std::unordered_set<std::string>* user = nullptr;
+  std::unordered_set<std::string> ownFile;
+  bool contains(const std::string& name) const { return user->count(name) != 0 || ownFile.count(name) != 0; }
 };
 
 // 1. Reference ledger row for sound, BGM and image tags.
@@ -41,9 +41,9 @@ std::string normalizeLabel(std::string_view target);
 std::unordered_set<std::string> collectLabels(const std::filesystem::path& file);
 std::filesystem::path imageBaseDir(const std::filesystem::path& dataDir, std::string_view tagName, const Attributes& p);
 bool staticAssetExists(ExistenceCache& paths, FolderNameCache& names, const std::filesystem::path& base,
-                          std::string_view requested);
+                       std::string_view requested);
 bool staticDataResourceExists(ExistenceCache& paths, const std::filesystem::path& dataDir,
-                                 const std::filesystem::path& defaultDir, std::string_view requested,
-                                 bool storageMayContainDataPrefix);
+                              const std::filesystem::path& defaultDir, std::string_view requested,
+                              bool storageMayContainDataPrefix);
 
 }  // namespace orvane::engine

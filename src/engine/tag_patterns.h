@@ -16,8 +16,8 @@
 namespace orvane::engine {
 
 struct TagMatch {
-    std::size_t position = 0;  // byte offset of "["
-    std::size_t length = 0;    // bytes through "]"
+  std::size_t position = 0;  // byte offset of "["
+  std::size_t length = 0;    // bytes through "]"
 };
 
 // Every non-overlapping tag match, left to right.
@@ -27,25 +27,25 @@ void FindTagMatches(std::string_view line, std::vector<TagMatch>& matches);
 // A tag's attributes: names lower-cased (ASCII), values as written; a later duplicate replaces
 // the earlier value. Kept flat and reused from tag to tag, since a tag has only a few.
 class Attributes {
-public:
-    void clear() { count_ = 0; }
-    void set(std::string_view name, std::string_view value);
-    // The value of `name`, or null when the tag does not carry it.
-    const std::string* find(std::string_view name) const;
-    std::size_t size() const { return count_; }
-    std::map<std::string, std::string> toMap() const;
+ public:
+  void clear() { count_ = 0; }
+  void set(std::string_view name, std::string_view value);
+  // The value of `name`, or null when the tag does not carry it.
+  const std::string* find(std::string_view name) const;
+  std::size_t size() const { return count_; }
+  std::map<std::string, std::string> toMap() const;
 
-private:
-    std::vector<std::pair<std::string, std::string>> entries_;
-    std::size_t count_ = 0;
+ private:
+  std::vector<std::pair<std::string, std::string>> entries_;
+  std::size_t count_ = 0;
 };
 
 struct AttributeMatch {
-    std::size_t position = 0;
-    std::size_t length = 0;
-    std::string name;         // as written
-    int valueGroup = 0;       // 2 double-quoted, 3 single-quoted, 4 unquoted
-    std::string value;
+  std::size_t position = 0;
+  std::size_t length = 0;
+  std::string name;    // as written
+  int valueGroup = 0;  // 2 double-quoted, 3 single-quoted, 4 unquoted
+  std::string value;
 };
 
 // Every non-overlapping attribute match, left to right.
@@ -55,10 +55,10 @@ void parseParams(std::string_view content, Attributes& attributes);
 Attributes parseParams(std::string_view content);
 
 struct MacroNameMatch {
-    std::size_t position = 0;
-    std::size_t length = 0;
-    int group = 0;            // 1, 2 or 3
-    std::string name;         // as written
+  std::size_t position = 0;
+  std::size_t length = 0;
+  int group = 0;     // 1, 2 or 3
+  std::string name;  // as written
 };
 
 // The first macro-definition match of a line.

@@ -6,65 +6,61 @@
 namespace orvane::engine {
 namespace {
 
-bool IsLineBlank(char c) {
-    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
-}
+bool IsLineBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 
-bool IsAsciiAlnum(char c) {
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
-}
+bool IsAsciiAlnum(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'); }
 
 }  // namespace
 
 std::string getTagName(std::string_view content) {
-    std::size_t end = 0;
-    while (end < content.size() && !IsLineBlank(content[end])) ++end;
-    return LowerAscii(content.substr(0, end));
+  std::size_t end = 0;
+  while (end < content.size() && !IsLineBlank(content[end])) ++end;
+  return LowerAscii(content.substr(0, end));
 }
 
 bool looksDynamicValue(std::string_view value) {
-    std::size_t start = 0;
-    while (start < value.size() && IsLineBlank(value[start])) ++start;
-    if (start == value.size()) return false;
-    const std::string_view rest = value.substr(start);
-    for (const char c : rest) {
-        // "%", "&" and "+" are all below ",": one comparison for nearly every character.
-        if (static_cast<unsigned char>(c) < ',' && (c == '&' || c == '%' || c == '+')) return true;
+  std::size_t start = 0;
+  while (start < value.size() && IsLineBlank(value[start])) ++start;
+  if (start == value.size()) return false;
+  const std::string_view rest = value.substr(start);
+  for (const char c : rest) {
+    // "%", "&" and "+" are all below ",": one comparison for nearly every character.
+    if (static_cast<unsigned char>(c) < ',' && (c == '&' || c == '%' || c == '+')) return true;
+  }
+  for (std::string_view prefix : {"mp.", "f.", "sf.", "tf.", "tg."}) {
+    if (rest.size() < prefix.size()) continue;
+    bool same = true;
+    for (std::size_t i = 0; i < prefix.size() && same; ++i) {
+      const char c = rest[i];
+      same = (c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c) == prefix[i];
     }
-    for (std::string_view prefix : {"mp.", "f.", "sf.", "tf.", "tg."}) {
-        if (rest.size() < prefix.size()) continue;
-        bool same = true;
-        for (std::size_t i = 0; i < prefix.size() && same; ++i) {
-            const char c = rest[i];
-            same = (c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c) == prefix[i];
-        }
-        if (same) return true;
-    }
-    return false;
+    if (same) return true;
+  }
+  return false;
 }
 
 bool looksLikeJsBracketExpression(std::string_view inner) {
-    std::size_t start = 0;
-    std::size_t end = inner.size();
-    while (start < end && IsLineBlank(inner[start])) ++start;
-    while (end > start && IsLineBlank(inner[end - 1])) --end;
-    if (start == end) return true;
-    const std::string_view text = inner.substr(start, end - start);
-    const char first = text.front();
-    if ((first >= '0' && first <= '9') || first == '\'' || first == '"') return true;
-    if (text.find("',") != std::string_view::npos || text.find("\",") != std::string_view::npos) return true;
-    if (text.size() == 1 && first != 'l' && first != 'p' && first != 'r' && first != 's') return true;
-    return false;
+  std::size_t start = 0;
+  std::size_t end = inner.size();
+  while (start < end && IsLineBlank(inner[start])) ++start;
+  while (end > start && IsLineBlank(inner[end - 1])) --end;
+  if (start == end) return true;
+  const std::string_view text = inner.substr(start, end - start);
+  const char first = text.front();
+  if ((first >= '0' && first <= '9') || first == '\'' || first == '"') return true;
+  if (text.find("',") != std::string_view::npos || text.find("\",") != std::string_view::npos) return true;
+  if (text.size() == 1 && first != 'l' && first != 'p' && first != 'r' && first != 's') return true;
+  return false;
 }
 
 bool isArrayAccess(std::string_view line, std::size_t tagStart, std::size_t tagEnd, std::string_view tagContent) {
-    if (tagStart == 0 || tagEnd + 1 >= line.size()) return false;
-    if (IsBuiltInTag(tagContent)) return false;
-    const char prev = line[tagStart - 1];
-    const char next = line[tagEnd + 1];
-    const bool prevJoins = IsAsciiAlnum(prev) || prev == '.' || prev == '_' || prev == ']';
-    const bool nextJoins = IsAsciiAlnum(next) || next == '.' || next == '_' || next == '[';
-    return prevJoins || nextJoins;
+  if (tagStart == 0 || tagEnd + 1 >= line.size()) return false;
+  if (IsBuiltInTag(tagContent)) return false;
+  const char prev = line[tagStart - 1];
+  const char next = line[tagEnd + 1];
+  const bool prevJoins = IsAsciiAlnum(prev) || prev == '.' || prev == '_' || prev == ']';
+  const bool nextJoins = IsAsciiAlnum(next) || next == '.' || next == '_' || next == '[';
+  return prevJoins || nextJoins;
 }
 
 }  // namespace orvane::engine

@@ -12,120 +12,120 @@
 
 namespace orvane::engine {
 bool TextSink::open(const std::filesystem::path& path, Durability durability, std::string* errorText) {
-    close();
-    durability_ = durability;
+  close();
+  durability_ = durability;
 #ifdef ORVANE_MAPPED_FILES
-    if (durability == Durability::EveryWriteKept) {
-        fd_ = ::open(path.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-        if (fd_ < 0) {
-            if (errorText) *errorText = std::strerror(errno);
-            return false;
-        }
-        return true;
+  if (durability == Durability::EveryWriteKept) {
+    fd_ = ::open(path.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd_ < 0) {
+      if (errorText) *errorText = std::strerror(errno);
+      return false;
     }
+    return true;
+  }
 #endif
 #ifdef _WIN32
-    file_ = _wfopen(path.c_str(), L"wb");
+  file_ = _wfopen(path.c_str(), L"wb");
 #else
-    file_ = std::fopen(path.c_str(), "wb");
+  file_ = std::fopen(path.c_str(), "wb");
 #endif
-    if (!file_) {
-        if (errorText) *errorText = std::strerror(errno);
-        return false;
-    }
-    std::setvbuf(file_, nullptr, _IOFBF, 1 << 16);
-    if (durability == Durability::Buffered) buffer_.reserve(kBufferSize + 4096);
-    return true;
+  if (!file_) {
+    if (errorText) *errorText = std::strerror(errno);
+    return false;
+  }
+  std::setvbuf(file_, nullptr, _IOFBF, 1 << 16);
+  if (durability == Durability::Buffered) buffer_.reserve(kBufferSize + 4096);
+  return true;
 }
 
 bool TextSink::mapNextWindow() {
 #ifdef ORVANE_MAPPED_FILES
-    if (window_) ::munmap(window_, kWindowSize);
-    window_ = nullptr;
-    windowStart_ = size_ - size_ % kWindowSize;
-    if (::ftruncate(fd_, static_cast<off_t>(windowStart_ + kWindowSize)) != 0) return false;
-    void* p = ::mmap(nullptr, kWindowSize, PROT_READ | PROT_WRITE, MAP_SHARED, fd_, static_cast<off_t>(windowStart_));
-    if (p == MAP_FAILED) return false;
-    window_ = static_cast<char*>(p);
+  if (window_) ::munmap(window_, kWindowSize);
+  window_ = nullptr;
+  windowStart_ = size_ - size_ % kWindowSize;
+  if (::ftruncate(fd_, static_cast<off_t>(windowStart_ + kWindowSize)) != 0) return false;
+  void* p = ::mmap(nullptr, kWindowSize, PROT_READ | PROT_WRITE, MAP_SHARED, fd_, static_cast<off_t>(windowStart_));
+  if (p == MAP_FAILED) return false;
+  window_ = static_cast<char*>(p);
 #ifdef MADV_POPULATE_WRITE
-    // Prepares the whole window for writing in one call; otherwise the first write to each
-    // page traps into the kernel. Older kernels refuse the advice and simply fault per page.
-    ::madvise(p, kWindowSize, MADV_POPULATE_WRITE);
+  // Prepares the whole window for writing in one call; otherwise the first write to each
+  // page traps into the kernel. Older kernels refuse the advice and simply fault per page.
+  ::madvise(p, kWindowSize, MADV_POPULATE_WRITE);
 #endif
-    return true;
+  return true;
 #else
-    return false;
+  return false;
 #endif
 }
 
 void TextSink::writeThrough(std::string_view text) {
 #ifdef ORVANE_MAPPED_FILES
-    // No mapping to be had (address space, a full disk): write with a system call instead.
-    if (window_) ::munmap(window_, kWindowSize);
-    window_ = nullptr;
-    if (::ftruncate(fd_, static_cast<off_t>(size_)) == 0 &&
-        ::pwrite(fd_, text.data(), text.size(), static_cast<off_t>(size_)) == static_cast<ssize_t>(text.size())) {
-        size_ += text.size();
-    }
+  // No mapping to be had (address space, a full disk): write with a system call instead.
+  if (window_) ::munmap(window_, kWindowSize);
+  window_ = nullptr;
+  if (::ftruncate(fd_, static_cast<off_t>(size_)) == 0 &&
+      ::pwrite(fd_, text.data(), text.size(), static_cast<off_t>(size_)) == static_cast<ssize_t>(text.size())) {
+    size_ += text.size();
+  }
 #else
-    (void)text;
+  (void)text;
 #endif
 }
 
 void TextSink::writeSlow(std::string_view text) {
-    if (text.empty()) return;
-    if (fd_ >= 0) {
-        while (!text.empty()) {
-            if (!window_ || size_ >= windowStart_ + kWindowSize) {
-                if (!mapNextWindow()) {
-                    writeThrough(text);
-                    return;
-                }
-            }
-            const std::size_t room = windowStart_ + kWindowSize - size_;
-            const std::size_t n = text.size() < room ? text.size() : room;
-            std::memcpy(window_ + (size_ - windowStart_), text.data(), n);
-            size_ += n;
-            text.remove_prefix(n);
+  if (text.empty()) return;
+  if (fd_ >= 0) {
+    while (!text.empty()) {
+      if (!window_ || size_ >= windowStart_ + kWindowSize) {
+        if (!mapNextWindow()) {
+          writeThrough(text);
+          return;
         }
-        return;
+      }
+      const std::size_t room = windowStart_ + kWindowSize - size_;
+      const std::size_t n = text.size() < room ? text.size() : room;
+      std::memcpy(window_ + (size_ - windowStart_), text.data(), n);
+      size_ += n;
+      text.remove_prefix(n);
     }
-    if (file_) {
-        std::fwrite(text.data(), 1, text.size(), file_);
-        if (durability_ == Durability::EveryWriteKept) std::fflush(file_);
-    }
+    return;
+  }
+  if (file_) {
+    std::fwrite(text.data(), 1, text.size(), file_);
+    if (durability_ == Durability::EveryWriteKept) std::fflush(file_);
+  }
 }
 
 void TextSink::spill() {
-    if (file_ && !buffer_.empty()) std::fwrite(buffer_.data(), 1, buffer_.size(), file_);
-    buffer_.clear();
+  if (file_ && !buffer_.empty()) std::fwrite(buffer_.data(), 1, buffer_.size(), file_);
+  buffer_.clear();
 }
 
 void TextSink::flush() {
-    spill();
-    if (file_) std::fflush(file_);
+  spill();
+  if (file_) std::fflush(file_);
 }
 
 void TextSink::close() {
 #ifdef ORVANE_MAPPED_FILES
-    if (fd_ >= 0) {
-        if (window_) ::munmap(window_, kWindowSize);
-        window_ = nullptr;
-        if (::ftruncate(fd_, static_cast<off_t>(size_)) != 0) {
-            // The text is complete; only zero bytes after it could remain.
-        }
-        ::close(fd_);
-        fd_ = -1;
-        size_ = 0;
-        windowStart_ = 0;
+  if (fd_ >= 0) {
+    if (window_) ::munmap(window_, kWindowSize);
+    window_ = nullptr;
+    if (::ftruncate(fd_, static_cast<off_t>(size_)) != 0) {
+      // The text is complete; only zero bytes after it could remain.
     }
+    ::close(fd_);
+    fd_ = -1;
+    size_ = 0;
+    windowStart_ = 0;
+  }
 #endif
-    if (file_) {
-        spill();
-        std::fclose(file_);
-        file_ = nullptr;
-    }
-    buffer_.clear();
+  if (file_) {
+    spill();
+    std::fclose(file_);
+    file_ = nullptr;
+  }
+  buffer_.clear();
 }
 
 }  // namespace orvane::engine

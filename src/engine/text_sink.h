@@ -10,63 +10,63 @@
 namespace orvane::engine {
 
 enum class Durability {
-    Buffered,       // ordinary buffering; what is still buffered is lost if the process dies
-    EveryWriteKept  // every write reaches the OS at once and survives the process dying
+  Buffered,       // ordinary buffering; what is still buffered is lost if the process dies
+  EveryWriteKept  // every write reaches the OS at once and survives the process dying
 };
 
 class TextSink {
-public:
-    TextSink() = default;
-    TextSink(const TextSink&) = delete;
-    TextSink& operator=(const TextSink&) = delete;
-    ~TextSink() { close(); }
+ public:
+  TextSink() = default;
+  TextSink(const TextSink&) = delete;
+  TextSink& operator=(const TextSink&) = delete;
+  ~TextSink() { close(); }
 
-    // Replaces the file. False (and errorText set) when it cannot be created.
-    bool open(const std::filesystem::path& path, Durability durability, std::string* errorText = nullptr);
-    bool isOpen() const { return file_ != nullptr || fd_ >= 0; }
-    void write(std::string_view text) {
-        // Most writes fit into the mapped window: a plain copy.
-        if (window_ && size_ + text.size() <= windowStart_ + kWindowSize) {
-            std::memcpy(window_ + (size_ - windowStart_), text.data(), text.size());
-            size_ += text.size();
-            return;
-        }
-        if (file_ && durability_ == Durability::Buffered) {
-            buffer_.append(text);
-            if (buffer_.size() >= kBufferSize) spill();
-            return;
-        }
-        writeSlow(text);
+  // Replaces the file. False (and errorText set) when it cannot be created.
+  bool open(const std::filesystem::path& path, Durability durability, std::string* errorText = nullptr);
+  bool isOpen() const { return file_ != nullptr || fd_ >= 0; }
+  void write(std::string_view text) {
+    // Most writes fit into the mapped window: a plain copy.
+    if (window_ && size_ + text.size() <= windowStart_ + kWindowSize) {
+      std::memcpy(window_ + (size_ - windowStart_), text.data(), text.size());
+      size_ += text.size();
+      return;
     }
-    void line(std::string_view text) {
-        write(text);
-        write("\n");
+    if (file_ && durability_ == Durability::Buffered) {
+      buffer_.append(text);
+      if (buffer_.size() >= kBufferSize) spill();
+      return;
     }
-    // Hands everything written so far to the OS.
-    void flush();
-    void close();
+    writeSlow(text);
+  }
+  void line(std::string_view text) {
+    write(text);
+    write("\n");
+  }
+  // Hands everything written so far to the OS.
+  void flush();
+  void close();
 
-    // The file is mapped one window at a time. If the process is killed, the file ends with the
-    // unwritten rest of the last window as zero bytes; a regular close cuts them off.
-    static constexpr std::size_t kWindowSize = std::size_t{1} << 20;
+  // The file is mapped one window at a time. If the process is killed, the file ends with the
+  // unwritten rest of the last window as zero bytes; a regular close cuts them off.
+  static constexpr std::size_t kWindowSize = std::size_t{1} << 20;
 
-private:
-    void writeSlow(std::string_view text);
-    void spill();  // hands the buffer to the stream
-    bool mapNextWindow();
-    void writeThrough(std::string_view text);
+ private:
+  void writeSlow(std::string_view text);
+  void spill();  // hands the buffer to the stream
+  bool mapNextWindow();
+  void writeThrough(std::string_view text);
 
-    static constexpr std::size_t kBufferSize = std::size_t{1} << 16;
+  static constexpr std::size_t kBufferSize = std::size_t{1} << 16;
 
-    std::FILE* file_ = nullptr;
-    Durability durability_ = Durability::Buffered;
-    std::string buffer_;  // a Buffered file's writes collect here
-    // A file mapped into memory: a write is a copy into the OS's page cache, which keeps it
-    // even when the process is killed, without a system call per line.
-    int fd_ = -1;
-    char* window_ = nullptr;       // the mapped part of the file: [windowStart_, windowStart_ + windowSize)
-    std::size_t windowStart_ = 0;
-    std::size_t size_ = 0;         // bytes written
+  std::FILE* file_ = nullptr;
+  Durability durability_ = Durability::Buffered;
+  std::string buffer_;  // a Buffered file's writes collect here
+  // A file mapped into memory: a write is a copy into the OS's page cache, which keeps it
+  // even when the process is killed, without a system call per line.
+  int fd_ = -1;
+  char* window_ = nullptr;  // the mapped part of the file: [windowStart_, windowStart_ + windowSize)
+  std::size_t windowStart_ = 0;
+  std::size_t size_ = 0;  // bytes written
 };
 
 }  // namespace orvane::engine

@@ -7,8 +7,8 @@
 namespace orvane::engine {
 
 struct Utf8Prefix {
-    std::size_t validLength = 0;  // bytes that form complete, well-formed sequences
-    bool truncated = false;       // the bytes after validLength are an incomplete (not yet wrong) sequence
+  std::size_t validLength = 0;  // bytes that form complete, well-formed sequences
+  bool truncated = false;       // the bytes after validLength are an incomplete (not yet wrong) sequence
 };
 
 // Strict UTF-8 (no overlongs, no surrogates, nothing above U+10FFFF). Stops at the first

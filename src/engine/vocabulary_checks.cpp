@@ -7,30 +7,30 @@
 namespace orvane::engine {
 
 void CheckRequiredParams(ScanContext& ctx, const ExtractedTag& tag) {
-    for (std::string_view param : RequiredParams(tag.name)) {
-        const std::string* value = tag.attributes.find(param);
-        if (value && !value->empty()) continue;
-        ctx.addIssue(*tag.fileName, tag.lineNumber, std::string(tag.text) + "  [必須属性不足]", kMarkStaticAsset);
-        ctx.logLine("[V4][REVIEW] 必須属性不足: " + tag.where() + " tag=" + tag.name + " param=" + std::string(param));
-    }
+  for (std::string_view param : RequiredParams(tag.name)) {
+    const std::string* value = tag.attributes.find(param);
+    if (value && !value->empty()) continue;
+    ctx.addIssue(*tag.fileName, tag.lineNumber, std::string(tag.text) + "  [必須属性不足]", kMarkStaticAsset);
+    ctx.logLine("[V4][REVIEW] 必須属性不足: " + tag.where() + " tag=" + tag.name + " param=" + std::string(param));
+  }
 }
 
 void CheckVocabulary(ScanContext& ctx, const ExtractedTag& tag, bool builtIn, const KnownMacros& macros) {
-    // isArrayAccess is false for every built-in name; asking it costs a lookup per tag.
-    if ((!builtIn && isArrayAccess(tag.workingLine, tag.position, tag.position + tag.length - 1, tag.name)) ||
-        looksLikeJsBracketExpression(tag.inner)) {
-        ctx.logLine("[V6][SKIP] JS bracket expression: ", tag.where(), " (", tag.text, ")");
-        return;
-    }
-    const bool recognised = builtIn || macros.contains(tag.name);
-    // The busiest line of the report: written in pieces, the line's part made once per line.
-    if (!recognised) ctx.report.write(kMarkUnknownTag);
-    ctx.report.write(tag.reportPrefix);
-    ctx.report.line(tag.text);
-    if (recognised) return;
-    ctx.logLine("[DEBUG] 不正タグ検出: ", tag.where(), " (", tag.text, ")");
-    ctx.addIssue(*tag.fileName, tag.lineNumber, std::string(tag.text), kMarkUnknownTag);
-    ctx.logLine("[DEBUG] 問題タグ収集 (■): ", tag.where(), " (", tag.text, ")");
+  // isArrayAccess is false for every built-in name; asking it costs a lookup per tag.
+  if ((!builtIn && isArrayAccess(tag.workingLine, tag.position, tag.position + tag.length - 1, tag.name)) ||
+      looksLikeJsBracketExpression(tag.inner)) {
+    ctx.logLine("[V6][SKIP] JS bracket expression: ", tag.where(), " (", tag.text, ")");
+    return;
+  }
+  const bool recognised = builtIn || macros.contains(tag.name);
+  // The busiest line of the report: written in pieces, the line's part made once per line.
+  if (!recognised) ctx.report.write(kMarkUnknownTag);
+  ctx.report.write(tag.reportPrefix);
+  ctx.report.line(tag.text);
+  if (recognised) return;
+  ctx.logLine("[DEBUG] 不正タグ検出: ", tag.where(), " (", tag.text, ")");
+  ctx.addIssue(*tag.fileName, tag.lineNumber, std::string(tag.text), kMarkUnknownTag);
+  ctx.logLine("[DEBUG] 問題タグ収集 (■): ", tag.where(), " (", tag.text, ")");
 }
 
 }  // namespace orvane::engine

@@ -39,9 +39,9 @@ void LoadAppSettings(const QString& path, AppSettings* settings,
 
 QString SettingsFileText(const AppSettings& settings) {
   const QString crlf = QStringLiteral("\r\n");
-  return QStringLiteral("ProjectRoot\t") + settings.projectRoot.trimmed() + crlf +
-         QStringLiteral("ScanAll\t") + (settings.scanAll ? QLatin1Char('1') : QLatin1Char('0')) + crlf +
-         QStringLiteral("DeleteUnused\t") + (settings.deleteUnused ? QLatin1Char('1') : QLatin1Char('0')) + crlf;
+  return QStringLiteral("ProjectRoot\t") + settings.projectRoot.trimmed() + crlf + QStringLiteral("ScanAll\t") +
+         (settings.scanAll ? QLatin1Char('1') : QLatin1Char('0')) + crlf + QStringLiteral("DeleteUnused\t") +
+         (settings.deleteUnused ? QLatin1Char('1') : QLatin1Char('0')) + crlf;
 }
 
 bool SaveAppSettings(const QString& path, const AppSettings& settings) {

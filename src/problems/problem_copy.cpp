@@ -5,21 +5,18 @@
 namespace orvane::problems {
 namespace {
 
-bool IsRow(const Table& problems, int rowIndex) {
-  return rowIndex >= 0 && rowIndex < problems.rowCount();
-}
+bool IsRow(const Table& problems, int rowIndex) { return rowIndex >= 0 && rowIndex < problems.rowCount(); }
 
 QString KindLocationDetail(const TableRow& row) {
-  return row.cells[kKindColumn] + QLatin1Char('\t') + row.cells[kLocationColumn] +
-         QLatin1Char('\t') + row.cells[kDetailColumn];
+  return row.cells[kKindColumn] + QLatin1Char('\t') + row.cells[kLocationColumn] + QLatin1Char('\t') +
+         row.cells[kDetailColumn];
 }
 
 }  // namespace
 
 CopyText CopySelectedIssue(const Table& problems, int rowIndex) {
   if (!IsRow(problems, rowIndex)) return {};
-  return {KindLocationDetail(problems.row(rowIndex)),
-          QStringLiteral("選択した問題をクリップボードへコピーしました。")};
+  return {KindLocationDetail(problems.row(rowIndex)), QStringLiteral("選択した問題をクリップボードへコピーしました。")};
 }
 
 CopyText CopyVisibleIssues(const Table& problems) {

@@ -6,10 +6,10 @@ namespace orvane::problems {
 
 const QStringList& ProblemFilterItems() {
   static const QStringList items = {
-      QStringLiteral("すべて"),       QStringLiteral("不正タグ"),     QStringLiteral("不足SE/BGM"),
+      QStringLiteral("すべて"),        QStringLiteral("不正タグ"),       QStringLiteral("不足SE/BGM"),
       QStringLiteral("静的素材/遷移"), QStringLiteral("不足素材すべて"), QStringLiteral("未対応のみ"),
-      QStringLiteral("修正済み"),     QStringLiteral("保留"),         QStringLiteral("新規のみ"),
-      QStringLiteral("継続のみ"),     QStringLiteral("再発のみ"),
+      QStringLiteral("修正済み"),      QStringLiteral("保留"),           QStringLiteral("新規のみ"),
+      QStringLiteral("継続のみ"),      QStringLiteral("再発のみ"),
   };
   return items;
 }
@@ -19,17 +19,28 @@ bool PassesProblemFilter(const TableRow& row, int filterIndex) {
   const QString& state = row.cells[kWorkStateColumn];
   const QString& life = row.cells[kLifeColumn];
   switch (filterIndex) {
-    case 1: return kind.contains(QStringLiteral("不正"));
-    case 2: return kind.contains(QStringLiteral("SE/BGM"));
-    case 3: return kind.contains(QChar(0x25C6));
-    case 4: return kind.contains(QChar(0x25A1)) || kind.contains(QChar(0x25C6));
-    case 5: return state != kStateFixed && state != kStateHold;
-    case 6: return state == kStateFixed;
-    case 7: return state == kStateHold;
-    case 8: return life == kLifeNew;
-    case 9: return life == kLifeContinue;
-    case 10: return life == kLifeRecur;
-    default: return true;
+    case 1:
+      return kind.contains(QStringLiteral("不正"));
+    case 2:
+      return kind.contains(QStringLiteral("SE/BGM"));
+    case 3:
+      return kind.contains(QChar(0x25C6));
+    case 4:
+      return kind.contains(QChar(0x25A1)) || kind.contains(QChar(0x25C6));
+    case 5:
+      return state != kStateFixed && state != kStateHold;
+    case 6:
+      return state == kStateFixed;
+    case 7:
+      return state == kStateHold;
+    case 8:
+      return life == kLifeNew;
+    case 9:
+      return life == kLifeContinue;
+    case 10:
+      return life == kLifeRecur;
+    default:
+      return true;
   }
 }
 

@@ -9,8 +9,8 @@ void UpdateAuditBar(WorkspaceCore* ws) {
   const Table& table = ws->problems.table;
   const int total = table.rowCount();
   ws->summary.visible = QStringLiteral("問題表示: %1/%2").arg(table.visibleRowCount()).arg(total);
-  ws->summary.auditState = total == 0 ? QStringLiteral("監査状態: 要対応なし")
-                                      : QStringLiteral("監査状態: 要対応 %1件").arg(total);
+  ws->summary.auditState =
+      total == 0 ? QStringLiteral("監査状態: 要対応なし") : QStringLiteral("監査状態: 要対応 %1件").arg(total);
 }
 
 void UpdateMetrics(WorkspaceCore* ws, const QString& reportText) {

@@ -72,8 +72,7 @@ QString ProblemFilePath(const QString& projectRoot, const QString& location) {
 
 void OpenProblemFile(WorkspaceCore* ws, int rowIndex, common::UserInteraction& ui) {
   if (rowIndex < 0 || rowIndex >= ws->problems.table.rowCount()) return;
-  const QString path =
-      ProblemFilePath(ws->projectRoot, ws->problems.table.cell(rowIndex, kLocationColumn));
+  const QString path = ProblemFilePath(ws->projectRoot, ws->problems.table.cell(rowIndex, kLocationColumn));
   if (!QFileInfo(path).isFile()) {
     ui.ShowMessage(QStringLiteral("ファイルが見つかりません:\r\n") + path, QStringLiteral("Orvane"),
                    MessageIcon::Warning);

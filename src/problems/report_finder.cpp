@@ -12,8 +12,8 @@ QString FindReportCreatedAfter(const QString& root, const QDateTime& scanStarted
   // The two seconds absorb file systems that store write times coarsely.
   const QDateTime earliest = scanStarted.addSecs(-2);
   // Listing by name gives a fixed order, so "the first listed" is the same on every platform.
-  const QFileInfoList files = dir.entryInfoList({QStringLiteral("tag_report_*.txt")},
-                                                QDir::Files | QDir::Hidden, QDir::Name);
+  const QFileInfoList files =
+      dir.entryInfoList({QStringLiteral("tag_report_*.txt")}, QDir::Files | QDir::Hidden, QDir::Name);
   QString best;
   QDateTime bestTime;
   for (const QFileInfo& file : files) {

@@ -10,8 +10,7 @@ namespace orvane::problems {
 
 qint32 CurrentProblemCount(const WorkspaceCore& ws) { return ws.problems.table.rowCount(); }
 
-void ExportGrid(WorkspaceCore* ws, const Table* grid, const QString& proposedFileName,
-                   common::UserInteraction& ui) {
+void ExportGrid(WorkspaceCore* ws, const Table* grid, const QString& proposedFileName, common::UserInteraction& ui) {
   if (!grid) return;
   const QString path = ui.AskSaveFileName(kCsvSaveFilter, proposedFileName);
   if (path.isEmpty()) return;

@@ -19,8 +19,7 @@ qint32 CurrentProblemCount(const WorkspaceCore& ws);
 
 // Saves the visible rows of a table as CSV (every header and cell quoted, CR LF, UTF-8 with
 // byte-order mark) to a file the user chooses. A null table or a cancelled dialog does nothing.
-void ExportGrid(WorkspaceCore* ws, const Table* grid, const QString& proposedFileName,
-                   common::UserInteraction& ui);
+void ExportGrid(WorkspaceCore* ws, const Table* grid, const QString& proposedFileName, common::UserInteraction& ui);
 
 // The file a project-relative path names under the trimmed root. Relative paths from the
 // report use "\"; where that is not the separator they are tried with "/" as well.

@@ -31,9 +31,7 @@ QString Table::cell(int rowIndex, int columnIndex) const {
   return rows_[rowIndex].cells[columnIndex];
 }
 
-QString Table::cell(int rowIndex, const QString& columnName) const {
-  return cell(rowIndex, columnIndex(columnName));
-}
+QString Table::cell(int rowIndex, const QString& columnName) const { return cell(rowIndex, columnIndex(columnName)); }
 
 void Table::setCell(int rowIndex, int columnIndex, const QString& value) {
   if (rowIndex < 0 || rowIndex >= rowCount()) return;

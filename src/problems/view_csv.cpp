@@ -24,15 +24,12 @@ QString ProblemsCsvText(const Table& problems) {
   QString text = QStringLiteral("\"種類\",\"ファイル / 行\",\"内容\"") + kCrLf;
   for (const TableRow& row : problems.rows()) {
     if (!row.visible) continue;
-    text += common::CsvLine({row.cells[kKindColumn], row.cells[kLocationColumn],
-                             row.cells[kDetailColumn]});
+    text += common::CsvLine({row.cells[kKindColumn], row.cells[kLocationColumn], row.cells[kDetailColumn]});
     text += kCrLf;
   }
   return text;
 }
 
-QByteArray CsvFileBytes(const QString& csvText) {
-  return common::EncodeUtf8(csvText, common::Bom::With);
-}
+QByteArray CsvFileBytes(const QString& csvText) { return common::EncodeUtf8(csvText, common::Bom::With); }
 
 }  // namespace orvane::problems

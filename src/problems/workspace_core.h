@@ -20,7 +20,7 @@ struct SummaryTexts {
   QString cardInvalid;
   QString cardMissing;
   QString cardReview;
-  QString summary;  // lblSummary
+  QString summary;                                            // lblSummary
   QString auditState = QStringLiteral("監査状態: 待機");      // lblAuditState
   QString visible = QStringLiteral("問題表示: -");            // lblVisible
   QString density = QStringLiteral("要対応率: -");            // lblAuditDensity
@@ -31,9 +31,9 @@ struct SummaryTexts {
 };
 
 struct ProblemsView {
-  Table table;            // gridProblems
-  int filterIndex = 0;    // cmbProblemFilter
-  QString search;         // txtProblemSearch, untrimmed
+  Table table;          // gridProblems
+  int filterIndex = 0;  // cmbProblemFilter
+  QString search;       // txtProblemSearch, untrimmed
 };
 
 // Window-level state and the problems list: the part of the workspace this layer and every

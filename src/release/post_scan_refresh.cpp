@@ -11,13 +11,13 @@ namespace orvane::release {
 void ParseReport(Workspace* ws, const QString& reportText) {
   const problems::ProblemCounts counts = problems::FillProblemRows(reportText, &ws->problems.table);
   problems::SetCardsCounted(&ws->summary, counts);
-  ws->summary.summary =
-      QStringLiteral("解析結果：要対応候補 %1 件（■ %2 / □ %3 / ◆ %4）\r\n"
-                     "「問題一覧」で確認できます。正常な行を含む全文は「詳細レポート」にあります。")
-          .arg(counts.total())
-          .arg(counts.invalid)
-          .arg(counts.missing)
-          .arg(counts.review);
+  ws->summary.summary = QStringLiteral(
+                            "解析結果：要対応候補 %1 件（■ %2 / □ %3 / ◆ %4）\r\n"
+                            "「問題一覧」で確認できます。正常な行を含む全文は「詳細レポート」にあります。")
+                            .arg(counts.total())
+                            .arg(counts.invalid)
+                            .arg(counts.missing)
+                            .arg(counts.review);
   ws->selectedPage = counts.total() > 0 ? problems::kProblemsPage : problems::kSummaryPage;
 
   // Steps that read the fresh rows, in refresh order. Work states, lifecycle, histories,

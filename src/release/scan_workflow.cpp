@@ -90,13 +90,15 @@ void CompleteScan(Workspace* ws, const ScanOutcome& outcome, common::UserInterac
   if (outcome.result == 0) {
     ws->status = QStringLiteral("解析完了。結果を確認してください。");
     if (ws->lastReport.isEmpty()) {
-      ws->summary.summary = QStringLiteral("解析は完了しましたが、今回のレポートを特定できませんでした。診断ログを確認してください。");
+      ws->summary.summary =
+          QStringLiteral("解析は完了しましたが、今回のレポートを特定できませんでした。診断ログを確認してください。");
       ws->selectedPage = problems::kErrorPage;
     }
   } else {
     SetCardsFailed(&ws->summary);
     ws->status = QStringLiteral("解析失敗。診断ログの [STAGE] / [ERROR] を確認してください。");
-    ws->summary.summary = QStringLiteral("解析本体がエラー終了しました。0件という意味ではありません。今回の診断ログを表示しています。");
+    ws->summary.summary =
+        QStringLiteral("解析本体がエラー終了しました。0件という意味ではありません。今回の診断ログを表示しています。");
     ws->selectedPage = problems::kErrorPage;
   }
   if (!readError.isEmpty()) ws->status = QStringLiteral("レポートを読み込めませんでした: ") + readError;

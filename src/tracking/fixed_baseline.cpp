@@ -22,15 +22,14 @@ QString NoCommas(QString text) { return text.replace(QLatin1Char(','), QLatin1Ch
 QString FixedBaselinePath(const QString& projectRoot) {
   const QString folder = QDir(common::StateFolder()).filePath(QStringLiteral("baselines"));
   QDir().mkpath(folder);
-  return QDir(folder).filePath(QStringLiteral("baseline_") + common::ProjectKey(projectRoot) +
-                               QStringLiteral(".csv"));
+  return QDir(folder).filePath(QStringLiteral("baseline_") + common::ProjectKey(projectRoot) + QStringLiteral(".csv"));
 }
 
 bool HasFixedBaseline(const QString& projectRoot) { return QFileInfo::exists(FixedBaselinePath(projectRoot)); }
 
 QByteArray FixedBaselineBytes(const problems::Table& problemsTable, const QDateTime& fixedAt) {
-  QString text = QStringLiteral("# Orvane V43 baseline\r\n# ") + common::InFileTimeText(fixedAt) +
-                 QStringLiteral("\r\n");
+  QString text =
+      QStringLiteral("# Orvane V43 baseline\r\n# ") + common::InFileTimeText(fixedAt) + QStringLiteral("\r\n");
   for (int row = 0; row < problemsTable.rowCount(); ++row) {
     const QString id = problemsTable.cell(row, problems::kIssueIdColumn);
     if (id.trimmed().isEmpty()) continue;
@@ -105,10 +104,9 @@ void LoadBaselineReview(TrackingWorkspace* ws) {
     if (id.trimmed().isEmpty()) continue;
     seen.insert(id);
     const bool known = saved.contains(id);
-    view.table.appendRow({known ? QStringLiteral("継続") : QStringLiteral("新規"), id,
-                          problemsTable.cell(row, problems::kKindColumn),
-                          problemsTable.cell(row, problems::kLocationColumn),
-                          problemsTable.cell(row, problems::kDetailColumn)});
+    view.table.appendRow(
+        {known ? QStringLiteral("継続") : QStringLiteral("新規"), id, problemsTable.cell(row, problems::kKindColumn),
+         problemsTable.cell(row, problems::kLocationColumn), problemsTable.cell(row, problems::kDetailColumn)});
     ++(known ? continuing : added);
   }
   for (const FixedBaselineEntry& e : baseline.entries) {

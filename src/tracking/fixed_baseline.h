@@ -24,7 +24,7 @@ struct FixedBaselineEntry {
 };
 
 struct FixedBaseline {
-  QString fixedAt;  // empty when the file names no time
+  QString fixedAt;                      // empty when the file names no time
   QVector<FixedBaselineEntry> entries;  // file order, first line of an id
 };
 

@@ -17,8 +17,8 @@ QString WorkflowIssueKey(const QString& kind, const QString& location, const QSt
 
 QString WorkflowIssueKey(const problems::Table& problemsTable, int row) {
   return WorkflowIssueKey(problemsTable.cell(row, problems::kKindColumn),
-                     problemsTable.cell(row, problems::kLocationColumn),
-                     problemsTable.cell(row, problems::kDetailColumn));
+                          problemsTable.cell(row, problems::kLocationColumn),
+                          problemsTable.cell(row, problems::kDetailColumn));
 }
 
 QString StableIssueId(const QString& key) {
@@ -35,8 +35,8 @@ bool TryUnB64(const QString& text, QString* decoded) {
   if (text.size() % 4 != 0) return false;
   for (QChar c : text) {
     const char16_t u = c.unicode();
-    const bool ok = (u >= 'A' && u <= 'Z') || (u >= 'a' && u <= 'z') || (u >= '0' && u <= '9') || u == '+' ||
-                    u == '/' || u == '=';
+    const bool ok =
+        (u >= 'A' && u <= 'Z') || (u >= 'a' && u <= 'z') || (u >= '0' && u <= '9') || u == '+' || u == '/' || u == '=';
     if (!ok) return false;
   }
   const auto result = QByteArray::fromBase64Encoding(
@@ -57,11 +57,20 @@ QString EscapeSnapshot(const QString& text) {
   out.reserve(text.size());
   for (QChar c : text) {
     switch (c.unicode()) {
-      case '\\': out += QStringLiteral("\\\\"); break;
-      case '\t': out += QStringLiteral("\\t"); break;
-      case '\r': out += QStringLiteral("\\r"); break;
-      case '\n': out += QStringLiteral("\\n"); break;
-      default: out += c;
+      case '\\':
+        out += QStringLiteral("\\\\");
+        break;
+      case '\t':
+        out += QStringLiteral("\\t");
+        break;
+      case '\r':
+        out += QStringLiteral("\\r");
+        break;
+      case '\n':
+        out += QStringLiteral("\\n");
+        break;
+      default:
+        out += c;
     }
   }
   return out;
@@ -82,10 +91,17 @@ QString UnescapeSnapshot(const QString& text) {
     }
     const QChar next = text[++i];
     switch (next.unicode()) {
-      case 't': out += QLatin1Char('\t'); break;
-      case 'r': out += QLatin1Char('\r'); break;
-      case 'n': out += QLatin1Char('\n'); break;
-      default: out += next;
+      case 't':
+        out += QLatin1Char('\t');
+        break;
+      case 'r':
+        out += QLatin1Char('\r');
+        break;
+      case 'n':
+        out += QLatin1Char('\n');
+        break;
+      default:
+        out += next;
     }
   }
   return out;

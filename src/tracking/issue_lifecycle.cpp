@@ -84,8 +84,8 @@ void UpdateLifecycle(TrackingWorkspace* ws) {
   }
   // A failed append keeps the old snapshot, so the same problems are reported resolved again
   // next time instead of being lost from the log.
-  const bool logged = log.isEmpty() ||
-                      AppendFileBytes(ResolvedIssuesPath(ws->projectRoot), common::EncodeUtf8(log, common::Bom::Without));
+  const bool logged = log.isEmpty() || AppendFileBytes(ResolvedIssuesPath(ws->projectRoot),
+                                                       common::EncodeUtf8(log, common::Bom::Without));
   if (logged) common::WriteFileAtomically(SnapshotPath(ws->projectRoot), SnapshotFileBytes(currentKeys));
 
   ws->lifeNew = added;

@@ -24,10 +24,10 @@ QString QaLedgerLine(const QDateTime& at, const TrackingWorkspace& ws) {
       ++open;
     }
   }
-  return QStringList{common::InFileTimeText(at),         QString::number(table.rowCount()),
-                     QString::number(ws.lifeNew),     QString::number(ws.lifeContinue),
-                     QString::number(ws.lifeRecur),   QString::number(ws.lifeResolved),
-                     QString::number(open),              QString::number(done),
+  return QStringList{common::InFileTimeText(at),    QString::number(table.rowCount()),
+                     QString::number(ws.lifeNew),   QString::number(ws.lifeContinue),
+                     QString::number(ws.lifeRecur), QString::number(ws.lifeResolved),
+                     QString::number(open),         QString::number(done),
                      QString::number(hold)}
       .join(QLatin1Char(','));
 }

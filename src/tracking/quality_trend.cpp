@@ -22,8 +22,8 @@ void BuildTrend(const QStringList& ledgerLines, TrendView* view) {
     const int total = ToIntOrZero(f[1]);
     const int resolved = ToIntOrZero(f[5]);
     const QString delta = hasPrevious ? SignedNumber(total - previous) : QStringLiteral("-");
-    rows.append(problems::TableRow{{f[0], f[1], delta, f[2], f[4], f[5], f[6], f[7], ResolutionRateText(total, resolved)},
-                                   {}, {}, true});
+    rows.append(problems::TableRow{
+        {f[0], f[1], delta, f[2], f[4], f[5], f[6], f[7], ResolutionRateText(total, resolved)}, {}, {}, true});
     if (hasPrevious) {
       beforeLatest = latest;
       hasBefore = true;

@@ -43,8 +43,7 @@ QVector<RegressionEntry> ParseRegressionBaseline(const QString& text) {
     const qsizetype first = line.indexOf(QLatin1Char('\t'));
     const qsizetype second = first < 0 ? -1 : line.indexOf(QLatin1Char('\t'), first + 1);
     if (second < 0) continue;
-    RegressionEntry entry{UnescapeSnapshot(line.left(first)),
-                          UnescapeSnapshot(line.mid(first + 1, second - first - 1)),
+    RegressionEntry entry{UnescapeSnapshot(line.left(first)), UnescapeSnapshot(line.mid(first + 1, second - first - 1)),
                           UnescapeSnapshot(line.mid(second + 1))};
     const QString key = RegressionIssueKey(entry.kind, entry.source, entry.detail);
     if (keys.contains(key)) continue;
@@ -61,8 +60,7 @@ void SaveBaseline(TrackingWorkspace* ws, common::UserInteraction& ui) {
     ui.ShowMessage(QStringLiteral("基準保存に失敗しました。\n") + error, kCaption, common::MessageIcon::Error);
     return;
   }
-  ws->tracking.regression.state =
-      QStringLiteral("差分監査: 基準保存完了 (%1件)").arg(ws->problems.table.rowCount());
+  ws->tracking.regression.state = QStringLiteral("差分監査: 基準保存完了 (%1件)").arg(ws->problems.table.rowCount());
   CompareBaseline(ws, &ui);
 }
 

@@ -15,7 +15,6 @@ namespace {
 
 const QString kHeaderLine = QStringLiteral("timestamp,total,invalid,audio,static,elapsed");
 
-
 }  // namespace
 
 QString HistoryPath(const QString& projectRoot) {
@@ -104,10 +103,10 @@ void LoadHistory(TrackingWorkspace* ws) {
     } else {
       verdict = QStringLiteral("STABLE");
     }
-    view.table.appendRow({parts[0], QString::number(total), QString::number(ToIntOrZero(parts[2])),
-                          QString::number(ToIntOrZero(parts[3])), QString::number(ToIntOrZero(parts[4])), change,
-                          parts[5], verdict},
-                         QString::number(index));
+    view.table.appendRow(
+        {parts[0], QString::number(total), QString::number(ToIntOrZero(parts[2])),
+         QString::number(ToIntOrZero(parts[3])), QString::number(ToIntOrZero(parts[4])), change, parts[5], verdict},
+        QString::number(index));
     if (valid == 0) first = total;
     last = total;
     previous = total;

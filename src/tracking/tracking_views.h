@@ -13,10 +13,10 @@ namespace orvane::tracking {
 
 // "差分監査": the regression comparison against the saved problem list.
 struct RegressionView {
-  problems::Table table;  // gridRegressionV35
-  int filterIndex = 0;    // cmbRegressionFilter
-  QString search;         // txtRegressionSearch, as typed
-  QString state = QStringLiteral("差分監査: 基準未比較");      // lblRegressionState
+  problems::Table table;                                        // gridRegressionV35
+  int filterIndex = 0;                                          // cmbRegressionFilter
+  QString search;                                               // txtRegressionSearch, as typed
+  QString state = QStringLiteral("差分監査: 基準未比較");       // lblRegressionState
   QString counts = QStringLiteral("新規 0 / 継続 0 / 解消 0");  // lblRegressionCounts
 };
 
@@ -29,21 +29,21 @@ struct HistoryView {
 
 // "QA台帳": the runs of every project, newest first.
 struct QaLedgerView {
-  problems::Table table;  // gridQaLedgerV41
+  problems::Table table;                                   // gridQaLedgerV41
   QString label = QStringLiteral("QA台帳: 解析後に記録");  // lblQaLedger
 };
 
 // "品質推移": the ledger as a trend.
 struct TrendView {
-  problems::Table table;  // gridTrendV42
+  problems::Table table;                                       // gridTrendV42
   QString label = QStringLiteral("品質推移: QA台帳から集計");  // lblTrend
-  QString signal = QStringLiteral("前回比較: 履歴不足");        // lblTrendSignal
+  QString signal = QStringLiteral("前回比較: 履歴不足");       // lblTrendSignal
 };
 
 // "基準差分": the review against the fixed baseline by stable issue id.
 struct BaselineReviewView {
-  problems::Table table;  // gridBaselineV43
-  QString label = QStringLiteral("固定基準: 未設定");                          // lblBaseline
+  problems::Table table;                                                          // gridBaselineV43
+  QString label = QStringLiteral("固定基準: 未設定");                             // lblBaseline
   QString signal = QStringLiteral("基準との差分を固定問題IDでレビューします。");  // lblBaselineSignal
 };
 

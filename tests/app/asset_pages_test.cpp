@@ -18,7 +18,8 @@ class AssetPagesTest : public WindowTest {
     QByteArray report;
     ASSERT_TRUE(common::ReadFileBytes(kAssetFixtures + "/report_small.txt", &report));
     Open([report](const std::string& root, bool, bool) {
-      const QString name = QStringLiteral("tag_report_%1.txt").arg(QDateTime::currentDateTime().toString("yyyyMMdd_HHmmss"));
+      const QString name =
+          QStringLiteral("tag_report_%1.txt").arg(QDateTime::currentDateTime().toString("yyyyMMdd_HHmmss"));
       return common::WriteFileAtomically(QDir(QString::fromStdString(root)).filePath(name), report) ? 0 : 1;
     });
     Find<QLineEdit>("txtRoot")->setText(project + " ");
@@ -58,13 +59,13 @@ TEST_F(AssetPagesTest, TabsAndControlsExistInTheDetailedMode) {
     const char* name;
     const char* text;
   } buttons[] = {
-      {"btnAssetIndexCopyV22", "選択をコピー"},   {"btnAssetIndexCsvV22", "CSV出力"},
-      {"btnCopyAssetPathV23", "場所をコピー"},    {"btnCopyAllAssetRefsV23", "表示中をコピー"},
+      {"btnAssetIndexCopyV22", "選択をコピー"},       {"btnAssetIndexCsvV22", "CSV出力"},
+      {"btnCopyAssetPathV23", "場所をコピー"},        {"btnCopyAllAssetRefsV23", "表示中をコピー"},
       {"btnAssetCatalogCopyV24", "選択パスをコピー"}, {"btnAssetCatalogCsvV24", "台帳CSV"},
-      {"btnUsageCopyV26", "選択素材をコピー"},    {"btnUsageCsvV26", "使用状況CSV"},
-      {"btnAssetIntelCopyV28", "分析行をコピー"}, {"btnAssetIntelCsvV28", "素材分析CSV"},
-      {"btnCleanupCopyV29", "選択行をコピー"},    {"btnCleanupOpenV29", "素材を開く"},
-      {"btnCleanupFolderV29", "フォルダを開く"},  {"btnCleanupCsvV29", "候補CSV"},
+      {"btnUsageCopyV26", "選択素材をコピー"},        {"btnUsageCsvV26", "使用状況CSV"},
+      {"btnAssetIntelCopyV28", "分析行をコピー"},     {"btnAssetIntelCsvV28", "素材分析CSV"},
+      {"btnCleanupCopyV29", "選択行をコピー"},        {"btnCleanupOpenV29", "素材を開く"},
+      {"btnCleanupFolderV29", "フォルダを開く"},      {"btnCleanupCsvV29", "候補CSV"},
   };
   for (const auto& b : buttons) {
     auto* button = Find<QPushButton>(QString::fromLatin1(b.name));
@@ -91,18 +92,21 @@ TEST_F(AssetPagesTest, AScanFillsTheFiveGrids) {
   EXPECT_EQ(Rows("gridCleanupV29"), 2);  // candidates only at first
   EXPECT_EQ(Text("lblAssetIndexCountV22"), QStringLiteral("2件"));
   EXPECT_EQ(Text("lblAssetCatalogStatsV24"), QStringLiteral("素材台帳: 表示 6/6ファイル"));
-  EXPECT_EQ(Text("lblCleanupStatsV29"), QStringLiteral("整理候補: 表示 2/6件（要確認 2件） ※この画面から削除は行いません"));
+  EXPECT_EQ(Text("lblCleanupStatsV29"),
+            QStringLiteral("整理候補: 表示 2/6件（要確認 2件） ※この画面から削除は行いません"));
   auto* index = Find<QTableView>("gridAssetIndexV22");
   EXPECT_TRUE(index->model()->index(0, 0).data(Qt::FontRole).value<QFont>().bold());
   EXPECT_FALSE(index->model()->index(1, 0).data(Qt::FontRole).value<QFont>().bold());
-  EXPECT_EQ(index->model()->index(1, 0).data(Qt::ToolTipRole).toString(), index->model()->index(1, 3).data().toString());
+  EXPECT_EQ(index->model()->index(1, 0).data(Qt::ToolTipRole).toString(),
+            index->model()->index(1, 3).data().toString());
 }
 
 TEST_F(AssetPagesTest, FilterChangesUpdateTheLabels) {
   ScanFixture();
   Find<QComboBox>("cmbCleanupFilterV29")->setCurrentIndex(2);
   EXPECT_EQ(Rows("gridCleanupV29"), 6);
-  EXPECT_EQ(Text("lblCleanupStatsV29"), QStringLiteral("整理候補: 表示 6/6件（要確認 2件） ※この画面から削除は行いません"));
+  EXPECT_EQ(Text("lblCleanupStatsV29"),
+            QStringLiteral("整理候補: 表示 6/6件（要確認 2件） ※この画面から削除は行いません"));
   Find<QComboBox>("cmbUsageStateV26")->setCurrentIndex(3);  // 判定保留
   EXPECT_EQ(Text("lblUsageStatsV26"), QStringLiteral("使用状況: 表示 2/6ファイル ※未参照候補は削除判定ではありません"));
   Find<QLineEdit>("txtAssetCatalogSearchV24")->setText(" TITLE ");

@@ -1,7 +1,7 @@
-#include "app/text_pane.h"
 #include <QProgressBar>
 #include <QTableView>
 #include <stdexcept>
+#include "app/text_pane.h"
 
 #include "common/text_file.h"
 #include "window_fixture.h"
@@ -56,7 +56,8 @@ struct OutcomeCase {
 TEST_F(ScanTest, EngineFailureNoReportAndExceptionShowTheDiagnosticLog) {
   const OutcomeCase cases[] = {
       {"no report", 0, false, false, "■ 不正タグ候補\n－", "解析完了。結果を確認してください。", 0},
-      {"engine failure", 1, true, false, "■ 解析失敗\n結果なし", "解析失敗。診断ログの [STAGE] / [ERROR] を確認してください。", 0},
+      {"engine failure", 1, true, false, "■ 解析失敗\n結果なし",
+       "解析失敗。診断ログの [STAGE] / [ERROR] を確認してください。", 0},
       {"exception", 0, false, true, "■ 解析失敗\n結果なし", "解析処理で例外が発生しました。", 1},
   };
   for (const auto& c : cases) {

@@ -1,5 +1,5 @@
-#include "app/text_pane.h"
 #include <QProgressBar>
+#include "app/text_pane.h"
 
 #include "common/text_file.h"
 #include "window_fixture.h"
@@ -12,7 +12,8 @@ using StartupTest = WindowTest;
 TEST_F(StartupTest, StartsInBasicModeOnHomeWithFrameTexts) {
   Open();
   EXPECT_EQ(window->windowTitle(), QStringLiteral("Orvane 2.00"));
-  EXPECT_EQ(TabCaptions(), QStringList({"スタート", "ホーム", "問題一覧", "結果サマリー", "公開版ガイド", "公開前チェック", "使い方", "設定"}));
+  EXPECT_EQ(TabCaptions(), QStringList({"スタート", "ホーム", "問題一覧", "結果サマリー", "公開版ガイド",
+                                        "公開前チェック", "使い方", "設定"}));
   EXPECT_EQ(CurrentTab(), QStringLiteral("ホーム"));
   EXPECT_FALSE(Find<QCheckBox>("chkDetailedTabsV45")->isChecked());
   EXPECT_EQ(Find<QLabel>("lblStatus")->text(), QStringLiteral("準備完了"));
@@ -23,7 +24,8 @@ TEST_F(StartupTest, StartsInBasicModeOnHomeWithFrameTexts) {
   EXPECT_EQ(Find<QLabel>("lblSummary")->text(), QStringLiteral("プロジェクトを選択して「解析開始」を押してください。"));
   EXPECT_EQ(Find<QLabel>("lblAuditStateV19")->text(), QStringLiteral("監査状態: 待機"));
   // Every page exists from the start, shown or not.
-  for (const char* page : {"publicRcPageV80", "assetIndexPageV22", "healthPageV37", "reportPage", "errorPage", "shipPageV49"}) {
+  for (const char* page :
+       {"publicRcPageV80", "assetIndexPageV22", "healthPageV37", "reportPage", "errorPage", "shipPageV49"}) {
     EXPECT_NE(window->findChild<QWidget*>(page), nullptr) << page;
   }
   EXPECT_EQ(Find<app::TextPane>("txtReport")->toPlainText(), QString());

@@ -43,13 +43,10 @@ TEST_F(ProblemsPageTest, FilterAndSearchHideRowsAndCount) {
   ASSERT_EQ(grid->model()->rowCount(), 3);
   ASSERT_EQ(filter->count(), 11);
   const FilterCase cases[] = {
-      {1, "", 1, "表示中: 1 件 / 全 3 件"},
-      {4, "", 2, "表示中: 2 件 / 全 3 件"},
-      {4, "SECOND.KS", 1, "表示中: 1 件 / 全 3 件"},
-      {0, "  jmup ", 1, "表示中: 1 件 / 全 3 件"},
+      {1, "", 1, "表示中: 1 件 / 全 3 件"},          {4, "", 2, "表示中: 2 件 / 全 3 件"},
+      {4, "SECOND.KS", 1, "表示中: 1 件 / 全 3 件"}, {0, "  jmup ", 1, "表示中: 1 件 / 全 3 件"},
       {0, "ISS-", 3, "表示中: 3 件 / 全 3 件"},  // every parsed row has its stable id
-      {6, "", 0, "表示中: 0 件 / 全 3 件"},
-      {5, "", 3, "表示中: 3 件 / 全 3 件"},
+      {6, "", 0, "表示中: 0 件 / 全 3 件"},          {5, "", 3, "表示中: 3 件 / 全 3 件"},
   };
   for (const auto& c : cases) {
     filter->setCurrentIndex(c.item);
@@ -65,8 +62,14 @@ TEST_F(ProblemsPageTest, FilterAndSearchHideRowsAndCount) {
 }
 
 TEST_F(ProblemsPageTest, CopyButtonsPutTabSeparatedTextsOnTheClipboard) {
-  struct Case { const char* button; int row; QString clipboard; QString status; } cases[] = {
-      {"btnCopyIssue", 0, "■ 不正タグ\tfirst.ks (行 3)\t[jmup target=*start]", "選択した問題をクリップボードへコピーしました。"},
+  struct Case {
+    const char* button;
+    int row;
+    QString clipboard;
+    QString status;
+  } cases[] = {
+      {"btnCopyIssue", 0, "■ 不正タグ\tfirst.ks (行 3)\t[jmup target=*start]",
+       "選択した問題をクリップボードへコピーしました。"},
       {"btnCopyLocationV20", 2, "second.ks (行 44)", "ファイル / 行をコピーしました: second.ks (行 44)"},
       {"btnCopyContentV21", 2, "[jump storage=b.ks]  [遷移先シナリオ不存在: b.ks]", "問題内容をコピーしました。"},
   };
@@ -78,8 +81,9 @@ TEST_F(ProblemsPageTest, CopyButtonsPutTabSeparatedTextsOnTheClipboard) {
   }
   Find<QComboBox>("cmbProblemFilter")->setCurrentIndex(2);
   Find<QPushButton>("btnCopyVisible")->click();
-  EXPECT_EQ(ui.clipboard, QStringLiteral("□ 不足SE/BGM（素材数）\tfirst.ks (行 20)\t"
-                                         "[playse storage=\"click.ogg\"]  [不足SE: click.ogg / 同一素材の使用箇所は集約]\r\n"));
+  EXPECT_EQ(ui.clipboard,
+            QStringLiteral("□ 不足SE/BGM（素材数）\tfirst.ks (行 20)\t"
+                           "[playse storage=\"click.ogg\"]  [不足SE: click.ogg / 同一素材の使用箇所は集約]\r\n"));
 }
 
 TEST_F(ProblemsPageTest, CopyWithoutSelectionDoesNothing) {
@@ -99,7 +103,8 @@ TEST_F(ProblemsPageTest, CsvButtonWritesBomQuotedCrLfBytesOfVisibleRows) {
   ASSERT_TRUE(common::ReadFileBytes(ui.saveFileName, &bytes));
   EXPECT_EQ(bytes, QByteArray("\xEF\xBB\xBF\"種類\",\"ファイル / 行\",\"内容\"\r\n"
                               "\"■ 不正タグ\",\"first.ks (行 3)\",\"[jmup target=*start]\"\r\n"
-                              "\"□ 不足SE/BGM（素材数）\",\"first.ks (行 20)\",\"[playse storage=\"\"click.ogg\"\"]  [不足SE: click.ogg / 同一素材の使用箇所は集約]\"\r\n"));
+                              "\"□ 不足SE/BGM（素材数）\",\"first.ks (行 20)\",\"[playse storage=\"\"click.ogg\"\"]  "
+                              "[不足SE: click.ogg / 同一素材の使用箇所は集約]\"\r\n"));
   EXPECT_EQ(ui.proposedNames, QStringList{"Orvane_issues.csv"});
   EXPECT_EQ(Status(), "CSVを出力しました: " + ui.saveFileName);
 }
@@ -110,7 +115,8 @@ TEST_F(ProblemsPageTest, DoubleClickOpensTheScenarioFileOrWarns) {
   EXPECT_EQ(ui.opened, QStringList{QDir(projectDir.path()).filePath("scenario/first.ks")});
   emit grid->doubleClicked(grid->model()->index(2, 0));
   ASSERT_EQ(ui.messages.size(), 1);
-  EXPECT_EQ(ui.messages[0].text, "ファイルが見つかりません:\r\n" + QDir(projectDir.path()).filePath("scenario/second.ks"));
+  EXPECT_EQ(ui.messages[0].text,
+            "ファイルが見つかりません:\r\n" + QDir(projectDir.path()).filePath("scenario/second.ks"));
 }
 
 TEST_F(ProblemsPageTest, WorkStateAndNoteAreEditableInTheGrid) {

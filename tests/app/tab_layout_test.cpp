@@ -17,12 +17,15 @@ TEST(TabStripOrder, DetailedModeIsTheFullPageOrder) {
 }
 
 TEST(TabStripOrder, BasicModeShowsEightPages) {
-  EXPECT_EQ(TabStripOrder(false), QStringList({"publicRcPageV80", "homePageV45", "problemsPage", "summaryPage",
-                                               "publicGuidePageV78", "releasePrepPageV79", "guidePage", "settingsPage"}));
+  EXPECT_EQ(TabStripOrder(false),
+            QStringList({"publicRcPageV80", "homePageV45", "problemsPage", "summaryPage", "publicGuidePageV78",
+                         "releasePrepPageV79", "guidePage", "settingsPage"}));
 }
 
 TEST(InitialClientSize, ClampsToTheWorkingArea) {
-  struct Case { QSize area, client; } cases[] = {
+  struct Case {
+    QSize area, client;
+  } cases[] = {
       {{1000, 700}, {1024, 760}},
       {{2560, 1400}, {1280, 940}},
       {{1200, 900}, {1160, 860}},

@@ -1,9 +1,9 @@
 #include "app/text_pane.h"
 
+#include <gtest/gtest.h>
 #include <QApplication>
 #include <QClipboard>
 #include <QTest>
-#include <gtest/gtest.h>
 
 #include "qt_print.h"
 

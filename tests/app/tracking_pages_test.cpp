@@ -62,8 +62,8 @@ TEST_F(TrackingPagesTest, EditingTheNoteSaves) {
   Open();
   ShowTwoProblems();
   auto* page = Find<app::ProblemsPage>(QStringLiteral("problemsPage"));
-  ASSERT_TRUE(page->model->setData(page->model->index(0, problems::kWorkNoteColumn), QStringLiteral("memo|x"),
-                                   Qt::EditRole));
+  ASSERT_TRUE(
+      page->model->setData(page->model->index(0, problems::kWorkNoteColumn), QStringLiteral("memo|x"), Qt::EditRole));
   EXPECT_TRUE(QFile::exists(tracking::WorkflowPath(window->workspace().projectRoot)));
   EXPECT_FALSE(page->model->flags(page->model->index(0, problems::kLifeColumn)) & Qt::ItemIsEditable);
 }

@@ -1,8 +1,8 @@
 #include "app/window_interaction.h"
 
+#include <gtest/gtest.h>
 #include <QApplication>
 #include <QClipboard>
-#include <gtest/gtest.h>
 
 #include "qt_print.h"
 

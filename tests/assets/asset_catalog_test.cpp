@@ -1,11 +1,11 @@
 #include "assets/asset_catalog.h"
 
+#include <gtest/gtest.h>
+#include <unistd.h>
 #include <QDir>
 #include <QFile>
 #include <QSet>
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
-#include <unistd.h>
 
 #include "common/text_file.h"
 #include "qt_print.h"
@@ -21,10 +21,18 @@ TEST(AssetCatalog, TypeFromRelativePath) {
     QString path;
     const char* type;
   } cases[] = {
-      {"BGM\\Title.OGG", "SE/BGM"},     {"sound/se/a.ogg", "SE/BGM"},      {"bgimage/room.jpg", "背景"},
-      {"fgimage/chara/a.png", "前景/立ち絵"}, {"image/a.png", "画像"},     {"video/op.mp4", "動画"},
-      {"scenario/first.ks", "スクリプト"}, {"others/plugin/x.js", "スクリプト"}, {"others/x.js", "その他"},
-      {"data.json", "その他"},           {"  ", "その他"},                  {"soundtrack/a.ogg", "その他"},
+      {"BGM\\Title.OGG", "SE/BGM"},
+      {"sound/se/a.ogg", "SE/BGM"},
+      {"bgimage/room.jpg", "背景"},
+      {"fgimage/chara/a.png", "前景/立ち絵"},
+      {"image/a.png", "画像"},
+      {"video/op.mp4", "動画"},
+      {"scenario/first.ks", "スクリプト"},
+      {"others/plugin/x.js", "スクリプト"},
+      {"others/x.js", "その他"},
+      {"data.json", "その他"},
+      {"  ", "その他"},
+      {"soundtrack/a.ogg", "その他"},
   };
   for (const auto& c : cases) EXPECT_EQ(AssetType(c.path), QString::fromUtf8(c.type)) << c.path.toStdString();
 }
@@ -79,8 +87,9 @@ TEST_F(CatalogFolder, ListsCataloguedFilesWithTypeSizeAndTime) {
   const CatalogBuild build = BuildAssetCatalog(dir_.path());
   EXPECT_FALSE(build.rootMissing);
   EXPECT_TRUE(build.error.isEmpty());
-  EXPECT_EQ(Paths(build.table), (QSet<QString>{"scenario/first.ks", "bgm/Title.OGG", "sound/se/click.ogg",
-                                               "fgimage/chara/a.PNG", "others/plugin/x.js", "others/x.js", "data.json"}));
+  EXPECT_EQ(Paths(build.table),
+            (QSet<QString>{"scenario/first.ks", "bgm/Title.OGG", "sound/se/click.ogg", "fgimage/chara/a.PNG",
+                           "others/plugin/x.js", "others/x.js", "data.json"}));
   for (int i = 0; i < build.table.rowCount(); ++i) {
     const QString rel = build.table.cell(i, "catalogPath");
     EXPECT_EQ(build.table.cell(i, "catalogType"), AssetType(rel));
@@ -100,7 +109,8 @@ TEST_F(CatalogFolder, TrailingBlankInTheRootStillListsRelativePaths) {
 }
 
 TEST_F(CatalogFolder, RootMissingOrBlank) {
-  for (const QString& root : {QString(), QStringLiteral("   "), dir_.filePath("nothing-here"), dir_.filePath("data.json")}) {
+  for (const QString& root :
+       {QString(), QStringLiteral("   "), dir_.filePath("nothing-here"), dir_.filePath("data.json")}) {
     const CatalogBuild build = BuildAssetCatalog(root);
     EXPECT_TRUE(build.rootMissing) << root.toStdString();
     EXPECT_EQ(build.table.rowCount(), 0);
@@ -155,9 +165,10 @@ TEST(AssetCatalog, CopyCsvAndFilePath) {
   EXPECT_EQ(CopyCatalogPath(t, 1).text, QStringLiteral("image/c.png"));
   EXPECT_EQ(CopyCatalogPath(t, 1).status, QStringLiteral("素材の相対パスをコピーしました。"));
   EXPECT_TRUE(CopyCatalogPath(t, -1).empty());
-  EXPECT_EQ(AssetCatalogCsvText(t), QStringLiteral("種類,ファイル名,相対パス,サイズ,更新日時\r\n"
-                                                   "\"その他\",\"a\"\"b.json\",\"a\"\"b.json\",\"1.0 KB\",\"\"\r\n"
-                                                   "\"画像\",\"c.png\",\"image/c.png\",\"12 B\",\"2024/01/31 09:05\"\r\n"));
+  EXPECT_EQ(AssetCatalogCsvText(t),
+            QStringLiteral("種類,ファイル名,相対パス,サイズ,更新日時\r\n"
+                           "\"その他\",\"a\"\"b.json\",\"a\"\"b.json\",\"1.0 KB\",\"\"\r\n"
+                           "\"画像\",\"c.png\",\"image/c.png\",\"12 B\",\"2024/01/31 09:05\"\r\n"));
   EXPECT_EQ(CatalogFilePath(QStringLiteral("/p "), t, 1), QStringLiteral("/p/image/c.png"));
   t.setCell(1, 2, QStringLiteral("/abs/c.png"));
   EXPECT_EQ(CatalogFilePath(QStringLiteral("/p"), t, 1), QStringLiteral("/abs/c.png"));

@@ -21,7 +21,8 @@ const QString kBody = QStringLiteral(
 TEST(AssetIndex, RowsFromBlockLines) {
   const Table t = BuildAssetIndex(Report(kBody));
   ASSERT_EQ(t.rowCount(), 3);  // the three-field line is skipped
-  EXPECT_EQ(t.row(0).cells, (QStringList{"不足SE/BGM", "first.ks", "12", "[playse storage=click.ogg]  [不足SE: click.ogg]"}));
+  EXPECT_EQ(t.row(0).cells,
+            (QStringList{"不足SE/BGM", "first.ks", "12", "[playse storage=click.ogg]  [不足SE: click.ogg]"}));
   EXPECT_EQ(t.row(1).cells[3], QStringLiteral("[bg storage=room.jpg]  [不足画像: bgimage/room.jpg]"));  // CR dropped
   EXPECT_EQ(t.row(2).cells, (QStringList{"静的素材/遷移", "Fourth.ks", "7", "part one\tpart \"two\""}));
   EXPECT_TRUE(IsAssetIndexRowBold(t, 0));
@@ -38,7 +39,8 @@ TEST(AssetIndex, CrLfReportLoadsLikeLf) {
 
 TEST(AssetIndex, AbsentBlockGivesZeroLabels) {
   AssetIndexView view;
-  view.table = BuildAssetIndex(QStringLiteral("=== V22_ASSET_INDEX_END ===\n=== V22_ASSET_INDEX_BEGIN ===\n□\ta\t1\tb\n"));
+  view.table =
+      BuildAssetIndex(QStringLiteral("=== V22_ASSET_INDEX_END ===\n=== V22_ASSET_INDEX_BEGIN ===\n□\ta\t1\tb\n"));
   ApplyAssetIndexFilter(&view);
   EXPECT_EQ(view.table.rowCount(), 0);
   EXPECT_EQ(view.countLabel, QStringLiteral("0件"));
@@ -58,7 +60,12 @@ TEST(AssetIndex, FilterAndSearch) {
       {"no selection means all", "", "  ", true, {0, 1, 2}, "参照DB: 表示 3 / 音声 1 / その他 2"},
       {"audio", "不足SE/BGM", "", false, {0}, "参照DB: 表示 1 / 音声 1 / その他 0"},
       {"other", "静的素材/遷移", "", false, {1, 2}, "参照DB: 表示 2 / 音声 0 / その他 2"},
-      {"upper-case search finds lower-case file", "すべて", " FIRST.KS ", false, {0}, "参照DB: 表示 1 / 音声 1 / その他 0"},
+      {"upper-case search finds lower-case file",
+       "すべて",
+       " FIRST.KS ",
+       false,
+       {0},
+       "参照DB: 表示 1 / 音声 1 / その他 0"},
       {"line number is searched", "すべて", "40", false, {1}, "参照DB: 表示 1 / 音声 0 / その他 1"},
       {"file, blank, line", "すべて", "fourth.ks 7", false, {2}, "参照DB: 表示 1 / 音声 0 / その他 1"},
       {"kind is not searched", "すべて", "静的素材", false, {}, "参照DB: 表示 0 / 音声 0 / その他 0"},

@@ -1,8 +1,8 @@
 #include "assets/asset_intelligence.h"
 
+#include <gtest/gtest.h>
 #include <QDir>
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
 
 #include "common/text_file.h"
 #include "qt_print.h"
@@ -18,10 +18,17 @@ TEST(AssetIntelligence, KindFromRelativePath) {
     QString path;
     const char* kind;
   } cases[] = {
-      {"sound/se/a.ogg", "SE"}, {"BGM\\a.ogg", "BGM"}, {"bgimage/a.jpg", "背景"}, {"fgimage/a.png", "画像"},
-      {"image/a.png", "画像"},  {"video/a.mp4", "その他"}, {"", "その他"},     {QString(), "その他"},
+      {"sound/se/a.ogg", "SE"},
+      {"BGM\\a.ogg", "BGM"},
+      {"bgimage/a.jpg", "背景"},
+      {"fgimage/a.png", "画像"},
+      {"image/a.png", "画像"},
+      {"video/a.mp4", "その他"},
+      {"", "その他"},
+      {QString(), "その他"},
   };
-  for (const auto& c : cases) EXPECT_EQ(AssetKindFromRelative(c.path), QString::fromUtf8(c.kind)) << c.path.toStdString();
+  for (const auto& c : cases)
+    EXPECT_EQ(AssetKindFromRelative(c.path), QString::fromUtf8(c.kind)) << c.path.toStdString();
 }
 
 TEST(AssetIntelligence, StatesAndGrades) {
@@ -34,19 +41,37 @@ TEST(AssetIntelligence, StatesAndGrades) {
     QStringList counts;
     QStringList sources;
   } cases[] = {
-      {"no ledger", {}, {"未参照候補", "未参照候補", "未参照候補", "未参照候補"}, {"中", "中", "中", "中"}, {"0", "0", "0", "0"}, {"0", "0", "0", "0"}},
+      {"no ledger",
+       {},
+       {"未参照候補", "未参照候補", "未参照候補", "未参照候補"},
+       {"中", "中", "中", "中"},
+       {"0", "0", "0", "0"},
+       {"0", "0", "0", "0"}},
       {"two references from one scenario",
        {Static("a.ogg", "s.ks", "1", "bgm\\a.ogg"), Static("a.ogg", "S.KS", "9", "BGM/A.ogg")},
-       {"多重参照", "未参照候補", "未参照候補", "未参照候補"}, {"対象外", "中", "中", "中"}, {"2", "0", "0", "0"}, {"1", "0", "0", "0"}},
+       {"多重参照", "未参照候補", "未参照候補", "未参照候補"},
+       {"対象外", "中", "中", "中"},
+       {"2", "0", "0", "0"},
+       {"1", "0", "0", "0"}},
       {"one reference, and a dynamic name elsewhere",
        {Static("b.ogg", "s.ks", "1", "bgm\\b.ogg"), Dynamic("&f.x + 'face.png'", "t.ks", "4")},
-       {"未参照候補", "使用中", "未参照候補", "未参照候補"}, {"低", "対象外", "低", "低"}, {"0", "1", "0", "0"}, {"0", "1", "0", "0"}},
+       {"未参照候補", "使用中", "未参照候補", "未参照候補"},
+       {"低", "対象外", "低", "低"},
+       {"0", "1", "0", "0"},
+       {"0", "1", "0", "0"}},
       {"dynamic file name matches",
        {Dynamic("&f.dir/face.png", "t.ks", "4")},
-       {"未参照候補", "未参照候補", "判定保留", "未参照候補"}, {"低", "低", "低", "低"}, {"0", "0", "0", "0"}, {"0", "0", "0", "0"}},
+       {"未参照候補", "未参照候補", "判定保留", "未参照候補"},
+       {"低", "低", "低", "低"},
+       {"0", "0", "0", "0"},
+       {"0", "0", "0", "0"}},
       {"references from two scenarios",
-       {Static("a.ogg", "s.ks", "1", "bgm\\a.ogg"), Static("a.ogg", "t.ks", "2", "bgm\\a.ogg"), Static("a.ogg", "s.ks", "3", "bgm\\a.ogg")},
-       {"多重参照", "未参照候補", "未参照候補", "未参照候補"}, {"対象外", "中", "中", "中"}, {"3", "0", "0", "0"}, {"2", "0", "0", "0"}},
+       {Static("a.ogg", "s.ks", "1", "bgm\\a.ogg"), Static("a.ogg", "t.ks", "2", "bgm\\a.ogg"),
+        Static("a.ogg", "s.ks", "3", "bgm\\a.ogg")},
+       {"多重参照", "未参照候補", "未参照候補", "未参照候補"},
+       {"対象外", "中", "中", "中"},
+       {"3", "0", "0", "0"},
+       {"2", "0", "0", "0"}},
   };
   for (const auto& c : cases) {
     const Table t = BuildAssetIntelligence(c.refs, catalog);
@@ -65,7 +90,8 @@ TEST(AssetIntelligence, StatesAndGrades) {
 }
 
 TEST(AssetIntelligence, RowCells) {
-  const Table t = BuildAssetIntelligence({Static("a.ogg", "s.ks", "7", "bgm\\a.ogg")}, Catalog({"bgm/a.ogg", "fgimage/f.png"}));
+  const Table t =
+      BuildAssetIntelligence({Static("a.ogg", "s.ks", "7", "bgm\\a.ogg")}, Catalog({"bgm/a.ogg", "fgimage/f.png"}));
   EXPECT_EQ(t.row(0).cells, (QStringList{"使用中", "BGM", "a.ogg", "bgm/a.ogg", "1", "1", "s.ks (行 7)", "対象外"}));
   EXPECT_EQ(t.row(1).cells, (QStringList{"未参照候補", "画像", "f.png", "fgimage/f.png", "0", "0", "", "中"}));
 }
@@ -73,7 +99,7 @@ TEST(AssetIntelligence, RowCells) {
 TEST(AssetIntelligence, FilterAndSearch) {
   const Table catalog = Catalog({"bgm/a.ogg", "bgm/b.ogg", "image/c.png", "others/d.js"});
   const QVector<RefUse> refs = {Static("a", "s.ks", "1", "bgm\\a.ogg"), Static("a", "s.ks", "2", "bgm\\a.ogg"),
-                                   Static("b", "t.ks", "3", "bgm\\b.ogg")};
+                                Static("b", "t.ks", "3", "bgm\\b.ogg")};
   const struct {
     const char* name;
     QString state;
@@ -98,7 +124,9 @@ TEST(AssetIntelligence, FilterAndSearch) {
     view.search = c.search;
     ApplyAssetIntelFilter(&view);
     EXPECT_EQ(VisibleRows(view.table), c.visible) << c.name;
-    EXPECT_EQ(view.statsLabel, QStringLiteral("素材分析: 表示 %1/4件  ※未参照候補は自動削除しません").arg(c.visible.size())) << c.name;
+    EXPECT_EQ(view.statsLabel,
+              QStringLiteral("素材分析: 表示 %1/4件  ※未参照候補は自動削除しません").arg(c.visible.size()))
+        << c.name;
   }
 }
 
@@ -109,16 +137,19 @@ TEST(AssetIntelligence, CopyCsvAndOpenTargets) {
   ASSERT_TRUE(common::WriteFileAtomically(dir.filePath("scenario/s.ks"), "x"));
   ASSERT_TRUE(common::WriteFileAtomically(dir.filePath("bgm/a.ogg"), "x"));
   ASSERT_TRUE(common::WriteFileAtomically(dir.filePath("bgm/b.ogg"), "x"));
-  const Table t = BuildAssetIntelligence({Static("a", "s.ks", "1", "bgm\\a.ogg"), Static("b", "gone.ks", "2", "bgm\\b.ogg")},
-                                         Catalog({"bgm/a.ogg", "bgm/b.ogg", "bgm/c.ogg"}));
+  const Table t =
+      BuildAssetIntelligence({Static("a", "s.ks", "1", "bgm\\a.ogg"), Static("b", "gone.ks", "2", "bgm\\b.ogg")},
+                             Catalog({"bgm/a.ogg", "bgm/b.ogg", "bgm/c.ogg"}));
   EXPECT_EQ(CopyAssetIntelRow(t, 0).text, QStringLiteral("使用中\tBGM\ta.ogg\tbgm/a.ogg\t1\t1\ts.ks (行 1)\t対象外"));
   EXPECT_EQ(CopyAssetIntelRow(t, 0).status, QStringLiteral("素材分析の選択行をコピーしました。"));
-  EXPECT_TRUE(AssetIntelCsvText(t).startsWith(QStringLiteral("状態,種類,素材,相対パス,静的参照,参照元数,最初の参照,整理安全度\r\n\"使用中\",")));
+  EXPECT_TRUE(AssetIntelCsvText(t).startsWith(
+      QStringLiteral("状態,種類,素材,相対パス,静的参照,参照元数,最初の参照,整理安全度\r\n\"使用中\",")));
 
   const QString root = dir.path() + QStringLiteral(" ");
-  EXPECT_EQ(AssetIntelOpenCandidates(root, t, 0), (QStringList{dir.filePath("scenario/s.ks"), dir.filePath("bgm/a.ogg")}));
+  EXPECT_EQ(AssetIntelOpenCandidates(root, t, 0),
+            (QStringList{dir.filePath("scenario/s.ks"), dir.filePath("bgm/a.ogg")}));
   EXPECT_EQ(AssetIntelOpenCandidates(root, t, 1), QStringList{dir.filePath("bgm/b.ogg")});  // scenario gone
-  EXPECT_TRUE(AssetIntelOpenCandidates(root, t, 2).isEmpty());                             // nothing exists
+  EXPECT_TRUE(AssetIntelOpenCandidates(root, t, 2).isEmpty());                              // nothing exists
 }
 
 }  // namespace

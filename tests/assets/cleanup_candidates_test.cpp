@@ -1,8 +1,8 @@
 #include "assets/cleanup_candidates.h"
 
+#include <gtest/gtest.h>
 #include <QDir>
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
 
 #include "assets/asset_intelligence.h"
 #include "common/text_file.h"
@@ -43,8 +43,9 @@ class CleanupFolder : public ::testing::Test {
     ASSERT_TRUE(common::WriteFileAtomically(dir_.filePath("bgm/used.ogg"), QByteArray(2048, 'x')));
     ASSERT_TRUE(common::WriteFileAtomically(dir_.filePath("image/held.png"), QByteArray(10, 'x')));
     ASSERT_TRUE(common::WriteFileAtomically(dir_.filePath("image/spare.png"), QByteArray(1179648, 'x')));
-    intel_ = BuildAssetIntelligence({Static("used.ogg", "s.ks", "1", "bgm\\used.ogg"), Dynamic("&f.x/held.png", "s.ks", "2")},
-                                    Catalog({"bgm/used.ogg", "image/held.png", "image/spare.png", "image/deleted.png"}));
+    intel_ = BuildAssetIntelligence(
+        {Static("used.ogg", "s.ks", "1", "bgm\\used.ogg"), Dynamic("&f.x/held.png", "s.ks", "2")},
+        Catalog({"bgm/used.ogg", "image/held.png", "image/spare.png", "image/deleted.png"}));
   }
   QTemporaryDir dir_;
   Table intel_;
@@ -88,8 +89,9 @@ TEST_F(CleanupFolder, FilterSearchAndLabel) {
     view.search = c.search;
     ApplyCleanupFilter(&view);
     EXPECT_EQ(VisibleRows(view.table), c.visible) << c.name;
-    EXPECT_EQ(view.statsLabel,
-              QStringLiteral("整理候補: 表示 %1/4件（要確認 %2件） ※この画面から削除は行いません").arg(c.visible.size()).arg(c.review))
+    EXPECT_EQ(view.statsLabel, QStringLiteral("整理候補: 表示 %1/4件（要確認 %2件） ※この画面から削除は行いません")
+                                   .arg(c.visible.size())
+                                   .arg(c.review))
         << c.name;
   }
 }

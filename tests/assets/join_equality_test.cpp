@@ -1,8 +1,8 @@
 // The usage ledger and the asset intelligence view join every catalogue row with every
 // reference. The builders do it with hash maps; these pair loops do it the plain way, and
 // generated inputs full of collisions must give the same rows in the same order.
-#include <QRandomGenerator>
 #include <gtest/gtest.h>
+#include <QRandomGenerator>
 
 #include "assets/asset_intelligence.h"
 #include "assets/usage_ledger.h"
@@ -36,7 +36,8 @@ Table PairLoopUsage(const QVector<RefUse>& refs, const Table& catalog) {
       if (count++ == 0) first = ref.File + " (行 " + ref.Line + ")";
     }
     const QString state = count > 0 ? "使用中" : dynamicName ? "判定保留" : "未参照候補";
-    table.appendRow({state, catalog.cell(i, "catalogType"), name, path, QString::number(count), count > 0 ? first : QString()});
+    table.appendRow(
+        {state, catalog.cell(i, "catalogType"), name, path, QString::number(count), count > 0 ? first : QString()});
   }
   return table;
 }
@@ -78,7 +79,8 @@ Table PairLoopIntelligence(const QVector<RefUse>& refs, const Table& catalog) {
     } else {
       state = "未参照候補", grade = dynamicPresent ? "低" : "中";
     }
-    table.appendRow({state, AssetKindFromRelative(p), n, p, QString::number(count), QString::number(files.size()), first, grade});
+    table.appendRow(
+        {state, AssetKindFromRelative(p), n, p, QString::number(count), QString::number(files.size()), first, grade});
   }
   return table;
 }
@@ -112,16 +114,29 @@ Generated Generate(quint32 seed, int files, int refs, bool withDynamic) {
   const QStringList scenarios = {"a.ks", "A.KS", "b.ks", "c.ks"};
   for (int i = 0; i < refs; ++i) {
     const int shape = rng.bounded(withDynamic ? 6 : 4);
-    const QString target = rng.bounded(4) == 0 ? pick(folders) + "/" + name() : paths[rng.bounded(static_cast<int>(paths.size()))];
+    const QString target =
+        rng.bounded(4) == 0 ? pick(folders) + "/" + name() : paths[rng.bounded(static_cast<int>(paths.size()))];
     const QString file = pick(scenarios);
     const QString line = QString::number(rng.bounded(500));
     switch (shape) {
-      case 0: g.refs.append(Static(FileNamePart(target), file, line, vary(target))); break;
-      case 1: g.refs.append(Static(vary(target), file, line, QString())); break;  // resolved missing
-      case 2: g.refs.append(Static(vary(target), file, line, QStringLiteral("  "))); break;
-      case 3: g.refs.append(Static(QString(), file, line, QString())); break;  // empty key
-      case 4: g.refs.append(Dynamic("&f.dir + '/' + " + vary(FileNamePart(target)), file, line)); break;
-      default: g.refs.append(Dynamic(vary("x/" + FileNamePart(target)), file, line)); break;
+      case 0:
+        g.refs.append(Static(FileNamePart(target), file, line, vary(target)));
+        break;
+      case 1:
+        g.refs.append(Static(vary(target), file, line, QString()));
+        break;  // resolved missing
+      case 2:
+        g.refs.append(Static(vary(target), file, line, QStringLiteral("  ")));
+        break;
+      case 3:
+        g.refs.append(Static(QString(), file, line, QString()));
+        break;  // empty key
+      case 4:
+        g.refs.append(Dynamic("&f.dir + '/' + " + vary(FileNamePart(target)), file, line));
+        break;
+      default:
+        g.refs.append(Dynamic(vary("x/" + FileNamePart(target)), file, line));
+        break;
     }
   }
   return g;
@@ -131,7 +146,9 @@ Generated Generate(quint32 seed, int files, int refs, bool withDynamic) {
 QString LedgerReport(const QVector<RefUse>& refs) {
   QString text = QStringLiteral("head\n=== V26_REFERENCE_LEDGER_BEGIN ===\n");
   for (const RefUse& r : refs) {
-    text += QStringList{r.Kind, r.Resource, r.File, r.Line, r.Dynamic ? "DYNAMIC" : "STATIC", r.Tag, r.Resolved}.join('\t') + "\n";
+    text += QStringList{r.Kind, r.Resource, r.File, r.Line, r.Dynamic ? "DYNAMIC" : "STATIC", r.Tag, r.Resolved}.join(
+                '\t') +
+            "\n";
   }
   return text + QStringLiteral("=== V26_REFERENCE_LEDGER_END ===\n");
 }
@@ -145,7 +162,8 @@ TEST(JoinEquality, HashJoinsGiveThePairLoopRows) {
     // From parsed records, and straight from the report text as the refresh does.
     const ReferenceIndex fromText = ReadReferenceIndex(LedgerReport(g.refs));
     const Table usages[] = {BuildUsageLedger(g.refs, g.catalog), BuildUsageLedgerFromIndex(fromText, g.catalog)};
-    const Table intels[] = {BuildAssetIntelligence(g.refs, g.catalog), BuildAssetIntelligenceFromIndex(fromText, g.catalog)};
+    const Table intels[] = {BuildAssetIntelligence(g.refs, g.catalog),
+                            BuildAssetIntelligenceFromIndex(fromText, g.catalog)};
     for (int way = 0; way < 2; ++way) {
       const Table& usage = usages[way];
       const Table& intel = intels[way];

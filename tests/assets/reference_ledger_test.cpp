@@ -13,13 +13,13 @@ QString Ledger(const QString& rows) {
 }
 
 TEST(ReferenceLedger, ReadsFieldsOfEveryRowShape) {
-  const QString text = Ledger(QStringLiteral(
-      "SE\tse/click.ogg\tfirst.ks\t20\tSTATIC\tplayse\tsound\\se\\click.ogg\n"
-      "画像\t&f.face\tfirst.ks\t31\tDYNAMIC\timage\t\r\n"
-      "BGM\ttitle.ogg\tsecond.ks\t4\tSTATIC\n"
-      "BGM\tshort.ogg\tsecond.ks\t5\n"
-      "背景\troom.jpg\tthird.ks\t9\tSTATIC\tbg\tbgimage\\room.jpg\textra\r\r\n"
-      "\n"));
+  const QString text =
+      Ledger(QStringLiteral("SE\tse/click.ogg\tfirst.ks\t20\tSTATIC\tplayse\tsound\\se\\click.ogg\n"
+                            "画像\t&f.face\tfirst.ks\t31\tDYNAMIC\timage\t\r\n"
+                            "BGM\ttitle.ogg\tsecond.ks\t4\tSTATIC\n"
+                            "BGM\tshort.ogg\tsecond.ks\t5\n"
+                            "背景\troom.jpg\tthird.ks\t9\tSTATIC\tbg\tbgimage\\room.jpg\textra\r\r\n"
+                            "\n"));
   const QVector<RefUse> refs = ParseReferenceLedger(text);
   ASSERT_EQ(refs.size(), 4);
   EXPECT_EQ(refs[0].Kind, QStringLiteral("SE"));
@@ -53,14 +53,17 @@ TEST(ReferenceLedger, MissingOrBrokenBlockGivesNothing) {
 
 TEST(AssetIndexBlock, NeedsBothMarkersInOrder) {
   const QString body = QStringLiteral("□\ta.ks\t1\tx\r\n◆\tb.ks\t2\ty\tz\n\n");
-  const QString good = QStringLiteral("=== V22_ASSET_INDEX_BEGIN ===\n") + body + QStringLiteral("=== V22_ASSET_INDEX_END ===\n");
+  const QString good =
+      QStringLiteral("=== V22_ASSET_INDEX_BEGIN ===\n") + body + QStringLiteral("=== V22_ASSET_INDEX_END ===\n");
   const QVector<QStringList> lines = ReadAssetIndexBlock(good);
   ASSERT_EQ(lines.size(), 2);
   EXPECT_EQ(lines[0], (QStringList{"□", "a.ks", "1", "x"}));
   EXPECT_EQ(lines[1], (QStringList{"◆", "b.ks", "2", "y", "z"}));
-  EXPECT_TRUE(ReadAssetIndexBlock(QStringLiteral("=== V22_ASSET_INDEX_END ===\n=== V22_ASSET_INDEX_BEGIN ===\n") + body).isEmpty());
+  EXPECT_TRUE(ReadAssetIndexBlock(QStringLiteral("=== V22_ASSET_INDEX_END ===\n=== V22_ASSET_INDEX_BEGIN ===\n") + body)
+                  .isEmpty());
   EXPECT_TRUE(ReadAssetIndexBlock(QStringLiteral("=== V22_ASSET_INDEX_BEGIN ===\n") + body).isEmpty());
-  EXPECT_TRUE(ReadAssetIndexBlock(QStringLiteral("=== V22_ASSET_INDEX_BEGIN ====== V22_ASSET_INDEX_END ===")).isEmpty());
+  EXPECT_TRUE(
+      ReadAssetIndexBlock(QStringLiteral("=== V22_ASSET_INDEX_BEGIN ====== V22_ASSET_INDEX_END ===")).isEmpty());
 }
 
 TEST(AssetKey, NormalisesSeparatorsBlanksAndCase) {

@@ -11,8 +11,8 @@ namespace {
 using namespace orvane::assets::testing;
 
 TEST(UsageLedger, StatesCountsAndFirstReference) {
-  const Table catalog = Catalog({"BGM/title.OGG", "sound/se/click.ogg", "image/a.png", "fgimage/a.png",
-                                 "y.ogg", "x/y.ogg", "bgimage/unused.jpg"});
+  const Table catalog = Catalog({"BGM/title.OGG", "sound/se/click.ogg", "image/a.png", "fgimage/a.png", "y.ogg",
+                                 "x/y.ogg", "bgimage/unused.jpg"});
   const QVector<RefUse> refs = {
       Static("title.ogg", "first.ks", "3", "bgm\\Title.ogg"),
       Static("se/click.ogg", "first.ks", "20", "sound\\se\\click.ogg"),
@@ -72,7 +72,8 @@ TEST(UsageLedger, FilterAndSearch) {
     view.search = c.search;
     ApplyUsageFilter(&view);
     EXPECT_EQ(VisibleRows(view.table), c.visible) << c.name;
-    EXPECT_EQ(view.statsLabel, QStringLiteral("使用状況: 表示 %1/3ファイル ※未参照候補は削除判定ではありません").arg(c.visible.size()))
+    EXPECT_EQ(view.statsLabel,
+              QStringLiteral("使用状況: 表示 %1/3ファイル ※未参照候補は削除判定ではありません").arg(c.visible.size()))
         << c.name;
   }
 }
@@ -82,9 +83,10 @@ TEST(UsageLedger, CopyAndCsv) {
   EXPECT_EQ(CopyUsageRow(t, 0).text, QStringLiteral("使用中\tSE/BGM\ta.ogg\tbgm/a.ogg\t1\ta.ks (行 1)"));
   EXPECT_EQ(CopyUsageRow(t, 0).status, QStringLiteral("使用状況の選択素材をコピーしました。"));
   EXPECT_TRUE(CopyUsageRow(t, -1).empty());
-  EXPECT_EQ(UsageCsvText(t), QStringLiteral("状態,種類,素材,相対パス,静的参照,最初の参照元\r\n"
-                                            "\"使用中\",\"SE/BGM\",\"a.ogg\",\"bgm/a.ogg\",\"1\",\"a.ks (行 1)\"\r\n"
-                                            "\"未参照候補\",\"SE/BGM\",\"\"\"q\"\".ogg\",\"bgm/\"\"q\"\".ogg\",\"0\",\"\"\r\n"));
+  EXPECT_EQ(UsageCsvText(t),
+            QStringLiteral("状態,種類,素材,相対パス,静的参照,最初の参照元\r\n"
+                           "\"使用中\",\"SE/BGM\",\"a.ogg\",\"bgm/a.ogg\",\"1\",\"a.ks (行 1)\"\r\n"
+                           "\"未参照候補\",\"SE/BGM\",\"\"\"q\"\".ogg\",\"bgm/\"\"q\"\".ogg\",\"0\",\"\"\r\n"));
 }
 
 }  // namespace

@@ -1,12 +1,12 @@
 #include "cli/export_views.h"
 
+#include <gtest/gtest.h>
 #include <QDir>
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
 
 #include "common/text_file.h"
-#include "release/post_scan_refresh.h"
 #include "problems/view_csv.h"
+#include "release/post_scan_refresh.h"
 
 namespace orvane::cli {
 namespace {
@@ -25,7 +25,8 @@ TEST(ExportViews, WritesWhatTheCsvButtonWrites) {
   QString readError;
   ASSERT_TRUE(release::RunPostScanRefresh(&ws, kReport, &readError));
   EXPECT_EQ(bytes, problems::CsvFileBytes(problems::ProblemsCsvText(ws.problems.table)));
-  EXPECT_TRUE(bytes.startsWith("\xEF\xBB\xBF\"種類\",\"ファイル / 行\",\"内容\"\r\n\"■ 不正タグ\",\"first.ks (行 3)\""));
+  EXPECT_TRUE(
+      bytes.startsWith("\xEF\xBB\xBF\"種類\",\"ファイル / 行\",\"内容\"\r\n\"■ 不正タグ\",\"first.ks (行 3)\""));
   EXPECT_EQ(bytes.count("\r\n"), 4);
 }
 

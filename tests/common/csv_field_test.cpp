@@ -25,8 +25,7 @@ TEST(CsvEscape, QuotesEveryFieldAndDoublesInnerQuotes) {
 }
 
 TEST(CsvLine, JoinsEscapedFieldsWithCommas) {
-  EXPECT_EQ(CsvLine({QStringLiteral("a"), QString(), QStringLiteral("\"")}),
-            QStringLiteral("\"a\",\"\",\"\"\"\""));
+  EXPECT_EQ(CsvLine({QStringLiteral("a"), QString(), QStringLiteral("\"")}), QStringLiteral("\"a\",\"\",\"\"\"\""));
   EXPECT_EQ(CsvLine({}), QString());
 }
 

@@ -1,8 +1,8 @@
 #include "common/state_folder.h"
 
+#include <gtest/gtest.h>
 #include <QDir>
 #include <QStandardPaths>
-#include <gtest/gtest.h>
 
 namespace orvane::common {
 namespace {

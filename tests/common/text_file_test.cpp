@@ -1,9 +1,9 @@
 #include "common/text_file.h"
 
+#include <gtest/gtest.h>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
 
 namespace orvane::common {
 namespace {
@@ -18,9 +18,16 @@ TEST(DecodeText, HonoursByteOrderMarksAndSurvivesBadBytes) {
   const DecodeCase cases[] = {
       {"utf8 without mark", QByteArray("a\xE3\x81\x82"), QStringLiteral("aあ")},
       {"utf8 mark dropped", QByteArray("\xEF\xBB\xBFkey"), QStringLiteral("key")},
-      {"utf16le mark", QByteArray("\xFF\xFE" "a\0b\0", 6), QStringLiteral("ab")},
+      {"utf16le mark",
+       QByteArray("\xFF\xFE"
+                  "a\0b\0",
+                  6),
+       QStringLiteral("ab")},
       {"utf16be mark", QByteArray("\xFE\xFF\0a\0b", 6), QStringLiteral("ab")},
-      {"invalid utf8 replaced", QByteArray("a\xFF" "b"), QStringLiteral("a\uFFFDb")},
+      {"invalid utf8 replaced",
+       QByteArray("a\xFF"
+                  "b"),
+       QStringLiteral("a\uFFFDb")},
       {"empty", QByteArray(), QString()},
   };
   for (const auto& c : cases) EXPECT_EQ(DecodeText(c.bytes), c.text) << c.name;

@@ -5,116 +5,118 @@ namespace orvane::engine::testing {
 namespace {
 
 struct AssetCase {
-    std::string scenario;  // first.ks
-    Lines problems;
+  std::string scenario;  // first.ks
+  Lines problems;
 };
 
 TEST(AssetScan, ResolvesEachTagInItsFolder) {
-    auto project = [] {
-        auto p = std::make_unique<TempProject>();
-        p->file("bgimage/room.jpg").file("bgimage/day/hall.jpg").file("fgimage/chara/a.png").file("image/ui/ok.png");
-        p->file("image/btn.png").file("video/op.webm").file("others/plugin.js").file("fgimage/x.png");
-        p->folder("sound").folder("bgm");
-        return p;
-    };
-    const std::string missing = " / 同一素材の使用箇所は集約]";
-    const std::vector<AssetCase> cases = {
-        {"[bg storage=room.jpg]\n[bg storage=hall.jpg]\n[bg storage=\"day/hall.jpg\"]\n", {}},
-        {"[bg storage=night/hall.jpg]\n",
-         {"◆first.ks (行 1): [bg storage=night/hall.jpg]  [不足画像: bgimage/night/hall.jpg" + missing}},
-        // Without a layer an image goes to the base layer, which loads backgrounds.
-        {"[image storage=room.jpg]\n[image storage=room.jpg layer=base]\n[image storage=a.png layer=1]\n"
-         "[image storage=ok.png folder=image/ui]\n[image storage=ok.png folder=image\\ui]\n",
-         {}},
-        {"[image storage=a.png]\n[image storage=room.jpg layer=0]\n[image storage=a.png folder=image/ui]\n",
-         {"◆first.ks (行 1): [image storage=a.png]  [不足画像: bgimage/a.png" + missing,
-          "◆first.ks (行 2): [image storage=room.jpg layer=0]  [不足画像: fgimage/room.jpg" + missing,
-          "◆first.ks (行 3): [image storage=a.png folder=image/ui]  [不足画像: image\\ui/a.png" + missing}},
-        {"[button graphic=btn.png storage=first.ks]\n[button storage=first.ks]\n[mask graphic=none.png]\n",
-         {"◆first.ks (行 3): [mask graphic=none.png]  [不足画像: image/none.png" + missing}},
-        {"[save_img storage=default]\n[save_img storage=Default]\n", {}},
-        {"[bg storage=a.jpg]\n[image storage=a.jpg layer=base]\n[bg storage=A.JPG]\n",
-         {"◆first.ks (行 1): [bg storage=a.jpg]  [不足画像: bgimage/a.jpg" + missing}},
-        {"[bg storage=scenario/room.jpg]\n", {}},
-        {"[movie storage=op.webm]\n[loadjs storage=plugin.js]\n[preload storage=data/bgimage/room.jpg]\n"
-         "[preload storage=DATA/bgimage/room.jpg]\n[preload storage=bgimage/room.jpg]\n",
-         {}},
-        {"[movie storage=ed.webm]\n[movie storage=ed.webm]\n[bgmovie storage=ed.webm]\n[loadjs storage=x.js]\n"
-         "[preload storage=room.jpg]\n",
-         {"◆first.ks (行 1): [movie storage=ed.webm]  [不足動画: ed.webm" + missing,
-          "◆first.ks (行 3): [bgmovie storage=ed.webm]  [不足動画: ed.webm" + missing,
-          "◆first.ks (行 4): [loadjs storage=x.js]  [不足JS: x.js" + missing,
-          "◆first.ks (行 5): [preload storage=room.jpg]  [不足プリロード素材: room.jpg" + missing}},
-    };
-    for (const AssetCase& c : cases) {
-        auto p = project();
-        p->file("scenario/first.ks", c.scenario);
-        const ScanResult r = p->scan();
-        ASSERT_EQ(r.result, 0);
-        EXPECT_EQ(r.problems(), c.problems) << c.scenario;
-    }
+  auto project = [] {
+    auto p = std::make_unique<TempProject>();
+    p->file("bgimage/room.jpg").file("bgimage/day/hall.jpg").file("fgimage/chara/a.png").file("image/ui/ok.png");
+    p->file("image/btn.png").file("video/op.webm").file("others/plugin.js").file("fgimage/x.png");
+    p->folder("sound").folder("bgm");
+    return p;
+  };
+  const std::string missing = " / 同一素材の使用箇所は集約]";
+  const std::vector<AssetCase> cases = {
+      {"[bg storage=room.jpg]\n[bg storage=hall.jpg]\n[bg storage=\"day/hall.jpg\"]\n", {}},
+      {"[bg storage=night/hall.jpg]\n",
+       {"◆first.ks (行 1): [bg storage=night/hall.jpg]  [不足画像: bgimage/night/hall.jpg" + missing}},
+      // Without a layer an image goes to the base layer, which loads backgrounds.
+      {"[image storage=room.jpg]\n[image storage=room.jpg layer=base]\n[image storage=a.png layer=1]\n"
+       "[image storage=ok.png folder=image/ui]\n[image storage=ok.png folder=image\\ui]\n",
+       {}},
+      {"[image storage=a.png]\n[image storage=room.jpg layer=0]\n[image storage=a.png folder=image/ui]\n",
+       {"◆first.ks (行 1): [image storage=a.png]  [不足画像: bgimage/a.png" + missing,
+        "◆first.ks (行 2): [image storage=room.jpg layer=0]  [不足画像: fgimage/room.jpg" + missing,
+        "◆first.ks (行 3): [image storage=a.png folder=image/ui]  [不足画像: image\\ui/a.png" + missing}},
+      {"[button graphic=btn.png storage=first.ks]\n[button storage=first.ks]\n[mask graphic=none.png]\n",
+       {"◆first.ks (行 3): [mask graphic=none.png]  [不足画像: image/none.png" + missing}},
+      {"[save_img storage=default]\n[save_img storage=Default]\n", {}},
+      {"[bg storage=a.jpg]\n[image storage=a.jpg layer=base]\n[bg storage=A.JPG]\n",
+       {"◆first.ks (行 1): [bg storage=a.jpg]  [不足画像: bgimage/a.jpg" + missing}},
+      {"[bg storage=scenario/room.jpg]\n", {}},
+      {"[movie storage=op.webm]\n[loadjs storage=plugin.js]\n[preload storage=data/bgimage/room.jpg]\n"
+       "[preload storage=DATA/bgimage/room.jpg]\n[preload storage=bgimage/room.jpg]\n",
+       {}},
+      {"[movie storage=ed.webm]\n[movie storage=ed.webm]\n[bgmovie storage=ed.webm]\n[loadjs storage=x.js]\n"
+       "[preload storage=room.jpg]\n",
+       {"◆first.ks (行 1): [movie storage=ed.webm]  [不足動画: ed.webm" + missing,
+        "◆first.ks (行 3): [bgmovie storage=ed.webm]  [不足動画: ed.webm" + missing,
+        "◆first.ks (行 4): [loadjs storage=x.js]  [不足JS: x.js" + missing,
+        "◆first.ks (行 5): [preload storage=room.jpg]  [不足プリロード素材: room.jpg" + missing}},
+  };
+  for (const AssetCase& c : cases) {
+    auto p = project();
+    p->file("scenario/first.ks", c.scenario);
+    const ScanResult r = p->scan();
+    ASSERT_EQ(r.result, 0);
+    EXPECT_EQ(r.problems(), c.problems) << c.scenario;
+  }
 }
 
 TEST(AssetScan, DynamicValuesAreCountedAndSuppressedFromTheIssueList) {
-    TempProject project;
-    project.file("scenario/first.ks",
-                 "[bg storage=&f.bg]\n[image storage=a.png folder=&f.dir]\n[movie storage=&f.mv]\n"
-                 "[jump storage=&f.next]\n[playse storage=\"&f.se\"]\n");
-    const ScanResult r = project.scan();
-    EXPECT_EQ(r.metric("dynamic_skipped"), "2");
-    EXPECT_EQ(r.metric("actionable_raw"), "1");
-    EXPECT_TRUE(r.problems().empty());
-    EXPECT_EQ(r.assetIndex(),
-              Lines{"◆\tfirst.ks\t2\t[image storage=a.png folder=&f.dir]  [不足画像: bgimage/a.png / 同一素材の使用箇所は集約]"});
-    EXPECT_TRUE(r.logHas("[V18][SUPPRESS] 動的式を◆要対応から除外: first.ks 行 2"));
-    EXPECT_EQ(r.ledger(), (Lines{"背景\t&f.bg\tfirst.ks\t1\tDYNAMIC\tbg\t",
-                                 "画像\ta.png\tfirst.ks\t2\tSTATIC\timage\tbgimage\\a.png",
-                                 "SE\t&f.se\tfirst.ks\t5\tDYNAMIC\tplayse\t"}));
-    EXPECT_TRUE(r.has("[V26][REFERENCE_LEDGER] refs=3"));
+  TempProject project;
+  project.file("scenario/first.ks",
+               "[bg storage=&f.bg]\n[image storage=a.png folder=&f.dir]\n[movie storage=&f.mv]\n"
+               "[jump storage=&f.next]\n[playse storage=\"&f.se\"]\n");
+  const ScanResult r = project.scan();
+  EXPECT_EQ(r.metric("dynamic_skipped"), "2");
+  EXPECT_EQ(r.metric("actionable_raw"), "1");
+  EXPECT_TRUE(r.problems().empty());
+  EXPECT_EQ(
+      r.assetIndex(),
+      Lines{
+          "◆\tfirst.ks\t2\t[image storage=a.png folder=&f.dir]  [不足画像: bgimage/a.png / 同一素材の使用箇所は集約]"});
+  EXPECT_TRUE(r.logHas("[V18][SUPPRESS] 動的式を◆要対応から除外: first.ks 行 2"));
+  EXPECT_EQ(r.ledger(),
+            (Lines{"背景\t&f.bg\tfirst.ks\t1\tDYNAMIC\tbg\t", "画像\ta.png\tfirst.ks\t2\tSTATIC\timage\tbgimage\\a.png",
+                   "SE\t&f.se\tfirst.ks\t5\tDYNAMIC\tplayse\t"}));
+  EXPECT_TRUE(r.has("[V26][REFERENCE_LEDGER] refs=3"));
 }
 
 TEST(AssetScan, LedgerRowsResolveAgainstTheProjectRoot) {
-    TempProject project;
-    project.file("scenario/first.ks",
-                 "[playse storage=\"se\\click.ogg\"]\n[playbgm storage=bgm/../title.ogg]\n"
-                 "[bg2 storage=./a.png]\n[image storage=c.png layer=2]\n[button graphic=b.png target=*x]\n"
-                 "[mask graphic=m.png folder=image/ui]\n[save_img storage=default]\n[graph storage=g.png]\n*x\n");
-    const ScanResult r = project.scan();
-    EXPECT_EQ(r.ledger(), (Lines{"SE\tse/click.ogg\tfirst.ks\t1\tSTATIC\tplayse\tsound\\se\\click.ogg",
-                                 "BGM\tbgm/../title.ogg\tfirst.ks\t2\tSTATIC\tplaybgm\tbgm\\title.ogg",
-                                 "背景\t./a.png\tfirst.ks\t3\tSTATIC\tbg2\tbgimage\\a.png",
-                                 "画像\tc.png\tfirst.ks\t4\tSTATIC\timage\tfgimage\\c.png",
-                                 "画像\tb.png\tfirst.ks\t5\tSTATIC\tbutton\timage\\b.png",
-                                 "画像\tm.png\tfirst.ks\t6\tSTATIC\tmask\timage\\ui\\m.png",
-                                 "画像\tg.png\tfirst.ks\t8\tSTATIC\tgraph\timage\\g.png"}));
+  TempProject project;
+  project.file("scenario/first.ks",
+               "[playse storage=\"se\\click.ogg\"]\n[playbgm storage=bgm/../title.ogg]\n"
+               "[bg2 storage=./a.png]\n[image storage=c.png layer=2]\n[button graphic=b.png target=*x]\n"
+               "[mask graphic=m.png folder=image/ui]\n[save_img storage=default]\n[graph storage=g.png]\n*x\n");
+  const ScanResult r = project.scan();
+  EXPECT_EQ(r.ledger(), (Lines{"SE\tse/click.ogg\tfirst.ks\t1\tSTATIC\tplayse\tsound\\se\\click.ogg",
+                               "BGM\tbgm/../title.ogg\tfirst.ks\t2\tSTATIC\tplaybgm\tbgm\\title.ogg",
+                               "背景\t./a.png\tfirst.ks\t3\tSTATIC\tbg2\tbgimage\\a.png",
+                               "画像\tc.png\tfirst.ks\t4\tSTATIC\timage\tfgimage\\c.png",
+                               "画像\tb.png\tfirst.ks\t5\tSTATIC\tbutton\timage\\b.png",
+                               "画像\tm.png\tfirst.ks\t6\tSTATIC\tmask\timage\\ui\\m.png",
+                               "画像\tg.png\tfirst.ks\t8\tSTATIC\tgraph\timage\\g.png"}));
 }
 
 TEST(AssetScan, TransitionsFindFilesAndLabels) {
-    const std::vector<AssetCase> cases = {
-        {"[jump storage=b.ks target=*start]\n[jump storage=b.ks target=*Title]\n[jump storage=scenario/b.ks]\n"
-         "[call storage=Scenario\\b.ks target=**Sub ]\n[jump storage=sub/c.ks target=*a]\n",
-         {}},
-        {"[jump storage=nothere.ks target=*x]\n[jump storage=nothere.ks target=*x]\n[call storage=NoThere.ks]\n",
-         {"◆first.ks (行 1): [jump storage=nothere.ks target=*x]  [遷移先シナリオ不存在: nothere.ks]"}},
-        {"[jump target=*nolabel]\n[link target=*NoLabel]\n[jump storage=b.ks target=*old]\n"
-         "[jump storage=b.ks target=*commented]\n[jump target=*indented]\n",
-         {"◆first.ks (行 1): [jump target=*nolabel]  [遷移先ラベル不存在: first.ks -> *nolabel]",
-          "◆first.ks (行 4): [jump storage=b.ks target=*commented]  [遷移先ラベル不存在: b.ks -> *commented]"}},
-        {"[jump storage=&f.next]\n[jump target=&f.lbl]\n[button role=menu storage=x.ks]\n"
-         "[glink storage=nothere.ks]\n[button storage=x.ks graphic=b.png]\n",
-         {"◆first.ks (行 5): [button storage=x.ks graphic=b.png]  [不足画像: image/b.png / 同一素材の使用箇所は集約]",
-          "◆first.ks (行 5): [button storage=x.ks graphic=b.png]  [遷移先シナリオ不存在: x.ks]"}},
-    };
-    for (const AssetCase& c : cases) {
-        TempProject p;
-        p.file("scenario/first.ks", c.scenario + "  *indented\n;*commented\n");
-        p.file("scenario/b.ks", "*start\n*Title|タイトル\n/*\n*old\n*/\n*sub \n");
-        p.file("scenario/sub/c.ks", "*a\n");
-        const ScanResult r = p.scan();
-        ASSERT_EQ(r.result, 0);
-        EXPECT_EQ(Sorted(r.problems()), Sorted(c.problems)) << c.scenario;
-        EXPECT_EQ(r.metric("scenario_index"), "3");
-    }
+  const std::vector<AssetCase> cases = {
+      {"[jump storage=b.ks target=*start]\n[jump storage=b.ks target=*Title]\n[jump storage=scenario/b.ks]\n"
+       "[call storage=Scenario\\b.ks target=**Sub ]\n[jump storage=sub/c.ks target=*a]\n",
+       {}},
+      {"[jump storage=nothere.ks target=*x]\n[jump storage=nothere.ks target=*x]\n[call storage=NoThere.ks]\n",
+       {"◆first.ks (行 1): [jump storage=nothere.ks target=*x]  [遷移先シナリオ不存在: nothere.ks]"}},
+      {"[jump target=*nolabel]\n[link target=*NoLabel]\n[jump storage=b.ks target=*old]\n"
+       "[jump storage=b.ks target=*commented]\n[jump target=*indented]\n",
+       {"◆first.ks (行 1): [jump target=*nolabel]  [遷移先ラベル不存在: first.ks -> *nolabel]",
+        "◆first.ks (行 4): [jump storage=b.ks target=*commented]  [遷移先ラベル不存在: b.ks -> *commented]"}},
+      {"[jump storage=&f.next]\n[jump target=&f.lbl]\n[button role=menu storage=x.ks]\n"
+       "[glink storage=nothere.ks]\n[button storage=x.ks graphic=b.png]\n",
+       {"◆first.ks (行 5): [button storage=x.ks graphic=b.png]  [不足画像: image/b.png / 同一素材の使用箇所は集約]",
+        "◆first.ks (行 5): [button storage=x.ks graphic=b.png]  [遷移先シナリオ不存在: x.ks]"}},
+  };
+  for (const AssetCase& c : cases) {
+    TempProject p;
+    p.file("scenario/first.ks", c.scenario + "  *indented\n;*commented\n");
+    p.file("scenario/b.ks", "*start\n*Title|タイトル\n/*\n*old\n*/\n*sub \n");
+    p.file("scenario/sub/c.ks", "*a\n");
+    const ScanResult r = p.scan();
+    ASSERT_EQ(r.result, 0);
+    EXPECT_EQ(Sorted(r.problems()), Sorted(c.problems)) << c.scenario;
+    EXPECT_EQ(r.metric("scenario_index"), "3");
+  }
 }
 
 }  // namespace

@@ -15,124 +15,127 @@ namespace {
 namespace fs = std::filesystem;
 
 class ScenarioReaderTest : public ::testing::Test {
-protected:
-    fs::path write(const std::string& bytes) {
-        const fs::path p = fs::temp_directory_path() /
-                           ("orvane_reader_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
-                            std::to_string(counter_++) + ".ks");
-        std::ofstream(p, std::ios::binary) << bytes;
-        files_.push_back(p);
-        return p;
-    }
-    struct Result {
-        bool bom = false;
-        std::vector<std::string> lines;
-        bool invalid = false;
-        long long invalidLine = 0;
-    };
-    Result read(const std::string& bytes, NewlineMode mode) {
-        ScenarioFileReader reader(write(bytes), mode);
-        Result r;
-        r.bom = reader.consumeByteOrderMark();
-        std::string line;
-        while (reader.readLine(line)) r.lines.push_back(line);
-        r.invalid = reader.stoppedAtInvalidUtf8();
-        r.invalidLine = reader.invalidLineNumber();
-        return r;
-    }
-    void TearDown() override {
-        for (const auto& p : files_) fs::remove(p);
-    }
+ protected:
+  fs::path write(const std::string& bytes) {
+    const fs::path p = fs::temp_directory_path() /
+                       ("orvane_reader_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
+                        std::to_string(counter_++) + ".ks");
+    std::ofstream(p, std::ios::binary) << bytes;
+    files_.push_back(p);
+    return p;
+  }
+  struct Result {
+    bool bom = false;
+    std::vector<std::string> lines;
+    bool invalid = false;
+    long long invalidLine = 0;
+  };
+  Result read(const std::string& bytes, NewlineMode mode) {
+    ScenarioFileReader reader(write(bytes), mode);
+    Result r;
+    r.bom = reader.consumeByteOrderMark();
+    std::string line;
+    while (reader.readLine(line)) r.lines.push_back(line);
+    r.invalid = reader.stoppedAtInvalidUtf8();
+    r.invalidLine = reader.invalidLineNumber();
+    return r;
+  }
+  void TearDown() override {
+    for (const auto& p : files_) fs::remove(p);
+  }
 
-private:
-    int counter_ = 0;
-    std::vector<fs::path> files_;
+ private:
+  int counter_ = 0;
+  std::vector<fs::path> files_;
 };
 
 using Lines = std::vector<std::string>;
 
 TEST_F(ScenarioReaderTest, LineEndsAndByteOrderMark) {
-    struct Case {
-        std::string bytes;
-        NewlineMode mode;
-        bool bom;
-        Lines lines;
-    };
-    const std::vector<Case> cases = {
-        {"\xEF\xBB\xBF[jump]\nb", NewlineMode::TranslateCrLf, true, {"[jump]", "b"}},
-        {"[jump]\nb\n", NewlineMode::TranslateCrLf, false, {"[jump]", "b"}},
-        {"a\r\nb\r\n", NewlineMode::TranslateCrLf, false, {"a", "b"}},
-        {"a\r\nb\r\n", NewlineMode::KeepCr, false, {"a\r", "b\r"}},
-        {"a\rb\n", NewlineMode::TranslateCrLf, false, {"a\rb"}},
-        {"\n\n", NewlineMode::TranslateCrLf, false, {"", ""}},
-        {"", NewlineMode::TranslateCrLf, false, {}},
-        {"x\xEF\xBB\xBFy", NewlineMode::TranslateCrLf, false, {"x\xEF\xBB\xBFy"}},
-    };
-    for (const Case& c : cases) {
-        const Result r = read(c.bytes, c.mode);
-        EXPECT_EQ(r.bom, c.bom);
-        EXPECT_EQ(r.lines, c.lines);
-        EXPECT_FALSE(r.invalid);
-    }
+  struct Case {
+    std::string bytes;
+    NewlineMode mode;
+    bool bom;
+    Lines lines;
+  };
+  const std::vector<Case> cases = {
+      {"\xEF\xBB\xBF[jump]\nb", NewlineMode::TranslateCrLf, true, {"[jump]", "b"}},
+      {"[jump]\nb\n", NewlineMode::TranslateCrLf, false, {"[jump]", "b"}},
+      {"a\r\nb\r\n", NewlineMode::TranslateCrLf, false, {"a", "b"}},
+      {"a\r\nb\r\n", NewlineMode::KeepCr, false, {"a\r", "b\r"}},
+      {"a\rb\n", NewlineMode::TranslateCrLf, false, {"a\rb"}},
+      {"\n\n", NewlineMode::TranslateCrLf, false, {"", ""}},
+      {"", NewlineMode::TranslateCrLf, false, {}},
+      {"x\xEF\xBB\xBFy", NewlineMode::TranslateCrLf, false, {"x\xEF\xBB\xBFy"}},
+  };
+  for (const Case& c : cases) {
+    const Result r = read(c.bytes, c.mode);
+    EXPECT_EQ(r.bom, c.bom);
+    EXPECT_EQ(r.lines, c.lines);
+    EXPECT_FALSE(r.invalid);
+  }
 }
 
 TEST_F(ScenarioReaderTest, StopsAtTheFirstMalformedSequenceAndSaysWhere) {
-    // Shift-JIS: "[jump]" then hiragana.
-    Result r = read("[jump]\n\x82\xA0\x82\xA2\n[p]\n", NewlineMode::TranslateCrLf);
-    EXPECT_EQ(r.lines, Lines{"[jump]"});
-    EXPECT_TRUE(r.invalid);
-    EXPECT_EQ(r.invalidLine, 2);
+  // Shift-JIS: "[jump]" then hiragana.
+  Result r = read("[jump]\n\x82\xA0\x82\xA2\n[p]\n", NewlineMode::TranslateCrLf);
+  EXPECT_EQ(r.lines, Lines{"[jump]"});
+  EXPECT_TRUE(r.invalid);
+  EXPECT_EQ(r.invalidLine, 2);
 
-    r = read("a\nbc\xFF" "d\ne", NewlineMode::TranslateCrLf);  // the partial line still counts
-    EXPECT_EQ(r.lines, (Lines{"a", "bc"}));
-    EXPECT_EQ(r.invalidLine, 2);
+  r = read(
+      "a\nbc\xFF"
+      "d\ne",
+      NewlineMode::TranslateCrLf);  // the partial line still counts
+  EXPECT_EQ(r.lines, (Lines{"a", "bc"}));
+  EXPECT_EQ(r.invalidLine, 2);
 
-    r = read("a\n\xE3\x81", NewlineMode::TranslateCrLf);  // cut off by the end of the file
-    EXPECT_EQ(r.lines, Lines{"a"});
-    EXPECT_TRUE(r.invalid);
-    EXPECT_EQ(r.invalidLine, 2);
+  r = read("a\n\xE3\x81", NewlineMode::TranslateCrLf);  // cut off by the end of the file
+  EXPECT_EQ(r.lines, Lines{"a"});
+  EXPECT_TRUE(r.invalid);
+  EXPECT_EQ(r.invalidLine, 2);
 }
 
 TEST_F(ScenarioReaderTest, SequencesAndLineEndsSplitAcrossReadChunks) {
-    const std::size_t chunk = 1 << 16;
-    std::string bytes(chunk - 1, 'a');
-    bytes += "\r\n";  // CR is the last byte of the first chunk
-    bytes += std::string(chunk - 2, 'b');
-    bytes += "\xE3\x81\x82";  // a three-byte character across the next boundary
-    bytes += "\nend";
-    const Result r = read(bytes, NewlineMode::TranslateCrLf);
-    ASSERT_EQ(r.lines.size(), 3u);
-    EXPECT_EQ(r.lines[0], std::string(chunk - 1, 'a'));
-    EXPECT_EQ(r.lines[1], std::string(chunk - 2, 'b') + "\xE3\x81\x82");
-    EXPECT_EQ(r.lines[2], "end");
-    EXPECT_FALSE(r.invalid);
+  const std::size_t chunk = 1 << 16;
+  std::string bytes(chunk - 1, 'a');
+  bytes += "\r\n";  // CR is the last byte of the first chunk
+  bytes += std::string(chunk - 2, 'b');
+  bytes += "\xE3\x81\x82";  // a three-byte character across the next boundary
+  bytes += "\nend";
+  const Result r = read(bytes, NewlineMode::TranslateCrLf);
+  ASSERT_EQ(r.lines.size(), 3u);
+  EXPECT_EQ(r.lines[0], std::string(chunk - 1, 'a'));
+  EXPECT_EQ(r.lines[1], std::string(chunk - 2, 'b') + "\xE3\x81\x82");
+  EXPECT_EQ(r.lines[2], "end");
+  EXPECT_FALSE(r.invalid);
 }
 
 TEST(LinePipeline, CommentsScriptBlocksAndCommandLines) {
-    struct Case {
-        Lines input;
-        Lines working;  // the lines that go on to tag extraction
-    };
-    const std::vector<Case> cases = {
-        {{"  ; [jump]", "text ; [jump]"}, {"text ; [jump]"}},
-        {{"a /* b */ c /* d */ e"}, {"a  c /* d */ e"}},
-        {{"[l]/*", "x", "y */ [p]"}, {"[l]", " [p]"}},
-        {{"[iscript]", "[jump]", "[endscript]", "[p]"}, {"[iscript]", "[endscript]", "[p]"}},
-        {{"[iscript]f.a=1[endscript]", "[jump]", "@endscript", "[p]"},
-         {"[iscript]f.a=1[endscript]", "[endscript]", "[p]"}},
-        {{"@jump storage=a.ks target=*start"}, {"[jump storage=a.ks target=*start]"}},
-        {{"  @wait time=200", "x @wait"}, {"[wait time=200]", "x @wait"}},
-        {{"/* a", "; */ still open", "*/ [p]"}, {"", " [p]"}},
-        {{""}, {""}},
-    };
-    for (const Case& c : cases) {
-        ScenarioLinePipeline pipeline;
-        Lines working;
-        for (std::string line : c.input) {
-            if (pipeline.prepare(line)) working.push_back(line);
-        }
-        EXPECT_EQ(working, c.working) << c.input.front();
+  struct Case {
+    Lines input;
+    Lines working;  // the lines that go on to tag extraction
+  };
+  const std::vector<Case> cases = {
+      {{"  ; [jump]", "text ; [jump]"}, {"text ; [jump]"}},
+      {{"a /* b */ c /* d */ e"}, {"a  c /* d */ e"}},
+      {{"[l]/*", "x", "y */ [p]"}, {"[l]", " [p]"}},
+      {{"[iscript]", "[jump]", "[endscript]", "[p]"}, {"[iscript]", "[endscript]", "[p]"}},
+      {{"[iscript]f.a=1[endscript]", "[jump]", "@endscript", "[p]"},
+       {"[iscript]f.a=1[endscript]", "[endscript]", "[p]"}},
+      {{"@jump storage=a.ks target=*start"}, {"[jump storage=a.ks target=*start]"}},
+      {{"  @wait time=200", "x @wait"}, {"[wait time=200]", "x @wait"}},
+      {{"/* a", "; */ still open", "*/ [p]"}, {"", " [p]"}},
+      {{""}, {""}},
+  };
+  for (const Case& c : cases) {
+    ScenarioLinePipeline pipeline;
+    Lines working;
+    for (std::string line : c.input) {
+      if (pipeline.prepare(line)) working.push_back(line);
     }
+    EXPECT_EQ(working, c.working) << c.input.front();
+  }
 }
 
 }  // namespace

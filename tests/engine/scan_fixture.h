@@ -19,140 +19,142 @@ namespace fs = std::filesystem;
 using Lines = std::vector<std::string>;
 
 inline std::string ReadBytes(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
+  std::ifstream in(p, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
 }
 
 inline Lines SplitLines(const std::string& text) {
-    Lines lines;
-    std::size_t start = 0;
-    while (start < text.size()) {
-        const std::size_t lf = text.find('\n', start);
-        if (lf == std::string::npos) {
-            lines.push_back(text.substr(start));
-            break;
-        }
-        lines.push_back(text.substr(start, lf - start));
-        start = lf + 1;
+  Lines lines;
+  std::size_t start = 0;
+  while (start < text.size()) {
+    const std::size_t lf = text.find('\n', start);
+    if (lf == std::string::npos) {
+      lines.push_back(text.substr(start));
+      break;
     }
-    return lines;
+    lines.push_back(text.substr(start, lf - start));
+    start = lf + 1;
+  }
+  return lines;
 }
 
 struct ScanResult {
-    int result = -1;
-    fs::path reportPath;
-    std::string reportBytes;
-    Lines report;  // without the byte-order mark
-    Lines log;
+  int result = -1;
+  fs::path reportPath;
+  std::string reportBytes;
+  Lines report;  // without the byte-order mark
+  Lines log;
 
-    bool has(const std::string& line) const { return std::find(report.begin(), report.end(), line) != report.end(); }
-    bool logHas(const std::string& line) const { return std::find(log.begin(), log.end(), line) != log.end(); }
+  bool has(const std::string& line) const { return std::find(report.begin(), report.end(), line) != report.end(); }
+  bool logHas(const std::string& line) const { return std::find(log.begin(), log.end(), line) != log.end(); }
 
-    // Lines from just after the marker up to (not including) the first line `until` matches.
-    Lines between(const std::string& marker, const std::string& endPrefix) const {
-        Lines out;
-        auto it = std::find(report.begin(), report.end(), marker);
-        if (it == report.end()) return out;
-        for (++it; it != report.end() && !it->starts_with(endPrefix); ++it) out.push_back(*it);
-        return out;
+  // Lines from just after the marker up to (not including) the first line `until` matches.
+  Lines between(const std::string& marker, const std::string& endPrefix) const {
+    Lines out;
+    auto it = std::find(report.begin(), report.end(), marker);
+    if (it == report.end()) return out;
+    for (++it; it != report.end() && !it->starts_with(endPrefix); ++it) out.push_back(*it);
+    return out;
+  }
+  // Problem lines of the issue section (lines that start with a mark).
+  Lines problems() const {
+    Lines out;
+    for (const std::string& l : between("=== 要対応項目（重複集約済み） ===", "===")) {
+      if (l.starts_with("■") || l.starts_with("□") || l.starts_with("◆")) out.push_back(l);
     }
-    // Problem lines of the issue section (lines that start with a mark).
-    Lines problems() const {
-        Lines out;
-        for (const std::string& l : between("=== 要対応項目（重複集約済み） ===", "===")) {
-            if (l.starts_with("■") || l.starts_with("□") || l.starts_with("◆")) out.push_back(l);
-        }
-        return out;
+    return out;
+  }
+  // Lines after the marker up to the next empty line or the end.
+  Lines block(const std::string& marker) const {
+    Lines out;
+    auto it = std::find(report.begin(), report.end(), marker);
+    if (it == report.end()) return out;
+    for (++it; it != report.end() && !it->empty(); ++it) out.push_back(*it);
+    return out;
+  }
+  Lines ledger() const { return between("=== V26_REFERENCE_LEDGER_BEGIN ===", "==="); }
+  Lines assetIndex() const { return between("=== V22_ASSET_INDEX_BEGIN ===", "==="); }
+  // Body: after the two flag lines, up to the blank line before the metrics.
+  Lines body() const {
+    Lines out;
+    auto it = std::find_if(report.begin(), report.end(),
+                           [](const std::string& l) { return l.starts_with("[INFO] 全ファイルスキャンフラグ: "); });
+    if (it == report.end()) return out;
+    for (++it;
+         it != report.end() && !(it->empty() && it + 1 != report.end() && *(it + 1) == "=== V22解析メトリクス ===");
+         ++it) {
+      out.push_back(*it);
     }
-    // Lines after the marker up to the next empty line or the end.
-    Lines block(const std::string& marker) const {
-        Lines out;
-        auto it = std::find(report.begin(), report.end(), marker);
-        if (it == report.end()) return out;
-        for (++it; it != report.end() && !it->empty(); ++it) out.push_back(*it);
-        return out;
+    return out;
+  }
+  std::string metric(const std::string& key) const {
+    for (const std::string& l : between("=== V22解析メトリクス ===", "===")) {
+      if (l.starts_with(key + "=")) return l.substr(key.size() + 1);
     }
-    Lines ledger() const { return between("=== V26_REFERENCE_LEDGER_BEGIN ===", "==="); }
-    Lines assetIndex() const { return between("=== V22_ASSET_INDEX_BEGIN ===", "==="); }
-    // Body: after the two flag lines, up to the blank line before the metrics.
-    Lines body() const {
-        Lines out;
-        auto it = std::find_if(report.begin(), report.end(),
-                               [](const std::string& l) { return l.starts_with("[INFO] 全ファイルスキャンフラグ: "); });
-        if (it == report.end()) return out;
-        for (++it; it != report.end() && !(it->empty() && it + 1 != report.end() && *(it + 1) == "=== V22解析メトリクス ==="); ++it) {
-            out.push_back(*it);
-        }
-        return out;
-    }
-    std::string metric(const std::string& key) const {
-        for (const std::string& l : between("=== V22解析メトリクス ===", "===")) {
-            if (l.starts_with(key + "=")) return l.substr(key.size() + 1);
-        }
-        return "?";
-    }
+    return "?";
+  }
 };
 
 class TempProject {
-public:
-    TempProject() {
-        static int counter = 0;
-        root_ = fs::temp_directory_path() /
-                ("orvane_scan_" + std::to_string(std::random_device{}()) + "_" + std::to_string(counter++));
-        fs::remove_all(root_);
-        fs::create_directories(root_);
-    }
-    ~TempProject() {
-        std::error_code ec;
-        fs::remove_all(root_, ec);
-    }
-    TempProject(const TempProject&) = delete;
-    TempProject& operator=(const TempProject&) = delete;
+ public:
+  TempProject() {
+    static int counter = 0;
+    root_ = fs::temp_directory_path() /
+            ("orvane_scan_" + std::to_string(std::random_device{}()) + "_" + std::to_string(counter++));
+    fs::remove_all(root_);
+    fs::create_directories(root_);
+  }
+  ~TempProject() {
+    std::error_code ec;
+    fs::remove_all(root_, ec);
+  }
+  TempProject(const TempProject&) = delete;
+  TempProject& operator=(const TempProject&) = delete;
 
-    const fs::path& root() const { return root_; }
+  const fs::path& root() const { return root_; }
 
-    TempProject& file(const std::string& relative, const std::string& bytes = "x") {
-        const fs::path p = root_ / relative;
-        fs::create_directories(p.parent_path());
-        std::ofstream(p, std::ios::binary) << bytes;
-        return *this;
-    }
-    TempProject& folder(const std::string& relative) {
-        fs::create_directories(root_ / relative);
-        return *this;
-    }
-    bool exists(const std::string& relative) const { return fs::exists(root_ / relative); }
+  TempProject& file(const std::string& relative, const std::string& bytes = "x") {
+    const fs::path p = root_ / relative;
+    fs::create_directories(p.parent_path());
+    std::ofstream(p, std::ios::binary) << bytes;
+    return *this;
+  }
+  TempProject& folder(const std::string& relative) {
+    fs::create_directories(root_ / relative);
+    return *this;
+  }
+  bool exists(const std::string& relative) const { return fs::exists(root_ / relative); }
 
-    ScanResult scan(bool deleteUnused = false, bool scanAll = true) const {
-        for (const auto& e : fs::directory_iterator(root_)) {
-            if (e.path().filename().string().starts_with("tag_report_")) fs::remove(e.path());
-        }
-        ScanResult r;
-        r.result = RunScanner(root_.string(), deleteUnused, scanAll, nullptr, nullptr);
-        for (const auto& e : fs::directory_iterator(root_)) {
-            if (e.path().filename().string().starts_with("tag_report_")) r.reportPath = e.path();
-        }
-        if (!r.reportPath.empty()) {
-            r.reportBytes = ReadBytes(r.reportPath);
-            std::string text = r.reportBytes;
-            if (text.starts_with("\xEF\xBB\xBF")) text.erase(0, 3);
-            r.report = SplitLines(text);
-        }
-        std::string log = ReadBytes(root_ / "temp_error_log.txt");
-        if (log.starts_with("\xEF\xBB\xBF")) log.erase(0, 3);
-        r.log = SplitLines(log);
-        return r;
+  ScanResult scan(bool deleteUnused = false, bool scanAll = true) const {
+    for (const auto& e : fs::directory_iterator(root_)) {
+      if (e.path().filename().string().starts_with("tag_report_")) fs::remove(e.path());
     }
+    ScanResult r;
+    r.result = RunScanner(root_.string(), deleteUnused, scanAll, nullptr, nullptr);
+    for (const auto& e : fs::directory_iterator(root_)) {
+      if (e.path().filename().string().starts_with("tag_report_")) r.reportPath = e.path();
+    }
+    if (!r.reportPath.empty()) {
+      r.reportBytes = ReadBytes(r.reportPath);
+      std::string text = r.reportBytes;
+      if (text.starts_with("\xEF\xBB\xBF")) text.erase(0, 3);
+      r.report = SplitLines(text);
+    }
+    std::string log = ReadBytes(root_ / "temp_error_log.txt");
+    if (log.starts_with("\xEF\xBB\xBF")) log.erase(0, 3);
+    r.log = SplitLines(log);
+    return r;
+  }
 
-private:
-    fs::path root_;
+ private:
+  fs::path root_;
 };
 
 inline Lines Sorted(Lines lines) {
-    std::sort(lines.begin(), lines.end());
-    return lines;
+  std::sort(lines.begin(), lines.end());
+  return lines;
 }
 
 }  // namespace orvane::engine::testing

@@ -5,74 +5,72 @@ namespace orvane::engine::testing {
 namespace {
 
 struct BodyCase {
-    std::string scenario;  // first.ks, one line per tag under test
-    Lines body;            // the expected report body
-    Lines problems;        // the expected problem lines
+  std::string scenario;  // first.ks, one line per tag under test
+  Lines body;            // the expected report body
+  Lines problems;        // the expected problem lines
 };
 
 TEST(VocabularyScan, RecognisesBuiltInTagsAndMacrosAndFlagsTheRest) {
-    const std::vector<BodyCase> cases = {
-        {"[jump]\n[JUMP]\n*a\n[Jump target=*a]\n",
-         {"first.ks (行 1): [jump]", "first.ks (行 2): [JUMP]", "first.ks (行 4): [Jump target=*a]"},
-         {}},
-        {"[注意]\n[ jump]\n",
-         {"■first.ks (行 1): [注意]", "■first.ks (行 2): [ jump]"},
-         {"■first.ks (行 1): [注意]", "■first.ks (行 2): [ jump]"}},
-        {"[0][i]['a','b'][l][p][r][s]\n",
-         {"first.ks (行 1): [l]", "first.ks (行 1): [p]", "first.ks (行 1): [r]", "first.ks (行 1): [s]"},
-         {}},
-        {"x=f.list[idx]\nf.list[idx]=1\n", {"■first.ks (行 1): [idx]"}, {"■first.ks (行 1): [idx]"}},
-        {"[bgm storage=a.ogg]\n[bgm storage=\"&f.x\"]\n[bgm storage=&f.x]\n",
-         {"■first.ks (行 1): [bgm storage=a.ogg]",
-          "■first.ks (行 3): [bgm storage=&f.x]"},
-         {"■first.ks (行 1): [bgm storage=a.ogg]", "■first.ks (行 3): [bgm storage=&f.x]"}},
-        {"[mytag]\n@macro name=mytag\n[mytag]\n[macro name=Foo]\n[foo][FOO]\n",
-         {"■first.ks (行 1): [mytag]", "first.ks (行 2): [macro name=mytag]", "first.ks (行 3): [mytag]",
-          "first.ks (行 4): [macro name=Foo]", "first.ks (行 5): [foo]", "first.ks (行 5): [FOO]"},
-         {"■first.ks (行 1): [mytag]"}},
-        {"[bg]\n[bg storage=]\n[bg storage=&f.bg]\n[playse]\n[playse]\n",
-         {"first.ks (行 1): [bg]", "first.ks (行 2): [bg storage=]", "first.ks (行 3): [bg storage=&f.bg]",
-          "first.ks (行 4): [playse]", "first.ks (行 5): [playse]"},
-         {"◆first.ks (行 1): [bg]  [必須属性不足]", "◆first.ks (行 2): [bg storage=]  [必須属性不足]",
-          "◆first.ks (行 4): [playse]  [必須属性不足]", "◆first.ks (行 5): [playse]  [必須属性不足]"}},
-        {"\xEF\xBB\xBF[p]\r\n; [jmup]\r\n/* [jmup] */[r]\r\n[iscript]\r\nf.a[0] = [1];\r\n[endscript]\r\n",
-         {"first.ks (行 1): [p]", "first.ks (行 3): [r]", "first.ks (行 4): [iscript]",
-          "first.ks (行 6): [endscript]"},
-         {}},
-    };
-    for (const BodyCase& c : cases) {
-        TempProject project;
-        project.file("scenario/first.ks", c.scenario).folder("sound").folder("bgm");
-        const ScanResult r = project.scan();
-        ASSERT_EQ(r.result, 0);
-        EXPECT_EQ(r.body(), c.body) << c.scenario;
-        EXPECT_EQ(r.problems(), c.problems) << c.scenario;
-    }
+  const std::vector<BodyCase> cases = {
+      {"[jump]\n[JUMP]\n*a\n[Jump target=*a]\n",
+       {"first.ks (行 1): [jump]", "first.ks (行 2): [JUMP]", "first.ks (行 4): [Jump target=*a]"},
+       {}},
+      {"[注意]\n[ jump]\n",
+       {"■first.ks (行 1): [注意]", "■first.ks (行 2): [ jump]"},
+       {"■first.ks (行 1): [注意]", "■first.ks (行 2): [ jump]"}},
+      {"[0][i]['a','b'][l][p][r][s]\n",
+       {"first.ks (行 1): [l]", "first.ks (行 1): [p]", "first.ks (行 1): [r]", "first.ks (行 1): [s]"},
+       {}},
+      {"x=f.list[idx]\nf.list[idx]=1\n", {"■first.ks (行 1): [idx]"}, {"■first.ks (行 1): [idx]"}},
+      {"[bgm storage=a.ogg]\n[bgm storage=\"&f.x\"]\n[bgm storage=&f.x]\n",
+       {"■first.ks (行 1): [bgm storage=a.ogg]", "■first.ks (行 3): [bgm storage=&f.x]"},
+       {"■first.ks (行 1): [bgm storage=a.ogg]", "■first.ks (行 3): [bgm storage=&f.x]"}},
+      {"[mytag]\n@macro name=mytag\n[mytag]\n[macro name=Foo]\n[foo][FOO]\n",
+       {"■first.ks (行 1): [mytag]", "first.ks (行 2): [macro name=mytag]", "first.ks (行 3): [mytag]",
+        "first.ks (行 4): [macro name=Foo]", "first.ks (行 5): [foo]", "first.ks (行 5): [FOO]"},
+       {"■first.ks (行 1): [mytag]"}},
+      {"[bg]\n[bg storage=]\n[bg storage=&f.bg]\n[playse]\n[playse]\n",
+       {"first.ks (行 1): [bg]", "first.ks (行 2): [bg storage=]", "first.ks (行 3): [bg storage=&f.bg]",
+        "first.ks (行 4): [playse]", "first.ks (行 5): [playse]"},
+       {"◆first.ks (行 1): [bg]  [必須属性不足]", "◆first.ks (行 2): [bg storage=]  [必須属性不足]",
+        "◆first.ks (行 4): [playse]  [必須属性不足]", "◆first.ks (行 5): [playse]  [必須属性不足]"}},
+      {"\xEF\xBB\xBF[p]\r\n; [jmup]\r\n/* [jmup] */[r]\r\n[iscript]\r\nf.a[0] = [1];\r\n[endscript]\r\n",
+       {"first.ks (行 1): [p]", "first.ks (行 3): [r]", "first.ks (行 4): [iscript]", "first.ks (行 6): [endscript]"},
+       {}},
+  };
+  for (const BodyCase& c : cases) {
+    TempProject project;
+    project.file("scenario/first.ks", c.scenario).folder("sound").folder("bgm");
+    const ScanResult r = project.scan();
+    ASSERT_EQ(r.result, 0);
+    EXPECT_EQ(r.body(), c.body) << c.scenario;
+    EXPECT_EQ(r.problems(), c.problems) << c.scenario;
+  }
 }
 
 TEST(VocabularyScan, MacrosDefinedAnywhereCountForEveryFileButInlineOnesStayLocal) {
-    TempProject project;
-    project.file("scenario/a.ks", "[mytag]\n[local]\n[sysmacro]\n[plugmacro]\n[commented]\n")
-        .file("scenario/b.ks", "[macro name=mytag]\n@macro name=local\n[local]\n;[macro name=commented]\n")
-        .file("scenario/system/macros.ks", "[macro name=\"SysMacro\"][endmacro]\n")
-        .file("others/plugin/demo/init.ks", "[macro name='plugmacro']\n");
-    const ScanResult r = project.scan();
-    ASSERT_EQ(r.result, 0);
-    EXPECT_EQ(r.problems(), Lines{"■a.ks (行 2): [local]"});
-    EXPECT_TRUE(r.logHas("[V5] ユーザー定義マクロ先読み: 4 件"));
-    EXPECT_TRUE(r.has("b.ks (行 3): [local]"));
+  TempProject project;
+  project.file("scenario/a.ks", "[mytag]\n[local]\n[sysmacro]\n[plugmacro]\n[commented]\n")
+      .file("scenario/b.ks", "[macro name=mytag]\n@macro name=local\n[local]\n;[macro name=commented]\n")
+      .file("scenario/system/macros.ks", "[macro name=\"SysMacro\"][endmacro]\n")
+      .file("others/plugin/demo/init.ks", "[macro name='plugmacro']\n");
+  const ScanResult r = project.scan();
+  ASSERT_EQ(r.result, 0);
+  EXPECT_EQ(r.problems(), Lines{"■a.ks (行 2): [local]"});
+  EXPECT_TRUE(r.logHas("[V5] ユーザー定義マクロ先読み: 4 件"));
+  EXPECT_TRUE(r.has("b.ks (行 3): [local]"));
 }
 
 TEST(VocabularyScan, MalformedUtf8StopsTheFileWithAWarning) {
-    TempProject project;
-    project.file("scenario/first.ks", "[jump]\n\x82\xA0\x82\xA2[jmup]\n[p]\n");
-    const ScanResult r = project.scan();
-    ASSERT_EQ(r.result, 0);
-    const std::string warning = "[WARNING] UTF-8として解釈できない箇所があるため、以降を解析していません: first.ks 行 2";
-    EXPECT_EQ(r.body(), (Lines{"first.ks (行 1): [jump]", warning}));
-    EXPECT_TRUE(r.logHas(warning));
-    EXPECT_EQ(r.metric("scenario_files"), "1");
-    EXPECT_EQ(r.metric("tags_scanned"), "1");
+  TempProject project;
+  project.file("scenario/first.ks", "[jump]\n\x82\xA0\x82\xA2[jmup]\n[p]\n");
+  const ScanResult r = project.scan();
+  ASSERT_EQ(r.result, 0);
+  const std::string warning = "[WARNING] UTF-8として解釈できない箇所があるため、以降を解析していません: first.ks 行 2";
+  EXPECT_EQ(r.body(), (Lines{"first.ks (行 1): [jump]", warning}));
+  EXPECT_TRUE(r.logHas(warning));
+  EXPECT_EQ(r.metric("scenario_files"), "1");
+  EXPECT_EQ(r.metric("tags_scanned"), "1");
 }
 
 }  // namespace

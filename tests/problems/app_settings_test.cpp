@@ -1,8 +1,8 @@
 #include "problems/app_settings.h"
 
+#include <gtest/gtest.h>
 #include <QDir>
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
 
 #include "qt_print.h"
 
@@ -23,7 +23,10 @@ TEST(LoadAppSettings, AppliesLinesLikeTheWindowDoes) {
   const QString root = QDir(tmp.path()).filePath("project");
   QDir().mkpath(root);
   const LoadCase cases[] = {
-      {"written by the program", "\xEF\xBB\xBFProjectRoot\t%ROOT%\r\nScanAll\t0\r\nDeleteUnused\t1\r\n", {root, false, true}, 2},
+      {"written by the program",
+       "\xEF\xBB\xBFProjectRoot\t%ROOT%\r\nScanAll\t0\r\nDeleteUnused\t1\r\n",
+       {root, false, true},
+       2},
       {"no mark, LF ends", "ProjectRoot\t%ROOT%\nScanAll\t1\nDeleteUnused\t0\n", {root, true, false}, 0},
       {"deleted root ignored", "ProjectRoot\t/nonexistent/orvane\r\n", {"", true, false}, 0},
       {"only 1 ticks", "ScanAll\ttrue\r\nDeleteUnused\tyes\r\n", {"", false, false}, 1},
@@ -31,7 +34,12 @@ TEST(LoadAppSettings, AppliesLinesLikeTheWindowDoes) {
       {"later line wins", "ScanAll\t0\r\nScanAll\t1\r\n", {"", true, false}, 2},
       {"keys are case-sensitive, others ignored", "scanall\t0\r\nColor\tred\r\n", {"", true, false}, 0},
       {"value not trimmed", "ScanAll\t1 \r\n", {"", false, false}, 1},
-      {"utf16 file", QByteArray("\xFF\xFES\0c\0a\0n\0A\0l\0l\0\t\0" "0\0", 20), {"", false, false}, 1},
+      {"utf16 file",
+       QByteArray("\xFF\xFES\0c\0a\0n\0A\0l\0l\0\t\0"
+                  "0\0",
+                  20),
+       {"", false, false},
+       1},
   };
   for (const auto& c : cases) {
     const QString path = QDir(tmp.path()).filePath("state/settings.txt");

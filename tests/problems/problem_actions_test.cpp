@@ -1,9 +1,9 @@
 #include "problems/problems_actions.h"
 
+#include <gtest/gtest.h>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
 
 #include "qt_print.h"
 
@@ -36,7 +36,8 @@ struct CopyCase {
 
 TEST(CopyActions, CopySingleRowTextsOrNothing) {
   const CopyCase cases[] = {
-      {"issue", CopyIssue, 0, "■ 不正タグ\ta.ks (行 3)\t[say \"hi\", you]", "選択した問題をクリップボードへコピーしました。"},
+      {"issue", CopyIssue, 0, "■ 不正タグ\ta.ks (行 3)\t[say \"hi\", you]",
+       "選択した問題をクリップボードへコピーしました。"},
       {"issue without selection", CopyIssue, -1, "", ""},
       {"location", CopyLocation, 0, "a.ks (行 3)", "ファイル / 行をコピーしました: a.ks (行 3)"},
       {"empty location", CopyLocation, 1, "", ""},
@@ -137,7 +138,9 @@ TEST(ProblemsCsv, EdgeOutcomes) {
 }
 
 TEST(ProblemFilePath, CutsTheLinePartOnlyAfterTheFirstCharacter) {
-  struct Case { QString location, file; } cases[] = {
+  struct Case {
+    QString location, file;
+  } cases[] = {
       {"a.ks (行 12)", "/p/scenario/a.ks"},
       {"sub.ks", "/p/scenario/sub.ks"},
       {" (行 3)", "/p/scenario/ (行 3)"},

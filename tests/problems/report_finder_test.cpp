@@ -1,9 +1,9 @@
 #include "problems/report_finder.h"
 
+#include <gtest/gtest.h>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
 
 #include "qt_print.h"
 
@@ -39,7 +39,9 @@ TEST(FindReportCreatedAfter, PicksLatestReportOfThisRun) {
       {"exactly two seconds early accepted", {{"tag_report_a.txt", -2}}, "tag_report_a.txt"},
       {"latest wins", {{"tag_report_a.txt", 1}, {"tag_report_b.txt", 5}, {"tag_report_c.txt", 3}}, "tag_report_b.txt"},
       {"equal times: first listed", {{"tag_report_b.txt", 4}, {"tag_report_a.txt", 4}}, "tag_report_a.txt"},
-      {"other names ignored", {{"report.txt", 9}, {"tag_report_x.log", 9}, {"tag_report_ok.txt", 1}}, "tag_report_ok.txt"},
+      {"other names ignored",
+       {{"report.txt", 9}, {"tag_report_x.log", 9}, {"tag_report_ok.txt", 1}},
+       "tag_report_ok.txt"},
   };
   for (const auto& c : cases) {
     QTemporaryDir tmp;

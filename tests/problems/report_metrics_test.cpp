@@ -1,7 +1,7 @@
 #include "problems/report_metrics.h"
 
-#include <QLocale>
 #include <gtest/gtest.h>
+#include <QLocale>
 
 #include "qt_print.h"
 
@@ -31,13 +31,11 @@ TEST(ReadMetric, TakesFirstOccurrenceTrimmed) {
 
 TEST(DensityText, ThreeDecimalsOrDash) {
   QLocale::setDefault(QLocale::c());
-  struct Case { QString tags, actionable, text; } cases[] = {
-      {"400", "3", "要対応率: 0.750%"},
-      {"0", "3", "要対応率: -"},
-      {"-", "3", "要対応率: -"},
-      {"abc", "3", "要対応率: -"},
-      {"3", "3", "要対応率: 100.000%"},
-      {"400", "x", "要対応率: 0.000%"},
+  struct Case {
+    QString tags, actionable, text;
+  } cases[] = {
+      {"400", "3", "要対応率: 0.750%"},    {"0", "3", "要対応率: -"},        {"-", "3", "要対応率: -"},
+      {"abc", "3", "要対応率: -"},         {"3", "3", "要対応率: 100.000%"}, {"400", "x", "要対応率: 0.000%"},
       {"99999999999", "1", "要対応率: -"},  // beyond 32 bits counts as unparsable
   };
   for (const auto& c : cases) EXPECT_EQ(DensityText(c.tags, c.actionable), c.text) << c.tags.toStdString();

@@ -1,9 +1,9 @@
 #include "problems/shared_view_actions.h"
 
+#include <gtest/gtest.h>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
 
 #include "qt_print.h"
 
@@ -69,7 +69,8 @@ TEST(ExportGrid, AllRowsHiddenGivesHeaderOnly) {
   Table grid = Grid();
   for (int i = 0; i < grid.rowCount(); ++i) grid.row(i).visible = false;
   ExportGrid(&ws, &grid, QStringLiteral("x.csv"), ui);
-  EXPECT_EQ(ReadBytes(ui.saveFileName), QByteArray("\xEF\xBB\xBF") + QStringLiteral("\"名前\",\"値 \"\"x\"\"\"\r\n").toUtf8());
+  EXPECT_EQ(ReadBytes(ui.saveFileName),
+            QByteArray("\xEF\xBB\xBF") + QStringLiteral("\"名前\",\"値 \"\"x\"\"\"\r\n").toUtf8());
 }
 
 TEST(ExportGrid, NullGridCancelAndWriteFailure) {

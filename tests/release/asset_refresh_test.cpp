@@ -1,6 +1,6 @@
+#include <gtest/gtest.h>
 #include <QDir>
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
 
 #include "assets/asset_view_actions.h"
 #include "assets/cleanup_candidates.h"
@@ -88,7 +88,8 @@ TEST_F(AssetRefresh, ParseReportFillsTheFiveViewsInOrder) {
     EXPECT_EQ(v.intel.table.cell(a, "aiRisk"), QString::fromUtf8(e.grade)) << e.path;
     EXPECT_EQ(v.cleanup.table.cell(c, "clState"), QString::fromUtf8(e.cleanup)) << e.path;
   }
-  EXPECT_EQ(v.usage.table.cell(RowOf(v.usage.table, "usPath", "sound/click.ogg"), "usFirst"), QStringLiteral("first.ks (行 2)"));
+  EXPECT_EQ(v.usage.table.cell(RowOf(v.usage.table, "usPath", "sound/click.ogg"), "usFirst"),
+            QStringLiteral("first.ks (行 2)"));
   EXPECT_EQ(v.cleanup.statsLabel, QStringLiteral("整理候補: 表示 2/6件（要確認 2件） ※この画面から削除は行いません"));
 }
 
@@ -101,8 +102,10 @@ TEST_F(AssetRefresh, CrLfReportGivesTheSameRows) {
   other.projectRoot = ws_.projectRoot;
   release::ParseReport(&other, crlf);
   EXPECT_EQ(other.assets.index.table.rows().size(), lf.index.table.rows().size());
-  for (int i = 0; i < lf.index.table.rowCount(); ++i) EXPECT_EQ(other.assets.index.table.row(i).cells, lf.index.table.row(i).cells);
-  for (int i = 0; i < lf.intel.table.rowCount(); ++i) EXPECT_EQ(other.assets.intel.table.row(i).cells, lf.intel.table.row(i).cells);
+  for (int i = 0; i < lf.index.table.rowCount(); ++i)
+    EXPECT_EQ(other.assets.index.table.row(i).cells, lf.index.table.row(i).cells);
+  for (int i = 0; i < lf.intel.table.rowCount(); ++i)
+    EXPECT_EQ(other.assets.intel.table.row(i).cells, lf.intel.table.row(i).cells);
 }
 
 TEST_F(AssetRefresh, MissingRootLeavesTheCatalogueUnselected) {
@@ -111,7 +114,8 @@ TEST_F(AssetRefresh, MissingRootLeavesTheCatalogueUnselected) {
   release::ParseReport(&ws_, report_);
   EXPECT_EQ(ws_.assets.catalog.statsLabel, QStringLiteral("素材台帳: ルート未選択"));
   EXPECT_EQ(ws_.assets.usage.table.rowCount(), 0);
-  EXPECT_EQ(ws_.assets.usage.statsLabel, QStringLiteral("使用状況: 表示 0/0ファイル ※未参照候補は削除判定ではありません"));
+  EXPECT_EQ(ws_.assets.usage.statsLabel,
+            QStringLiteral("使用状況: 表示 0/0ファイル ※未参照候補は削除判定ではありません"));
   EXPECT_EQ(ws_.assets.cleanup.displayFilter, QStringLiteral("すべて"));
 }
 
@@ -129,8 +133,10 @@ TEST_F(AssetRefresh, HeadlessExportCarriesTheFiveCsvs) {
   }
   EXPECT_EQ(index, QByteArray("\xEF\xBB\xBF") +
                        QStringLiteral("\"種類\",\"ファイル\",\"行\",\"参照内容\"\r\n"
-                                      "\"不足SE/BGM\",\"first.ks\",\"6\",\"[playse storage=missing.ogg]  [不足SE: missing.ogg / 同一素材の使用箇所は集約]\"\r\n"
-                                      "\"静的素材/遷移\",\"first.ks\",\"7\",\"[bg storage=room.jpg]  [不足画像: bgimage/room.jpg / 同一素材の使用箇所は集約]\"\r\n")
+                                      "\"不足SE/BGM\",\"first.ks\",\"6\",\"[playse storage=missing.ogg]  [不足SE: "
+                                      "missing.ogg / 同一素材の使用箇所は集約]\"\r\n"
+                                      "\"静的素材/遷移\",\"first.ks\",\"7\",\"[bg storage=room.jpg]  [不足画像: "
+                                      "bgimage/room.jpg / 同一素材の使用箇所は集約]\"\r\n")
                            .toUtf8());
 }
 
@@ -169,7 +175,8 @@ TEST_F(AssetRefresh, ActionsOpenCopyAndExport) {
   EXPECT_EQ(ws_.status, QStringLiteral("整理候補CSVを出力しました。"));
   QByteArray bytes;
   ASSERT_TRUE(common::ReadFileBytes(ui.saveFileName, &bytes));
-  EXPECT_TRUE(bytes.startsWith(QByteArray("\xEF\xBB\xBF") + QStringLiteral("判定,種類,素材,相対パス,サイズ,更新日時,根拠・注意\r\n").toUtf8()));
+  EXPECT_TRUE(bytes.startsWith(QByteArray("\xEF\xBB\xBF") +
+                               QStringLiteral("判定,種類,素材,相対パス,サイズ,更新日時,根拠・注意\r\n").toUtf8()));
 
   ASSERT_TRUE(QDir(out.path()).mkpath("taken.csv"));
   ui.saveFileName = out.filePath("taken.csv");

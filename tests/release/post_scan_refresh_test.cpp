@@ -23,14 +23,18 @@ struct ReportCase {
 
 TEST(ParseReport, SetsCardsSummaryPageAuditAndMetrics) {
   const ReportCase cases[] = {
-      {"report_with_issues.txt", 3, QStringLiteral("■ 不正タグ候補\r\n1 件"), QStringLiteral("□ 不足SE/BGM（素材数）\r\n1 件"),
-       QStringLiteral("◆ 静的素材/遷移\r\n1 件"),
-       QStringLiteral("解析結果：要対応候補 3 件（■ 1 / □ 1 / ◆ 1）\r\n「問題一覧」で確認できます。正常な行を含む全文は「詳細レポート」にあります。"),
-       problems::kProblemsPage, QStringLiteral("監査状態: 要対応 3件"), QStringLiteral("問題表示: 3/3"), QStringLiteral("要対応率: 0.750%")},
-      {"report_no_issues.txt", 0, QStringLiteral("■ 不正タグ候補\r\n0 件"), QStringLiteral("□ 不足SE/BGM（素材数）\r\n0 件"),
-       QStringLiteral("◆ 静的素材/遷移\r\n0 件"),
-       QStringLiteral("解析結果：要対応候補 0 件（■ 0 / □ 0 / ◆ 0）\r\n「問題一覧」で確認できます。正常な行を含む全文は「詳細レポート」にあります。"),
-       problems::kSummaryPage, QStringLiteral("監査状態: 要対応なし"), QStringLiteral("問題表示: 0/0"), QStringLiteral("要対応率: -")},
+      {"report_with_issues.txt", 3, QStringLiteral("■ 不正タグ候補\r\n1 件"),
+       QStringLiteral("□ 不足SE/BGM（素材数）\r\n1 件"), QStringLiteral("◆ 静的素材/遷移\r\n1 件"),
+       QStringLiteral("解析結果：要対応候補 3 件（■ 1 / □ 1 / ◆ "
+                      "1）\r\n「問題一覧」で確認できます。正常な行を含む全文は「詳細レポート」にあります。"),
+       problems::kProblemsPage, QStringLiteral("監査状態: 要対応 3件"), QStringLiteral("問題表示: 3/3"),
+       QStringLiteral("要対応率: 0.750%")},
+      {"report_no_issues.txt", 0, QStringLiteral("■ 不正タグ候補\r\n0 件"),
+       QStringLiteral("□ 不足SE/BGM（素材数）\r\n0 件"), QStringLiteral("◆ 静的素材/遷移\r\n0 件"),
+       QStringLiteral("解析結果：要対応候補 0 件（■ 0 / □ 0 / ◆ "
+                      "0）\r\n「問題一覧」で確認できます。正常な行を含む全文は「詳細レポート」にあります。"),
+       problems::kSummaryPage, QStringLiteral("監査状態: 要対応なし"), QStringLiteral("問題表示: 0/0"),
+       QStringLiteral("要対応率: -")},
   };
   for (const auto& c : cases) {
     Workspace ws;

@@ -1,9 +1,9 @@
 #include "release/scan_workflow.h"
 
+#include <gtest/gtest.h>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
 
 #include "qt_print.h"
 
@@ -34,7 +34,8 @@ TEST(PrepareScan, ValidatesRootAndConfirmsDeletion) {
   QDir().mkpath(project + "/scenario");
   QDir().mkpath(bare);
   const QString invalid = "有効なプロジェクトルートを選択してください。";
-  const QString noScenario = "scenario フォルダが見つかりません。\nscenario / sound / bgm の親フォルダを指定してください。";
+  const QString noScenario =
+      "scenario フォルダが見つかりません。\nscenario / sound / bgm の親フォルダを指定してください。";
   const PrepareCase cases[] = {
       {"empty", "  ", false, true, false, invalid, 0},
       {"missing", "/nonexistent/orvane", false, true, false, invalid, 0},
@@ -106,15 +107,59 @@ struct OutcomeCase {
 
 TEST(CompleteScan, FourOutcomes) {
   const QString report = QString::fromUtf8(
-      "\xEF\xBB\xBFOrvane PRACTICAL V44 RELEASE WORKFLOW\n=== 要対応項目（重複集約済み） ===\n\n[不正タグ (■)]\n■a.ks (行 1): [x]\n\ntags_scanned=10\n");
+      "\xEF\xBB\xBFOrvane PRACTICAL V44 RELEASE WORKFLOW\n=== 要対応項目（重複集約済み） ===\n\n[不正タグ (■)]\n■a.ks "
+      "(行 1): [x]\n\ntags_scanned=10\n");
   const OutcomeCase cases[] = {
-      {"parsed", true, true, {0, false, {}}, 1, "■ 不正タグ候補\r\n1 件", "解析完了。結果を確認してください。", problems::kProblemsPage, true, 0},
-      {"no report", false, true, {0, false, {}}, 0, "■ 不正タグ候補\r\n－", "解析完了。結果を確認してください。", problems::kErrorPage, false, 0},
-      {"engine failure with report", true, true, {1, false, {}}, 1, "■ 解析失敗\r\n結果なし",
-       "解析失敗。診断ログの [STAGE] / [ERROR] を確認してください。", problems::kErrorPage, true, 0},
-      {"engine failure without report", false, false, {1, false, {}}, 0, "■ 解析失敗\r\n結果なし",
-       "解析失敗。診断ログの [STAGE] / [ERROR] を確認してください。", problems::kErrorPage, false, 0},
-      {"exception", true, true, {0, true, "boom"}, 0, "■ 解析失敗\r\n結果なし", "解析処理で例外が発生しました。", problems::kErrorPage, false, 1},
+      {"parsed",
+       true,
+       true,
+       {0, false, {}},
+       1,
+       "■ 不正タグ候補\r\n1 件",
+       "解析完了。結果を確認してください。",
+       problems::kProblemsPage,
+       true,
+       0},
+      {"no report",
+       false,
+       true,
+       {0, false, {}},
+       0,
+       "■ 不正タグ候補\r\n－",
+       "解析完了。結果を確認してください。",
+       problems::kErrorPage,
+       false,
+       0},
+      {"engine failure with report",
+       true,
+       true,
+       {1, false, {}},
+       1,
+       "■ 解析失敗\r\n結果なし",
+       "解析失敗。診断ログの [STAGE] / [ERROR] を確認してください。",
+       problems::kErrorPage,
+       true,
+       0},
+      {"engine failure without report",
+       false,
+       false,
+       {1, false, {}},
+       0,
+       "■ 解析失敗\r\n結果なし",
+       "解析失敗。診断ログの [STAGE] / [ERROR] を確認してください。",
+       problems::kErrorPage,
+       false,
+       0},
+      {"exception",
+       true,
+       true,
+       {0, true, "boom"},
+       0,
+       "■ 解析失敗\r\n結果なし",
+       "解析処理で例外が発生しました。",
+       problems::kErrorPage,
+       false,
+       1},
   };
   for (const auto& c : cases) {
     QTemporaryDir tmp;
@@ -137,7 +182,9 @@ TEST(CompleteScan, FourOutcomes) {
     EXPECT_EQ(!ws.lastReport.isEmpty(), c.hasReport) << c.name;
     EXPECT_EQ(ws.openReportEnabled, c.hasReport) << c.name;
     EXPECT_EQ(ui.messages.size(), c.messages) << c.name;
-    EXPECT_EQ(ws.errorText, c.writeLog ? QStringLiteral("[STAGE] done\n") : QStringLiteral("診断ログは作成されていません。")) << c.name;
+    EXPECT_EQ(ws.errorText,
+              c.writeLog ? QStringLiteral("[STAGE] done\n") : QStringLiteral("診断ログは作成されていません。"))
+        << c.name;
   }
 }
 
@@ -148,9 +195,12 @@ TEST(CompleteScan, SummaryTextsOfEachOutcome) {
   BeginScan(&ws, QDateTime::currentDateTime());
   ScriptedInteraction ui;
   CompleteScan(&ws, {0, false, {}}, ui);
-  EXPECT_EQ(ws.summary.summary, QStringLiteral("解析は完了しましたが、今回のレポートを特定できませんでした。診断ログを確認してください。"));
+  EXPECT_EQ(ws.summary.summary,
+            QStringLiteral("解析は完了しましたが、今回のレポートを特定できませんでした。診断ログを確認してください。"));
   CompleteScan(&ws, {1, false, {}}, ui);
-  EXPECT_EQ(ws.summary.summary, QStringLiteral("解析本体がエラー終了しました。0件という意味ではありません。今回の診断ログを表示しています。"));
+  EXPECT_EQ(
+      ws.summary.summary,
+      QStringLiteral("解析本体がエラー終了しました。0件という意味ではありません。今回の診断ログを表示しています。"));
   CompleteScan(&ws, {0, true, "engine said no"}, ui);
   EXPECT_EQ(ws.summary.summary, QStringLiteral("engine said no"));
   EXPECT_EQ(ui.messages.last().caption, QStringLiteral("解析エラー"));
@@ -168,9 +218,13 @@ TEST(RunPostScanRefresh, UnreadableReportLeavesViewsUntouched) {
 }
 
 TEST(ElapsedText, MinutesGrowWithoutLimit) {
-  struct Case { qint64 ms; QString text; } cases[] = {
-      {0, "経過時間 00:00"}, {999, "経過時間 00:00"}, {125'000, "経過時間 02:05"},
-      {(125 * 60 + 7) * 1000, "経過時間 125:07"}, {-5, "経過時間 00:00"},
+  struct Case {
+    qint64 ms;
+    QString text;
+  } cases[] = {
+      {0, "経過時間 00:00"},       {999, "経過時間 00:00"},
+      {125'000, "経過時間 02:05"}, {(125 * 60 + 7) * 1000, "経過時間 125:07"},
+      {-5, "経過時間 00:00"},
   };
   for (const auto& c : cases) EXPECT_EQ(ElapsedText(c.ms), c.text) << c.ms;
 }

@@ -47,7 +47,9 @@ class ThreeScansTest : public TrackingTestOn<release::Workspace> {
   }
   int rowOf(const QString& detailPart) const {
     for (int r = 0; r < ws_.problems.table.rowCount(); ++r) {
-      if (cell(r, problems::kDetailColumn).contains(detailPart) || cell(r, problems::kLocationColumn).contains(detailPart)) return r;
+      if (cell(r, problems::kDetailColumn).contains(detailPart) ||
+          cell(r, problems::kLocationColumn).contains(detailPart))
+        return r;
     }
     return -1;
   }

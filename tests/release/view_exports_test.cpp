@@ -1,8 +1,8 @@
 #include "release/view_exports.h"
 
+#include <gtest/gtest.h>
 #include <QDir>
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
 
 #include "qt_print.h"
 
@@ -21,7 +21,8 @@ TEST(ViewCsvExports, ProblemsCsvMatchesTheButtonsFile) {
   QTemporaryDir dir;
   Workspace ws;
   problems::Table& t = ws.problems.table;
-  t.appendRow({problems::kKindInvalid, "a.ks (行 3)", "[say \"hi\", you]", problems::kStateOpen, "", problems::kLifeNew, ""});
+  t.appendRow(
+      {problems::kKindInvalid, "a.ks (行 3)", "[say \"hi\", you]", problems::kStateOpen, "", problems::kLifeNew, ""});
   t.appendRow({problems::kKindMissing, "", "", problems::kStateOpen, "", problems::kLifeNew, ""});
   t.appendRow({problems::kKindReview, "c.ks (行 5)", "line1\nline2", problems::kStateOpen, "", problems::kLifeNew, ""});
   t.row(1).visible = false;

@@ -16,7 +16,8 @@ TEST(Workspace, AssignmentKeepsTheSharedCoreAndEveryView) {
   Workspace source;
   source.projectRoot = QStringLiteral("/games/novel");
   source.status = QStringLiteral("moved");
-  source.problems.table.appendRow({problems::kKindInvalid, "a.ks (行 1)", "x", problems::kStateOpen, "", problems::kLifeNew, ""});
+  source.problems.table.appendRow(
+      {problems::kKindInvalid, "a.ks (行 1)", "x", problems::kStateOpen, "", problems::kLifeNew, ""});
   source.assets.index.countLabel = QStringLiteral("3件");
   source.tracking.regression.state = QStringLiteral("compared");
 

@@ -17,43 +17,43 @@ const std::string kHeading = "=== 要対応項目（重複集約済み） ===";
 const std::string kIssues = "■ a.ks 行 1 [x]\n□ a.ks 行 2 [y]\n◆ b.ks 行 3 [z]\n◆ b.ks 行 4 [w]\n";
 
 ProblemCounts CountIn(const std::string& bytes) {
-    const fs::path file = fs::temp_directory_path() /
-                          ("orvane_counts_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + ".txt");
-    std::ofstream(file, std::ios::binary) << bytes;
-    const ProblemCounts counts = CountProblemLines(file);
-    fs::remove(file);
-    return counts;
+  const fs::path file = fs::temp_directory_path() /
+                        ("orvane_counts_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + ".txt");
+  std::ofstream(file, std::ios::binary) << bytes;
+  const ProblemCounts counts = CountProblemLines(file);
+  fs::remove(file);
+  return counts;
 }
 
 TEST(ProblemCounts, CountsOnlyTheIssueSectionWhereverItsHeadingFalls) {
-    const std::string tagLines = "a.ks (行 1): [p]\n■a.ks (行 2): [zz]\n";
-    // Filler lines put the heading before, across and after the first 1 MB block boundary.
-    const auto filler = [](std::size_t bytes) {
-        std::string text;
-        while (text.size() < bytes) text += "ch0001.ks (行 12): [playse storage=\"voice/a.ogg\"]\n";
-        return text;
-    };
-    const std::size_t block = std::size_t{1} << 20;
-    std::vector<std::string> prefixes = {"", tagLines, filler(block - 10), filler(block - kHeading.size() - 1),
-                                         filler(block + 5)};
-    prefixes[2].resize(block - 10);  // the heading starts 10 bytes before the boundary
-    prefixes[2].back() = '\n';
-    for (const std::string& prefix : prefixes) {
-        for (const std::string& newline : {std::string("\n"), std::string("\r\n")}) {
-            const ProblemCounts c = CountIn(prefix + kHeading + newline + kIssues + "=== 次 ===\n■ not counted\n");
-            EXPECT_EQ(c.unknownTags, 1) << prefix.size();
-            EXPECT_EQ(c.missingAudio, 1);
-            EXPECT_EQ(c.staticAssets, 2);
-        }
+  const std::string tagLines = "a.ks (行 1): [p]\n■a.ks (行 2): [zz]\n";
+  // Filler lines put the heading before, across and after the first 1 MB block boundary.
+  const auto filler = [](std::size_t bytes) {
+    std::string text;
+    while (text.size() < bytes) text += "ch0001.ks (行 12): [playse storage=\"voice/a.ogg\"]\n";
+    return text;
+  };
+  const std::size_t block = std::size_t{1} << 20;
+  std::vector<std::string> prefixes = {"", tagLines, filler(block - 10), filler(block - kHeading.size() - 1),
+                                       filler(block + 5)};
+  prefixes[2].resize(block - 10);  // the heading starts 10 bytes before the boundary
+  prefixes[2].back() = '\n';
+  for (const std::string& prefix : prefixes) {
+    for (const std::string& newline : {std::string("\n"), std::string("\r\n")}) {
+      const ProblemCounts c = CountIn(prefix + kHeading + newline + kIssues + "=== 次 ===\n■ not counted\n");
+      EXPECT_EQ(c.unknownTags, 1) << prefix.size();
+      EXPECT_EQ(c.missingAudio, 1);
+      EXPECT_EQ(c.staticAssets, 2);
     }
+  }
 }
 
 TEST(ProblemCounts, NeedsTheHeadingAsAWholeLine) {
-    EXPECT_EQ(CountIn("x" + kHeading + "\n" + kIssues).total(), 0);
-    EXPECT_EQ(CountIn(kHeading + " more\n" + kIssues).total(), 0);
-    EXPECT_EQ(CountIn("a\n" + kHeading).total(), 0);                    // heading is the last line
-    EXPECT_EQ(CountIn("a\n" + kHeading + "\n■ x").unknownTags, 1);     // last line without LF
-    EXPECT_EQ(CountIn(kHeading + " more\n" + kHeading + "\n■ x\n").unknownTags, 1);
+  EXPECT_EQ(CountIn("x" + kHeading + "\n" + kIssues).total(), 0);
+  EXPECT_EQ(CountIn(kHeading + " more\n" + kIssues).total(), 0);
+  EXPECT_EQ(CountIn("a\n" + kHeading).total(), 0);                // heading is the last line
+  EXPECT_EQ(CountIn("a\n" + kHeading + "\n■ x").unknownTags, 1);  // last line without LF
+  EXPECT_EQ(CountIn(kHeading + " more\n" + kHeading + "\n■ x\n").unknownTags, 1);
 }
 
 }  // namespace

@@ -9,108 +9,109 @@ namespace {
 // Every scan updates the histories of the state folder; these runs keep theirs in a folder of
 // their own, never in the user's.
 const bool kIsolatedStateFolder = [] {
-    static const fs::path folder = fs::temp_directory_path() / ("orvane_cli_state_" + std::to_string(std::random_device{}()));
-    setenv("ORVANE_STATE_DIR", folder.c_str(), 1);
-    return true;
+  static const fs::path folder =
+      fs::temp_directory_path() / ("orvane_cli_state_" + std::to_string(std::random_device{}()));
+  setenv("ORVANE_STATE_DIR", folder.c_str(), 1);
+  return true;
 }();
 
 struct CliRun {
-    int exitCode = -1;
-    std::string output;  // standard output and error together
+  int exitCode = -1;
+  std::string output;  // standard output and error together
 };
 
 CliRun RunScan(const std::string& arguments) {
-    std::string command = "\"";
-    command += ORVANE_SCAN_BIN;
-    command += "\" ";
-    command += arguments;
-    command += " 2>&1";
-    CliRun run;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return run;
-    char buffer[4096];
-    std::size_t n;
-    while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) run.output.append(buffer, n);
-    const int status = pclose(pipe);
-    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
+  std::string command = "\"";
+  command += ORVANE_SCAN_BIN;
+  command += "\" ";
+  command += arguments;
+  command += " 2>&1";
+  CliRun run;
+  FILE* pipe = popen(command.c_str(), "r");
+  if (!pipe) return run;
+  char buffer[4096];
+  std::size_t n;
+  while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) run.output.append(buffer, n);
+  const int status = pclose(pipe);
+  run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return run;
 }
 
 std::string Quoted(const fs::path& p) {
-    std::string quoted = "\"";
-    quoted += p.string();
-    quoted += '"';
-    return quoted;
+  std::string quoted = "\"";
+  quoted += p.string();
+  quoted += '"';
+  return quoted;
 }
 
 TEST(ScanCli, ExitCodesAndCounts) {
-    TempProject project;
-    project.file("scenario/first.ks", "[jmup]\n[playse storage=\"x.ogg\"]\n[bg]\n[p]\n").folder("sound");
+  TempProject project;
+  project.file("scenario/first.ks", "[jmup]\n[playse storage=\"x.ogg\"]\n[bg]\n[p]\n").folder("sound");
 
-    CliRun run = RunScan("--quiet " + Quoted(project.root()));
-    EXPECT_EQ(run.exitCode, 0) << run.output;
-    EXPECT_NE(run.output.find("■ 不正タグ: 1\n□ 不足SE/BGM: 1\n◆ 静的素材/遷移: 1\n"), std::string::npos) << run.output;
-    EXPECT_NE(run.output.find("レポート: " + project.root().string() + "/tag_report_"), std::string::npos);
-    EXPECT_EQ(run.output.find("処理中"), std::string::npos);  // quiet
+  CliRun run = RunScan("--quiet " + Quoted(project.root()));
+  EXPECT_EQ(run.exitCode, 0) << run.output;
+  EXPECT_NE(run.output.find("■ 不正タグ: 1\n□ 不足SE/BGM: 1\n◆ 静的素材/遷移: 1\n"), std::string::npos) << run.output;
+  EXPECT_NE(run.output.find("レポート: " + project.root().string() + "/tag_report_"), std::string::npos);
+  EXPECT_EQ(run.output.find("処理中"), std::string::npos);  // quiet
 
-    run = RunScan("--fail-on-issues " + Quoted(project.root()));
-    EXPECT_EQ(run.exitCode, 3);
-    EXPECT_NE(run.output.find("処理中: first.ks ..."), std::string::npos);
+  run = RunScan("--fail-on-issues " + Quoted(project.root()));
+  EXPECT_EQ(run.exitCode, 3);
+  EXPECT_NE(run.output.find("処理中: first.ks ..."), std::string::npos);
 
-    TempProject clean;
-    clean.file("scenario/first.ks", "[p]\n");
-    EXPECT_EQ(RunScan("--quiet --fail-on-issues " + Quoted(clean.root())).exitCode, 0);
+  TempProject clean;
+  clean.file("scenario/first.ks", "[p]\n");
+  EXPECT_EQ(RunScan("--quiet --fail-on-issues " + Quoted(clean.root())).exitCode, 0);
 }
 
 TEST(ScanCli, RejectsWhatIsNotAProject) {
-    TempProject noScenario;
-    noScenario.folder("sound");
-    const struct {
-        std::string arguments;
-        std::string message;
-    } cases[] = {
-        {"", "プロジェクトフォルダを指定してください。"},
-        {"--bogus x", "不明なオプションです: --bogus"},
-        {"/nonexistent/orvane", "有効なプロジェクトルートを選択してください。"},
-        {Quoted(noScenario.root()), "scenario フォルダが見つかりません。"},
-        {"a b", "プロジェクトフォルダは1つだけ指定してください"},
-    };
-    for (const auto& c : cases) {
-        const CliRun run = RunScan(c.arguments);
-        EXPECT_EQ(run.exitCode, 2) << c.arguments;
-        EXPECT_NE(run.output.find(c.message), std::string::npos) << run.output;
-    }
-    EXPECT_FALSE(fs::exists(noScenario.root() / "temp_error_log.txt"));
+  TempProject noScenario;
+  noScenario.folder("sound");
+  const struct {
+    std::string arguments;
+    std::string message;
+  } cases[] = {
+      {"", "プロジェクトフォルダを指定してください。"},
+      {"--bogus x", "不明なオプションです: --bogus"},
+      {"/nonexistent/orvane", "有効なプロジェクトルートを選択してください。"},
+      {Quoted(noScenario.root()), "scenario フォルダが見つかりません。"},
+      {"a b", "プロジェクトフォルダは1つだけ指定してください"},
+  };
+  for (const auto& c : cases) {
+    const CliRun run = RunScan(c.arguments);
+    EXPECT_EQ(run.exitCode, 2) << c.arguments;
+    EXPECT_NE(run.output.find(c.message), std::string::npos) << run.output;
+  }
+  EXPECT_FALSE(fs::exists(noScenario.root() / "temp_error_log.txt"));
 }
 
 TEST(ScanCli, HelpInBothLanguages) {
-    const CliRun run = RunScan("--help");
-    EXPECT_EQ(run.exitCode, 0);
-    EXPECT_NE(run.output.find("使い方: orvane-scan"), std::string::npos);
-    EXPECT_NE(run.output.find("Usage: orvane-scan"), std::string::npos);
+  const CliRun run = RunScan("--help");
+  EXPECT_EQ(run.exitCode, 0);
+  EXPECT_NE(run.output.find("使い方: orvane-scan"), std::string::npos);
+  EXPECT_NE(run.output.find("Usage: orvane-scan"), std::string::npos);
 }
 
 TEST(ScanCli, DeleteUnusedRemovesOnlyUnreferencedAudio) {
-    TempProject project;
-    project.file("scenario/first.ks", "[playse storage=\"a.ogg\"]\n").file("sound/a.ogg").file("sound/b.ogg");
-    const CliRun run = RunScan("--quiet --delete-unused " + Quoted(project.root()));
-    EXPECT_EQ(run.exitCode, 0) << run.output;
-    EXPECT_TRUE(project.exists("sound/a.ogg"));
-    EXPECT_FALSE(project.exists("sound/b.ogg"));
+  TempProject project;
+  project.file("scenario/first.ks", "[playse storage=\"a.ogg\"]\n").file("sound/a.ogg").file("sound/b.ogg");
+  const CliRun run = RunScan("--quiet --delete-unused " + Quoted(project.root()));
+  EXPECT_EQ(run.exitCode, 0) << run.output;
+  EXPECT_TRUE(project.exists("sound/a.ogg"));
+  EXPECT_FALSE(project.exists("sound/b.ogg"));
 }
 
 #ifdef ORVANE_WITH_TRACKING
 TEST(ScanCli, ExportKeepsStateInTheGivenFolder) {
-    TempProject project;
-    project.file("scenario/first.ks", "[jmup]\n");
-    const fs::path exports = project.root() / "out";
-    const fs::path state = project.root() / "state";
-    const CliRun run = RunScan("--quiet --export " + Quoted(exports) + " --state-dir " + Quoted(state) + " " +
-                               Quoted(project.root()));
-    ASSERT_EQ(run.exitCode, 0) << run.output;
-    EXPECT_TRUE(fs::exists(exports / "Orvane_issues.csv"));
-    EXPECT_TRUE(fs::exists(state / "qa_run_ledger_v41.csv"));
-    EXPECT_TRUE(fs::exists(state / "issue_history_v42.csv"));
+  TempProject project;
+  project.file("scenario/first.ks", "[jmup]\n");
+  const fs::path exports = project.root() / "out";
+  const fs::path state = project.root() / "state";
+  const CliRun run =
+      RunScan("--quiet --export " + Quoted(exports) + " --state-dir " + Quoted(state) + " " + Quoted(project.root()));
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  EXPECT_TRUE(fs::exists(exports / "Orvane_issues.csv"));
+  EXPECT_TRUE(fs::exists(state / "qa_run_ledger_v41.csv"));
+  EXPECT_TRUE(fs::exists(state / "issue_history_v42.csv"));
 }
 #endif
 

@@ -27,14 +27,17 @@ class FixedBaselineTest : public TrackingTest {
 TEST_F(FixedBaselineTest, NoFileSaysNotSet) {
   LoadBaselineReview(&ws_);
   EXPECT_EQ(ws_.tracking.baseline.label, QStringLiteral("固定基準: 未設定"));
-  EXPECT_EQ(ws_.tracking.baseline.signal,
-            QStringLiteral("初回の正常状態を確認してから「現在を基準化」を押してください。以後は新規・悪化した問題を差分表示します。"));
+  EXPECT_EQ(
+      ws_.tracking.baseline.signal,
+      QStringLiteral(
+          "初回の正常状態を確認してから「現在を基準化」を押してください。以後は新規・悪化した問題を差分表示します。"));
   EXPECT_FALSE(HasFixedBaseline(ws_.projectRoot));
 }
 
 TEST_F(FixedBaselineTest, FixingAsksWritesAndReviewsAsContinuing) {
-  SetIdentified({Tag(QStringLiteral("a.ks (行 1)"), QStringLiteral("x, y")), Sound(QStringLiteral("b"), QStringLiteral("z")),
-                 Static(QStringLiteral("c"), QStringLiteral("w")), Static(QStringLiteral("d"), QStringLiteral("v"))});
+  SetIdentified({Tag(QStringLiteral("a.ks (行 1)"), QStringLiteral("x, y")),
+                 Sound(QStringLiteral("b"), QStringLiteral("z")), Static(QStringLiteral("c"), QStringLiteral("w")),
+                 Static(QStringLiteral("d"), QStringLiteral("v"))});
   ws_.problems.table.setCell(3, problems::kIssueIdColumn, QString());  // rows without an id are left out
   SetBaseline(&ws_, ui_);
   ASSERT_EQ(ui_.questions.size(), 1);
@@ -47,7 +50,8 @@ TEST_F(FixedBaselineTest, FixingAsksWritesAndReviewsAsContinuing) {
                 .toUtf8());
   EXPECT_EQ(states(), (QStringList{QStringLiteral("継続"), QStringLiteral("継続"), QStringLiteral("継続")}));
   EXPECT_EQ(ws_.tracking.baseline.label, QStringLiteral("固定基準: 2024-05-06 07:08:09 / 基準 3件"));
-  EXPECT_EQ(ws_.tracking.baseline.signal, QStringLiteral("基準差分: 新規 0 / 継続 3 / 解消 0　（プロジェクト別に保存）"));
+  EXPECT_EQ(ws_.tracking.baseline.signal,
+            QStringLiteral("基準差分: 新規 0 / 継続 3 / 解消 0　（プロジェクト別に保存）"));
 
   // A later scan: one gone, one new; the gone one shows its stored text with blanks for commas.
   SetIdentified({Sound(QStringLiteral("b"), QStringLiteral("z"))});

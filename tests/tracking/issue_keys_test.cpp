@@ -29,7 +29,9 @@ TEST(StableIssueId, FollowsTheWorkflowKeyOnly) {
 
 TEST(RegressionIssueKey, LowerCasesTheJoinedTexts) {
   EXPECT_EQ(RegressionIssueKey(QStringLiteral("■ X"), QStringLiteral("A.ks (行 1)"), QStringLiteral("Tag")),
-            QStringLiteral("■ x\x1f" "a.ks (行 1)\x1f" "tag"));
+            QStringLiteral("■ x\x1f"
+                           "a.ks (行 1)\x1f"
+                           "tag"));
   EXPECT_EQ(RegressionIssueKey(QStringLiteral("K"), QStringLiteral("S"), QStringLiteral("D")),
             RegressionIssueKey(QStringLiteral("k"), QStringLiteral("s"), QStringLiteral("d")));
   // No trimming: a blank is part of the identity.
@@ -58,7 +60,7 @@ TEST(B64, DamagedTextDecodesToEmpty) {
   const QString damaged[] = {
       QStringLiteral("abc"),       // not a multiple of four
       QStringLiteral("ab!d"),      // outside the alphabet
-      QStringLiteral("a===") ,     // padding too long
+      QStringLiteral("a==="),      // padding too long
       QStringLiteral("YQ==YQ=="),  // padding in the middle
       QStringLiteral("5pyq 5a+"),  // blank inside
   };

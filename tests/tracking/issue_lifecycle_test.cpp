@@ -3,10 +3,10 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include "scripted_interaction.h"
 #include "tracking/issue_keys.h"
 #include "tracking/issue_workflow.h"
 #include "tracking_fixture.h"
-#include "scripted_interaction.h"
 
 namespace orvane::tracking {
 namespace {
@@ -29,9 +29,7 @@ class LifecycleTest : public TrackingTest {
     for (int row = 0; row < ws_.problems.table.rowCount(); ++row) out.append(cell(row, kLifeColumn));
     return out;
   }
-  QList<int> counters() const {
-    return {ws_.lifeNew, ws_.lifeContinue, ws_.lifeRecur, ws_.lifeResolved};
-  }
+  QList<int> counters() const { return {ws_.lifeNew, ws_.lifeContinue, ws_.lifeRecur, ws_.lifeResolved}; }
   QString resolvedLog() const { return QString::fromUtf8(bytes(ResolvedIssuesPath(ws_.projectRoot))); }
 
   const Problem a_ = Tag(QStringLiteral("a.ks (行 1)"), QStringLiteral("x"));
@@ -60,14 +58,16 @@ TEST_F(LifecycleTest, LabelsAndCountsOverSeveralParses) {
     EXPECT_EQ(labels(), p.labels);
     EXPECT_EQ(counters(), p.counts);
     EXPECT_EQ(ws_.status, QStringLiteral("差分監査: 新規 %1 / 継続 %2 / 再発 %3 / 今回解消 %4")
-                              .arg(p.counts[0]).arg(p.counts[1]).arg(p.counts[2]).arg(p.counts[3]));
+                              .arg(p.counts[0])
+                              .arg(p.counts[1])
+                              .arg(p.counts[2])
+                              .arg(p.counts[3]));
     EXPECT_EQ(resolvedLog().count(QStringLiteral("\r\n")), p.logLines);
     EXPECT_EQ(QFileInfo::exists(ResolvedIssuesPath(ws_.projectRoot)), p.logLines > 0);
   }
-  EXPECT_EQ(resolvedLog(),
-            QStringLiteral("2024-05-06 07:08:09,\"■ 不正タグ / a.ks (行 1) / x\"\r\n"
-                           "2024-05-06 07:08:09,\"□ 不足SE/BGM（素材数） / b.ks (行 2) / y\"\r\n"
-                           "2024-05-06 07:08:09,\"◆ 静的素材/遷移 / c.ks (行 3) / z\"\r\n"));
+  EXPECT_EQ(resolvedLog(), QStringLiteral("2024-05-06 07:08:09,\"■ 不正タグ / a.ks (行 1) / x\"\r\n"
+                                          "2024-05-06 07:08:09,\"□ 不足SE/BGM（素材数） / b.ks (行 2) / y\"\r\n"
+                                          "2024-05-06 07:08:09,\"◆ 静的素材/遷移 / c.ks (行 3) / z\"\r\n"));
 }
 
 TEST_F(LifecycleTest, SnapshotHoldsEachKeyOnceInGridOrder) {
@@ -111,8 +111,9 @@ TEST_F(LifecycleTest, ResolvedLogLineQuotesAndFlattensTheKey) {
 }
 
 TEST_F(LifecycleTest, UndecodableSnapshotLinesMatchNothingAndBlankLinesAreSkipped) {
-  ASSERT_TRUE(common::WriteFileAtomically(SnapshotPath(ws_.projectRoot),
-                                          QByteArray("!!!\r\n\r\n") + B64(WorkflowIssueKey(a_.kind, a_.location, a_.detail)).toUtf8()));
+  ASSERT_TRUE(common::WriteFileAtomically(
+      SnapshotPath(ws_.projectRoot),
+      QByteArray("!!!\r\n\r\n") + B64(WorkflowIssueKey(a_.kind, a_.location, a_.detail)).toUtf8()));
   Parse({a_});
   EXPECT_EQ(labels(), QStringList{problems::kLifeContinue});
   // The damaged line counts as a resolved problem with an empty key.

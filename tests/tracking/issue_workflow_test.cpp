@@ -59,13 +59,15 @@ TEST_F(WorkflowTest, NotesAndStatesSurviveSaveAndRestore) {
 
 TEST_F(WorkflowTest, RestoreTakesTheFirstMatchingLineAndSkipsDamagedOnes) {
   const QString key = B64(QStringLiteral("■ 不正タグ\na.ks (行 1)\nx"));
-  const QString file = QStringLiteral("garbage\r\n") +                                      // one part
+  const QString file = QStringLiteral("garbage\r\n") +                                                  // one part
                        QStringLiteral("bad!|") + B64(problems::kStateHold) + QStringLiteral("|\r\n") +  // bad key
-                       key + QStringLiteral("|") + B64(problems::kStateHold) + QStringLiteral("|%%%|extra\r\n") +
-                       key + QStringLiteral("|") + B64(problems::kStateFixed) + QStringLiteral("|\r\n");
+                       key + QStringLiteral("|") + B64(problems::kStateHold) + QStringLiteral("|%%%|extra\r\n") + key +
+                       QStringLiteral("|") + B64(problems::kStateFixed) + QStringLiteral("|\r\n");
   ASSERT_TRUE(common::WriteFileAtomically(path(), file.toUtf8()));
-  SetProblems({Tag(QStringLiteral("a.ks (行 1)"), QStringLiteral("x")), Tag(QStringLiteral("a.ks (行 1)"), QStringLiteral("x")),
-               Tag(QStringLiteral("A.ks (行 1)"), QStringLiteral("x")), Tag(QStringLiteral("a.ks (行 1)"), QStringLiteral("x!"))});
+  SetProblems({Tag(QStringLiteral("a.ks (行 1)"), QStringLiteral("x")),
+               Tag(QStringLiteral("a.ks (行 1)"), QStringLiteral("x")),
+               Tag(QStringLiteral("A.ks (行 1)"), QStringLiteral("x")),
+               Tag(QStringLiteral("a.ks (行 1)"), QStringLiteral("x!"))});
   ApplyIssueWorkflow(&ws_);
   // Both duplicates get the first line; the broken note part reads as empty.
   for (int row : {0, 1}) {
@@ -77,7 +79,8 @@ TEST_F(WorkflowTest, RestoreTakesTheFirstMatchingLineAndSkipsDamagedOnes) {
 }
 
 TEST_F(WorkflowTest, MissingFileChangesNothing) {
-  SetProblems({{problems::kKindReview, QStringLiteral("l"), QStringLiteral("d"), problems::kStateHold, QStringLiteral("n")}});
+  SetProblems(
+      {{problems::kKindReview, QStringLiteral("l"), QStringLiteral("d"), problems::kStateHold, QStringLiteral("n")}});
   ApplyIssueWorkflow(&ws_);
   EXPECT_EQ(cell(0, kWorkStateColumn), problems::kStateHold);
   EXPECT_EQ(cell(0, kWorkNoteColumn), QStringLiteral("n"));

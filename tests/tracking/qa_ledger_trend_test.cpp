@@ -1,6 +1,6 @@
+#include "tracking/issue_history.h"
 #include "tracking/qa_ledger.h"
 #include "tracking/quality_trend.h"
-#include "tracking/issue_history.h"
 
 #include <QFileInfo>
 
@@ -18,9 +18,7 @@ QStringList Column(const problems::Table& t, const QString& name) {
 
 class LedgerTest : public TrackingTest {
  protected:
-  void WriteLedger(const QString& text) {
-    ASSERT_TRUE(common::WriteFileAtomically(QaLedgerPath(), text.toUtf8()));
-  }
+  void WriteLedger(const QString& text) { ASSERT_TRUE(common::WriteFileAtomically(QaLedgerPath(), text.toUtf8())); }
 };
 
 TEST_F(LedgerTest, AppendCountsStatesAndLifecycle) {
@@ -36,7 +34,7 @@ TEST_F(LedgerTest, AppendCountsStatesAndLifecycle) {
   AppendQaLedger(&ws_);
   AppendQaLedger(&ws_);
   EXPECT_EQ(bytes(QaLedgerPath()), QByteArray("2024-05-06 07:08:09,5,1,2,3,4,3,1,1\r\n"
-                                                 "2024-05-06 07:08:09,5,1,2,3,4,3,1,1\r\n"));
+                                              "2024-05-06 07:08:09,5,1,2,3,4,3,1,1\r\n"));
   EXPECT_EQ(ws_.tracking.qaLedger.label, QStringLiteral("QA台帳: 2回（最新を上に表示）"));
 }
 
@@ -89,10 +87,9 @@ TEST(Trend, ChangesSignalAndRowOrder) {
             (QStringList{QStringLiteral("t3"), QStringLiteral("t2"), QStringLiteral("t1")}));
   EXPECT_EQ(Column(view.table, QStringLiteral("DeltaV42")),
             (QStringList{QStringLiteral("+2"), QStringLiteral("-3"), QStringLiteral("-")}));
-  EXPECT_EQ(view.table.row(1).cells,
-            (QStringList{QStringLiteral("t2"), QStringLiteral("7"), QStringLiteral("-3"), QStringLiteral("0"),
-                         QStringLiteral("1"), QStringLiteral("3"), QStringLiteral("5"), QStringLiteral("2"),
-                         QStringLiteral("30.0%")}));
+  EXPECT_EQ(view.table.row(1).cells, (QStringList{QStringLiteral("t2"), QStringLiteral("7"), QStringLiteral("-3"),
+                                                  QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("3"),
+                                                  QStringLiteral("5"), QStringLiteral("2"), QStringLiteral("30.0%")}));
   EXPECT_EQ(view.label, QStringLiteral("品質推移: 3回 / 現在 9件"));
   EXPECT_EQ(view.signal, QStringLiteral("前回比較: +2件　新規 2 / 再発 1 / 解消 0"));
 
@@ -111,8 +108,8 @@ TEST_F(LedgerTest, TrendWithoutLedger) {
 TEST(IssueHistory, SeenAndRecurredCounts) {
   problems::Table table = problems::MakeProblemsTable();
   auto add = [&](const QString& id, const QString& life) {
-    table.appendRow({QStringLiteral("k"), QStringLiteral("l"), QStringLiteral("d"), problems::kStateOpen, QString(),
-                     life, id});
+    table.appendRow(
+        {QStringLiteral("k"), QStringLiteral("l"), QStringLiteral("d"), problems::kStateOpen, QString(), life, id});
   };
   add(QStringLiteral("ISS-A"), problems::kLifeContinue);
   add(QStringLiteral("ISS-B"), problems::kLifeRecur);

@@ -65,8 +65,10 @@ TEST_F(RegressionTest, ComparesCaseInsensitivelyAndListsFixedOnesOnceInFileOrder
       "◆ 静的素材/遷移\tgone.ks (行 9)\tscenario/old\\\r\n"
       "◆ 静的素材/遷移\tgone.ks (行 9)\tscenario/old\\\r\n"
       "□ k\tlater.ks\tz\tmore\r\n");
-  ASSERT_TRUE(common::WriteFileAtomically(RegressionBaselinePath(ws_.projectRoot), common::EncodeUtf8(file, common::Bom::With)));
-  SetProblems({Static(QStringLiteral("new.ks (行 1)"), QStringLiteral("n")), Tag(QStringLiteral("a.ks (行 1)"), QStringLiteral("x")),
+  ASSERT_TRUE(common::WriteFileAtomically(RegressionBaselinePath(ws_.projectRoot),
+                                          common::EncodeUtf8(file, common::Bom::With)));
+  SetProblems({Static(QStringLiteral("new.ks (行 1)"), QStringLiteral("n")),
+               Tag(QStringLiteral("a.ks (行 1)"), QStringLiteral("x")),
                Static(QStringLiteral("new.ks (行 1)"), QStringLiteral("n"))});
   CompareBaseline(&ws_);
   EXPECT_EQ(column(0), (QStringList{QStringLiteral("新規"), QStringLiteral("継続"), QStringLiteral("新規"),
@@ -102,7 +104,8 @@ TEST_F(RegressionTest, CopyPutsHeaderAndVisibleRowsOnTheClipboard) {
   SetProblems({Tag(QStringLiteral("a"), QStringLiteral("b"))});
   SaveBaseline(&ws_, ui_);
   RegressionCopy(&ws_, ui_);
-  EXPECT_EQ(ui_.clipboard, QStringLiteral("差分\t種類\t参照元\t内容\t意味\r\n継続\t■ 不正タグ\ta\tb\t基準時点から継続\r\n"));
+  EXPECT_EQ(ui_.clipboard,
+            QStringLiteral("差分\t種類\t参照元\t内容\t意味\r\n継続\t■ 不正タグ\ta\tb\t基準時点から継続\r\n"));
 }
 
 TEST_F(RegressionTest, AnUnwritableBaselineShowsTheErrorAndKeepsTheView) {
