@@ -4,6 +4,10 @@
 #include "common/text_file.h"
 #include "problems/report_parser.h"
 #include "problems/result_cards.h"
+#include "release/health_dashboard.h"
+#include "release/release_audit.h"
+#include "release/release_gate.h"
+#include "release/ship_checklist.h"
 #include "tracking/tracking_steps.h"
 
 namespace orvane::release {
@@ -37,6 +41,7 @@ void ParseReport(Workspace* ws, const QString& reportText) {
   assets::LoadUsageLedger(ws, reportText);
   assets::LoadAssetIntelligence(ws, reportText);
   assets::LoadCleanupCandidates(ws);
+  LoadReleaseGate(ws);
   tracking::CompareBaseline(ws);
 }
 
@@ -49,7 +54,13 @@ bool RunPostScanRefresh(Workspace* ws, const QString& reportPath, QString* error
   // Reconciliation, release-candidate check and ledger come before the history once they exist.
   tracking::AppendHistory(ws);
   tracking::CompareBaseline(ws);
-  // Health, release gate, audit, ship check and home follow here in that order once they exist.
+  RefreshHealth(ws);
+  LoadReleaseGate(ws);
+  // The audit's device rows read the ticks, so this project's ticks are loaded before it is built.
+  LoadShipState(ws);
+  BuildReleaseAudit(ws);
+  UpdateShipState(ws);
+  // The home view follows here once it exists.
   return true;
 }
 

@@ -141,4 +141,27 @@ void IssueWorkflowEdited(TrackingWorkspace* ws, int rowIndex, int columnIndex) {
   SaveIssueWorkflow(ws);
 }
 
+bool WorkflowCompanionExists(const QString& projectRoot, const QString& suffix) {
+  return QFileInfo::exists(WorkflowPath(projectRoot) + suffix);
+}
+
+bool ReadWorkflowBytes(const QString& projectRoot, const QString& suffix, QByteArray* bytes, QString* error) {
+  const QString path = WorkflowPath(projectRoot) + suffix;
+  if (!QFileInfo::exists(path)) return false;
+  return common::ReadFileBytes(path, bytes, error);
+}
+
+bool ReplaceWorkflowFromCompanion(const QString& projectRoot, const QString& sourceSuffix, const QString& keepSuffix,
+                                  QString* error) {
+  const QString path = WorkflowPath(projectRoot);
+  QByteArray source;
+  if (!common::ReadFileBytes(path + sourceSuffix, &source, error)) return false;
+  if (QFileInfo::exists(path)) {
+    QByteArray current;
+    if (!common::ReadFileBytes(path, &current, error)) return false;
+    if (!common::WriteFileAtomically(path + keepSuffix, current, error)) return false;
+  }
+  return common::WriteFileAtomically(path, source, error);
+}
+
 }  // namespace orvane::tracking
