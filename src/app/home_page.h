@@ -3,6 +3,7 @@
 #include <QWidget>
 
 class QCheckBox;
+class QPushButton;
 
 namespace orvane::app {
 
@@ -13,6 +14,12 @@ class HomePage : public QWidget {
   explicit HomePage(QWidget* parent = nullptr);
 
   QCheckBox* chkDetailedTabs = nullptr;
+  // Records and maintenance: the audit page, the state folder, the state restore and the
+  // diagnostic pack (wired by object name with the release pages).
+  QPushButton* btnAuditHtml = nullptr;
+  QPushButton* btnStateFolder = nullptr;
+  QPushButton* btnRestoreState = nullptr;
+  QPushButton* btnDiagPack = nullptr;
 };
 
 }  // namespace orvane::app

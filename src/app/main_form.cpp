@@ -22,6 +22,7 @@
 #include "app/guide_page.h"
 #include "app/home_page.h"
 #include "app/problems_page.h"
+#include "app/release_pages.h"
 #include "app/settings_page.h"
 #include "app/summary_page.h"
 #include "app/tab_layout.h"
@@ -34,6 +35,7 @@
 #include "problems/app_settings.h"
 #include "problems/problems_actions.h"
 #include "release/post_scan_refresh.h"
+#include "release/release_checks.h"
 #include "tracking/tracking_steps.h"
 
 namespace orvane::app {
@@ -81,6 +83,7 @@ MainForm::MainForm(MainFormOptions options, QWidget* parent) : QWidget(parent), 
   ws_.preScanIssues.clear();
   LoadAppSettings();
   tracking::LoadTrackingAtStartup(&ws_);
+  release::LoadReleaseChecksAtStartup(&ws_);
   ApplyTabMode();
   NormalizeUi(this);
   ShowTexts();
@@ -222,6 +225,9 @@ void MainForm::BuildPages() {
     pages_.insert(page->objectName(), page);
   }
   for (AssetViewPage* page : MakeTrackingPages(this, &ws_, ui_, [this] { ShowTexts(); })) {
+    pages_.insert(page->objectName(), page);
+  }
+  for (QWidget* page : MakeReleasePages(this, &ws_, ui_, [this] { ShowTexts(); })) {
     pages_.insert(page->objectName(), page);
   }
 

@@ -151,24 +151,23 @@ TEST_F(ShipTest, ReleaseRecordOnlyWhenReadyWithItsBytes) {
   EXPECT_EQ(ui.proposedNames.value(0), QStringLiteral("Orvane_ReleaseEvidence_20240506_070809.json"));
   EXPECT_EQ(ws_.status, QStringLiteral("V53 リリース証跡JSONを保存しました。"));
   const QByteArray written = bytes(ui.saveFileName);
-  EXPECT_EQ(written, QByteArray("\xEF\xBB\xBF") +
-                         Utf8(QStringLiteral("{\r\n"
-                                             "  \"format\": \"Orvane Release Evidence V53\",\r\n"
-                                             "  \"created_at\": \"2024-05-06 07:08:09\",\r\n"
-                                             "  \"project\": \"C:\\\\Games\\\\\\\"Novel\\\"\\tTab\\nLine\\u0001\",\r\n"
-                                             "  \"release_state\": \"READY\",\r\n"
-                                             "  \"static_actionable\": 0,\r\n"
-                                             "  \"baseline_present\": true,\r\n"
-                                             "  \"manual_checks\": {\r\n"
-                                             "    \"boot\": true,\r\n"
-                                             "    \"main_routes\": true,\r\n"
-                                             "    \"media_and_transition\": true,\r\n"
-                                             "    \"save_load\": true,\r\n"
-                                             "    \"final_approval\": true\r\n"
-                                             "  }\r\n"
-                                             "}\r\n")));
+  EXPECT_EQ(written, Utf8(QStringLiteral("{\r\n"
+                                         "  \"format\": \"Orvane Release Evidence V53\",\r\n"
+                                         "  \"created_at\": \"2024-05-06 07:08:09\",\r\n"
+                                         "  \"project\": \"C:\\\\Games\\\\\\\"Novel\\\"\\tTab\\nLine\\u0001\",\r\n"
+                                         "  \"release_state\": \"READY\",\r\n"
+                                         "  \"static_actionable\": 0,\r\n"
+                                         "  \"baseline_present\": true,\r\n"
+                                         "  \"manual_checks\": {\r\n"
+                                         "    \"boot\": true,\r\n"
+                                         "    \"main_routes\": true,\r\n"
+                                         "    \"media_and_transition\": true,\r\n"
+                                         "    \"save_load\": true,\r\n"
+                                         "    \"final_approval\": true\r\n"
+                                         "  }\r\n"
+                                         "}\r\n")));
   QJsonParseError error;
-  const QJsonDocument doc = QJsonDocument::fromJson(written.mid(3), &error);
+  const QJsonDocument doc = QJsonDocument::fromJson(written, &error);
   ASSERT_EQ(error.error, QJsonParseError::NoError) << error.errorString().toStdString();
   EXPECT_EQ(doc.object().value("project").toString(), QStringLiteral("C:\\Games\\\"Novel\"\tTab\nLine\x01"));
 }
