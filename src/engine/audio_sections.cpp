@@ -100,21 +100,22 @@ bool IsInside(const fs::path& file, const fs::path& root) {
 
 void DeleteUnreferenced(ScanContext& ctx, const fs::path& folder, const std::vector<std::string>& unused,
                         const AudioTexts& t, const StorageReferences& refs) {
-  // A reference in text that was never read cannot be told apart from no reference at all.
-  if (refs.firstUnread) {
+  const DeletionPlan plan = PlanDeletion(unused, refs);
+  if (plan.hold == DeletionPlan::Hold::UnreadScenario) {
     ctx.report.line(HeldBackLine(*refs.firstUnread));
     for (const std::string& path : unused) ctx.report.line(Shown(path));
     return;
   }
-  if (refs.anyDynamic) {
+  if (plan.hold == DeletionPlan::Hold::DynamicReference) {
     const char* info = "[INFO] 動的な素材参照があるため、未使用ファイルの削除をすべて保留しました。";
     ctx.report.line(info);
     ctx.logLine(info);
     for (const std::string& path : unused) ctx.report.line(Shown(path));
     return;
   }
-  for (const std::string& path : unused) {
-    if (refs.staticValues.matches(path)) {
+  for (std::size_t i = 0; i < unused.size(); ++i) {
+    const std::string& path = unused[i];
+    if (!plan.mayDelete(i)) {
       ctx.report.line("[削除保留・参照あり] " + Shown(path));
       ctx.logLine("[INFO] 参照があるため削除を保留: " + Shown(path));
       continue;

@@ -28,6 +28,19 @@ void AddWithAudioAlternatives(RequestedNameSet& names, const std::string& value)
 
 }  // namespace
 
+DeletionPlan PlanDeletion(const std::vector<std::string>& unusedFiles, const StorageReferences& refs) {
+  DeletionPlan plan;
+  // A reference in text that was never read cannot be told apart from no reference at all.
+  if (refs.firstUnread) {
+    plan.hold = DeletionPlan::Hold::UnreadScenario;
+  } else if (refs.anyDynamic) {
+    plan.hold = DeletionPlan::Hold::DynamicReference;
+  }
+  plan.referenced.reserve(unusedFiles.size());
+  for (const std::string& path : unusedFiles) plan.referenced.push_back(refs.staticValues.matches(path));
+  return plan;
+}
+
 bool AddStorageReferences(ScenarioFileReader& reader, StorageReferences& refs, std::string* reason) {
   reader.consumeByteOrderMark();
   ScenarioLinePipeline pipeline;
