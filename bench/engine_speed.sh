@@ -87,7 +87,7 @@ ensure_project() {
 
 # Files a scan leaves in the root; removed before every run so each run starts alike.
 clean_outputs() {
-  rm -f "$1"/tag_report_*.txt "$1/temp_error_log.txt" "$1/Orvane_error_log.txt"
+  rm -f "$1"/tag_report_*.txt "$1"/tag_report_*.txt.partial "$1/temp_error_log.txt" "$1/Orvane_error_log.txt"
 }
 
 scenario_bytes() {

@@ -1,12 +1,16 @@
 // Feeds arbitrary bytes through everything the scanner does with one scenario line: UTF-8
 // validation, the comment/script/"@" pipeline, tag extraction, names, attributes, macro and
-// storage matching, the text predicates and case mapping.
+// storage matching, the text predicates and case mapping; then the removal decision for
+// unused audio files over the same bytes read as one scenario file.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
 
 #include "engine/line_pipeline.h"
+#include "engine/scenario_reader.h"
+#include "engine/storage_references.h"
 #include "engine/tag_checks.h"
 #include "engine/tag_patterns.h"
 #include "engine/text_predicates.h"
@@ -14,14 +18,48 @@
 
 using namespace orvane::engine;
 
+namespace {
+
+// The bytes as one scenario file: whatever the file holds, no audio file that a storage value
+// of the readable text names may be removed, and nothing at all when the text was cut short.
+void CheckDeletionDecision(std::string_view input, std::string_view readable, const std::vector<std::string>& named) {
+  const bool cutShort = readable.size() < input.size();
+  ScenarioFileReader reader(std::string(readable), cutShort, NewlineMode::TranslateCrLf);
+  StorageReferences refs;
+  std::string reason;
+  if (!AddStorageReferences(reader, refs, &reason)) refs.firstUnread = UnreadScenario{"fuzz.ks", reason};
+  if (cutShort != refs.firstUnread.has_value()) __builtin_trap();
+
+  std::vector<std::string> files = named;
+  for (const std::string& value : named) {
+    files.push_back("sub/" + value);
+    files.push_back(lowerWide(value));
+  }
+  files.push_back("never-named.ogg");
+  const DeletionPlan plan = PlanDeletion(files, refs);
+  if (plan.referenced.size() != files.size()) __builtin_trap();
+  for (std::size_t i = 0; i < files.size(); ++i) {
+    if (!plan.mayDelete(i)) continue;
+    if (cutShort || refs.anyDynamic) __builtin_trap();
+    if (i < named.size()) __builtin_trap();  // a value exactly as written
+  }
+}
+
+}  // namespace
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string_view input(reinterpret_cast<const char*>(data), size);
   // The scanner only ever sees the well-formed prefix of a file.
-  const std::string_view text = input.substr(0, ValidUtf8Prefix(input).validLength);
+  const std::string_view valid = input.substr(0, ValidUtf8Prefix(input).validLength);
+  // ... and that prefix only up to its first NUL.
+  const std::string_view readable = valid.substr(0, std::min(valid.size(), valid.find('\0')));
+  // A file's leading byte-order mark is dropped before its first line.
+  const std::string_view text = readable.starts_with("\xEF\xBB\xBF") ? readable.substr(3) : readable;
 
   ScenarioLinePipeline pipeline;
   Attributes attributes;
   std::vector<TagMatch> matches;
+  std::vector<std::string> named;  // static storage values of complete lines, "\" as "/"
   std::size_t start = 0;
   while (start <= text.size()) {
     std::size_t end = text.find('\n', start);
@@ -43,7 +81,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       (void)looksLikeJsBracketExpression(inner);
       (void)isArrayAccess(line, m.position, m.position + m.length - 1, name);
       if (const std::string* storage = attributes.find("storage")) {
-        (void)looksDynamicValue(*storage);
+        if (!storage->empty() && !looksDynamicValue(*storage) && end < text.size()) {
+          named.push_back(ForwardSlashes(*storage));
+        }
         (void)normalizeScenarioName(*storage);
         if (!IsValidUtf8(lowerWide(*storage))) __builtin_trap();
       }
@@ -51,5 +91,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     if (end == text.size()) break;
   }
+  CheckDeletionDecision(input, readable, named);
   return 0;
 }

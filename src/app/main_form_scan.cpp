@@ -70,7 +70,11 @@ void MainForm::SetBusy(bool busy) {
     progress_->setRange(0, 0);  // endless marquee
     uiTimer_->start();
   } else {
+    // The style animates the bar while it is painted between its ends and only stops when it
+    // is painted full: one full paint ends the marquee's animation, so a bar at rest costs nothing.
     progress_->setRange(0, 100);
+    progress_->setValue(100);
+    progress_->repaint();
     progress_->setValue(0);
     uiTimer_->stop();
   }

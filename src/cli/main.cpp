@@ -7,6 +7,7 @@
 #include <system_error>
 #include <vector>
 
+#include "cli/folder_checks.h"
 #include "cli/heap_reserve.h"
 #include "cli/scan_outcome.h"
 #include "engine/run_scanner.h"
@@ -136,6 +137,18 @@ int main(int argc, char** argv) {
         << root.string() << "\n";
     return kUsage;
   }
+  if (const auto why = orvane::cli::WhyNotWritable(root)) {
+    std::cerr << "orvane-scan: プロジェクトフォルダに書き込めないため、レポートと診断ログを保存できません (" << *why
+              << "): " << root.string() << "\n";
+    return kUsage;
+  }
+  if (!options.stateDir.empty()) {
+    if (const auto why = orvane::cli::WhyNotAStateFolder(options.stateDir)) {
+      std::cerr << "orvane-scan: --state-dir のフォルダを保存先にできません: " << options.stateDir << " (" << *why
+                << ")\n";
+      return kUsage;
+    }
+  }
 
   orvane::cli::ReserveHeapForScan();
   const auto startedAt = fs::file_time_type::clock::now();
@@ -143,8 +156,9 @@ int main(int argc, char** argv) {
       std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
           .count();
   const int result =
+      // Quiet hides the progress only: warnings and errors still reach standard error.
       orvane::engine::RunScanner(root.string(), options.deleteUnused, true, options.quiet ? nullptr : &std::cout,
-                                 options.quiet ? nullptr : &std::cerr);
+                                 &std::cerr);
   const auto report = orvane::cli::FindReportWrittenSince(root, startedAt);
   if (!report) {
     std::cerr << "orvane-scan: レポートが見つかりませんでした。診断ログを確認してください: "

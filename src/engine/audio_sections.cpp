@@ -4,6 +4,7 @@
 
 #include "engine/audio_files.h"
 #include "engine/report_sections.h"
+#include "engine/shown_name.h"
 #include "engine/storage_references.h"
 
 namespace orvane::engine {
@@ -65,16 +66,23 @@ const AudioTexts kBgmTexts{
     "bgm フォルダが見つかりませんでした。",
 };
 
+std::string Shown(const std::string& path) { return EscapeControlCharacters(path); }
+
+std::string HeldBackLine(const UnreadScenario& unread) {
+  return "[INFO] 最後まで読み込めなかったシナリオファイルがあるため、未使用ファイルの削除をすべて保留しました: " +
+         unread.file + " (" + unread.reason + ")";
+}
+
 std::vector<std::string> FindUnreferenced(ScanContext& ctx, const std::vector<std::string>& files,
                                           const AudioFileIndex& index, bool isSe) {
   std::vector<std::string> unused;
   for (std::size_t i = 0; i < files.size(); ++i) {
     const std::string& path = files[i];
     if (!index.isUsed(i)) {
-      ctx.logLine((isSe ? "[DEBUG] 未使用の効果音ファイル検出: " : "[DEBUG] 未使用のBGMファイル検出: ") + path);
+      ctx.logLine((isSe ? "[DEBUG] 未使用の効果音ファイル検出: " : "[DEBUG] 未使用のBGMファイル検出: ") + Shown(path));
       unused.push_back(path);
     } else if (!isSe) {
-      ctx.logLine("[DEBUG] 使用済みBGMファイル確認: " + path);
+      ctx.logLine("[DEBUG] 使用済みBGMファイル確認: " + Shown(path));
     }
   }
   return unused;
@@ -92,23 +100,30 @@ bool IsInside(const fs::path& file, const fs::path& root) {
 
 void DeleteUnreferenced(ScanContext& ctx, const fs::path& folder, const std::vector<std::string>& unused,
                         const AudioTexts& t, const StorageReferences& refs) {
-  if (refs.anyDynamic) {
+  const DeletionPlan plan = PlanDeletion(unused, refs);
+  if (plan.hold == DeletionPlan::Hold::UnreadScenario) {
+    ctx.report.line(HeldBackLine(*refs.firstUnread));
+    for (const std::string& path : unused) ctx.report.line(Shown(path));
+    return;
+  }
+  if (plan.hold == DeletionPlan::Hold::DynamicReference) {
     const char* info = "[INFO] 動的な素材参照があるため、未使用ファイルの削除をすべて保留しました。";
     ctx.report.line(info);
     ctx.logLine(info);
-    for (const std::string& path : unused) ctx.report.line(path);
+    for (const std::string& path : unused) ctx.report.line(Shown(path));
     return;
   }
-  for (const std::string& path : unused) {
-    if (refs.staticValues.matches(path)) {
-      ctx.report.line("[削除保留・参照あり] " + path);
-      ctx.logLine("[INFO] 参照があるため削除を保留: " + path);
+  for (std::size_t i = 0; i < unused.size(); ++i) {
+    const std::string& path = unused[i];
+    if (!plan.mayDelete(i)) {
+      ctx.report.line("[削除保留・参照あり] " + Shown(path));
+      ctx.logLine("[INFO] 参照があるため削除を保留: " + Shown(path));
       continue;
     }
     const fs::path file = folder / path;
     std::error_code ec;
     if (!fs::exists(file, ec)) {
-      const std::string line = t.notFound + path;
+      const std::string line = t.notFound + Shown(path);
       ctx.outLine(line);
       ctx.report.line(line);
       ctx.logLine(line);
@@ -121,15 +136,15 @@ void DeleteUnreferenced(ScanContext& ctx, const fs::path& folder, const std::vec
       error = ec ? ec.message() : "削除できませんでした";
     }
     if (!error.empty()) {
-      const std::string line = t.deleteFailed + path + " (" + error + ")";
+      const std::string line = t.deleteFailed + Shown(path) + " (" + error + ")";
       ctx.outLine(line);
       ctx.report.line(line);
       ctx.logLine(line);
       continue;
     }
-    ctx.outLine(t.deleted + path);
-    ctx.logLine(t.deleted + path);
-    ctx.report.line("[削除済] " + path);
+    ctx.outLine(t.deleted + Shown(path));
+    ctx.logLine(t.deleted + Shown(path));
+    ctx.report.line("[削除済] " + Shown(path));
   }
 }
 
@@ -147,8 +162,8 @@ void WriteAudioSection(ScanContext& ctx, const fs::path& folder, const std::vect
     ctx.report.line("");
     ctx.report.line(t.listTitle);
     for (const std::string& path : files) {
-      ctx.report.line(path);
-      ctx.logLine(t.fileLog + path);
+      ctx.report.line(Shown(path));
+      ctx.logLine(t.fileLog + Shown(path));
     }
   } else {
     ctx.report.line(t.noFiles);
@@ -166,8 +181,8 @@ void WriteAudioSection(ScanContext& ctx, const fs::path& folder, const std::vect
   } else {
     ctx.report.line(t.skipInfo);
     for (const std::string& path : unused) {
-      ctx.report.line(path);
-      ctx.logLine(t.skipLog + path);
+      ctx.report.line(Shown(path));
+      ctx.logLine(t.skipLog + Shown(path));
     }
   }
 }
@@ -183,7 +198,14 @@ void WriteAudioSections(ScanContext& ctx) {
     std::vector<fs::path> scenarioFiles;
     for (const std::string& name : ctx.fileList) scenarioFiles.push_back(ctx.scenarioDir / name);
     scenarioFiles.insert(scenarioFiles.end(), ctx.extraMacroFiles.begin(), ctx.extraMacroFiles.end());
-    refs = CollectStorageReferences(scenarioFiles);
+    refs = CollectStorageReferences(scenarioFiles, ctx.root);
+    if (!refs->firstUnread) refs->firstUnread = ctx.listingGap;
+    if (refs->firstUnread) {
+      // Said once on standard error as well, which even a quiet run shows.
+      const std::string line = HeldBackLine(*refs->firstUnread);
+      ctx.logLine(line);
+      ctx.errLine(line);
+    }
   }
   WriteAudioSection(ctx, ctx.soundDir, ctx.seFiles, unusedSe, kSeTexts, refs);
   WriteAudioSection(ctx, ctx.bgmDir, ctx.bgmFiles, unusedBgm, kBgmTexts, refs);

@@ -2,15 +2,15 @@
 
 #include <system_error>
 
+#include "engine/scenario_completeness.h"
 #include "engine/scenario_reader.h"
+#include "engine/shown_name.h"
 #include "engine/unicode_text.h"
 
 namespace orvane::engine {
 namespace fs = std::filesystem;
 
 namespace {
-
-bool HasKsExtension(const fs::path& p) { return lowerWide(p.extension().string()) == ".ks"; }
 
 // True when the file could be read.
 bool ReadMacros(ScanContext& ctx, const fs::path& file, const std::string& shownName,
@@ -20,20 +20,9 @@ bool ReadMacros(ScanContext& ctx, const fs::path& file, const std::string& shown
       known != ctx.macroReads.end() ? std::move(known->second) : ReadLabelsAndMacros(file, &ctx.readBuffer).macros;
   // The BOM line comes before the open test, as in the main pass.
   ctx.logLine((read.byteOrderMark ? "[DEBUG] BOMをスキップしました: " : "[DEBUG] BOMが見つかりませんでした: ") +
-              shownName);
+              EscapeControlCharacters(shownName));
   macros.insert(read.macros.begin(), read.macros.end());
   return read.opened;
-}
-
-void AppendKsFilesBelow(const fs::path& folder, bool skipTopLevel, std::vector<fs::path>& files) {
-  std::error_code ec;
-  if (!fs::is_directory(folder, ec)) return;
-  fs::recursive_directory_iterator walk(folder, fs::directory_options::skip_permission_denied, ec);
-  for (; !ec && walk != fs::recursive_directory_iterator(); walk.increment(ec)) {
-    if (skipTopLevel && walk.depth() == 0) continue;
-    std::error_code typeError;
-    if (walk->is_regular_file(typeError) && HasKsExtension(walk->path())) files.push_back(walk->path());
-  }
 }
 
 }  // namespace
@@ -70,11 +59,14 @@ std::optional<std::string> DefinedMacroName(std::string_view line) {
   return LowerAscii(match->name);
 }
 
-std::vector<fs::path> ListExtraMacroFiles(const fs::path& scenarioDir, const fs::path& othersDir) {
-  std::vector<fs::path> files;
-  AppendKsFilesBelow(scenarioDir, true, files);
-  AppendKsFilesBelow(othersDir, false, files);
-  return files;
+std::vector<fs::path> ListExtraMacroFiles(const fs::path& scenarioDir, const fs::path& othersDir,
+                                          std::optional<UnreadScenario>* firstGap) {
+  KsFileListing listing;
+  const fs::path root = scenarioDir.parent_path();
+  AppendKsFilesBelow(scenarioDir, true, root, listing);
+  AppendKsFilesBelow(othersDir, false, root, listing);
+  if (firstGap) *firstGap = listing.firstGap;
+  return std::move(listing.files);
 }
 
 std::unordered_set<std::string> CollectUserMacros(ScanContext& ctx) {

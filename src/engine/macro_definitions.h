@@ -6,6 +6,7 @@
 #include <unordered_set>
 
 #include "engine/scan_context.h"
+#include "engine/scenario_completeness.h"
 
 namespace orvane::engine {
 
@@ -28,8 +29,10 @@ LabelsAndMacros ReadLabelsAndMacros(const std::filesystem::path& file, std::stri
 // others, and returns the macro names defined in them (first definition per line).
 std::unordered_set<std::string> CollectUserMacros(ScanContext& ctx);
 
-// The .ks files below scenario sub-folders and below others, in directory order.
+// The .ks files below scenario sub-folders and below others, in directory order. firstGap
+// receives the first folder or entry that could not be listed (see AppendKsFilesBelow).
 std::vector<std::filesystem::path> ListExtraMacroFiles(const std::filesystem::path& scenarioDir,
-                                                       const std::filesystem::path& othersDir);
+                                                       const std::filesystem::path& othersDir,
+                                                       std::optional<UnreadScenario>* firstGap = nullptr);
 
 }  // namespace orvane::engine

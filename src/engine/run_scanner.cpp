@@ -11,9 +11,12 @@
 
 #include "engine/audio_files.h"
 #include "engine/macro_definitions.h"
+#include "engine/project_run_lock.h"
+#include "engine/report_file.h"
 #include "engine/report_sections.h"
 #include "engine/scan_context.h"
 #include "engine/scenario_pass.h"
+#include "engine/shown_name.h"
 #include "engine/tag_checks.h"
 #include "engine/unicode_text.h"
 
@@ -104,7 +107,7 @@ void getAllKsFiles(ScanContext& ctx) {
     if (!listing->is_regular_file(typeError)) continue;
     if (lowerWide(listing->path().extension().string()) != ".ks") continue;
     const std::string name = listing->path().filename().string();
-    ctx.logLine("[DEBUG] .ks検出: " + name);
+    ctx.logLine("[DEBUG] .ks検出: " + EscapeControlCharacters(name));
     ctx.fileList.push_back(name);
   }
   if (ec) {
@@ -115,8 +118,10 @@ void getAllKsFiles(ScanContext& ctx) {
   ctx.logLine("[STAGE] scenario列挙完了: " + std::to_string(ctx.fileList.size()) + " ファイル");
 }
 
+void PublishOrLog(ScanContext& ctx, ReportFile& reportFile);
+
 // Steps from the first log lines to the closed report; throws on any failure.
-void RunStages(ScanContext& ctx, fs::path& reportPath) {
+void RunStages(ScanContext& ctx, ReportFile& reportFile) {
   ctx.logLine("[DEBUG] プログラム開始: " + FixedFormLocalTime());
   ctx.logLine("[DEBUG] wstring_convert の初期化完了");
   ctx.logLine("[STAGE] 解析開始");
@@ -128,14 +133,17 @@ void RunStages(ScanContext& ctx, fs::path& reportPath) {
 
   ListAudio(ctx);
 
-  reportPath = ctx.root / createTimestampedFilename("tag_report");
-  ctx.logLine("[STAGE] レポート作成開始: " + reportPath.string());
-  // Every tag line must outlive a run that dies half-way, so the report keeps each write.
-  if (!ctx.report.open(reportPath, Durability::EveryWriteKept)) {
-    ctx.logLine("[ERROR] ログファイルを開けませんでした: " + reportPath.string());
+  const std::string stampedName = createTimestampedFilename("tag_report");
+  ctx.logLine("[STAGE] レポート作成開始: " + (ctx.root / stampedName).string());
+  // Every tag line must outlive a run that dies half-way, so the report keeps each write; it is
+  // written under a partial name and named as a report when the run ends.
+  std::string openError;
+  if (!OpenNewReport(ctx.report, ctx.root, stampedName, reportFile, &openError)) {
+    ctx.logLine("[ERROR] ログファイルを開けませんでした: " + (ctx.root / stampedName).string() + " (" + openError +
+                ")");
     throw std::runtime_error("ログファイルを開けませんでした。");
   }
-  ctx.logLine("[DEBUG] ログファイルを開きました: " + reportPath.string());
+  ctx.logLine("[DEBUG] ログファイルを開きました: " + reportFile.partialPath.string());
   ctx.report.write(kByteOrderMark);
   ctx.report.line("Orvane PRACTICAL V44 RELEASE WORKFLOW");
   ctx.logLine("[DEBUG] ログファイルにBOMを書き込みました");
@@ -159,7 +167,7 @@ void RunStages(ScanContext& ctx, fs::path& reportPath) {
   getAllKsFiles(ctx);
   ctx.logLine("[DEBUG] 全 *.ks ファイルの取得完了: " + std::to_string(ctx.fileList.size()) + " ファイル");
 
-  ctx.extraMacroFiles = ListExtraMacroFiles(ctx.scenarioDir, ctx.root / "others");
+  ctx.extraMacroFiles = ListExtraMacroFiles(ctx.scenarioDir, ctx.root / "others", &ctx.listingGap);
   ctx.userMacros = CollectUserMacros(ctx);
 
   ctx.logLine("[STAGE] タグ解析開始: " + std::to_string(ctx.fileList.size()) + " ファイル");
@@ -168,7 +176,8 @@ void RunStages(ScanContext& ctx, fs::path& reportPath) {
   WriteSummarySections(ctx);
   WriteAudioSections(ctx);
 
-  ctx.report.close();
+  PublishOrLog(ctx, reportFile);
+  const fs::path reportPath = reportFile.published ? reportFile.finalPath : reportFile.partialPath;
   ctx.outLine("全ての処理が完了しました: " + reportPath.string() +
               " に出力しました（■: 不正タグ, ◆: 配列アクセス, □: 効果音/BGMファイル不存在）");
   ctx.logLine("[STAGE] タグ解析完了: " + std::to_string(ctx.scenario_files) + " ファイル");
@@ -177,6 +186,14 @@ void RunStages(ScanContext& ctx, fs::path& reportPath) {
               ", processed_files=" + std::to_string(ctx.scenario_files) + ", tags=" + std::to_string(ctx.tags_scanned) +
               ", dynamic_skipped=" + std::to_string(ctx.dynamic_skipped) +
               ", actionable=" + std::to_string(ctx.issues.size()));
+}
+
+void PublishOrLog(ScanContext& ctx, ReportFile& reportFile) {
+  std::string error;
+  if (!PublishReport(ctx.report, reportFile, &error)) {
+    ctx.logLine("[ERROR] レポートに名前を付けられませんでした: " + reportFile.partialPath.string() + " (" + error +
+                ")");
+  }
 }
 
 void CopyLog(const fs::path& from, const fs::path& to) {
@@ -203,6 +220,9 @@ int RunScanner(const std::string& baseDirectory, bool deleteUnusedFiles, bool sc
     return 1;
   }
 
+  const ProjectRunLock lock(ctx.root, [&ctx] {
+    ctx.errLine("別の解析がこのプロジェクトフォルダで実行中です。終わるのを待ってから解析します: " + ctx.rootText);
+  });
   const fs::path logPath = ctx.root / "temp_error_log.txt";
   if (!ctx.log.open(logPath, Durability::Buffered)) {
     ctx.errLine("一時エラーログファイルを開けませんでした: " + logPath.string());
@@ -211,9 +231,9 @@ int RunScanner(const std::string& baseDirectory, bool deleteUnusedFiles, bool sc
   ctx.log.write(kByteOrderMark);
 
   int result = 0;
-  fs::path reportPath;
+  ReportFile reportFile;
   try {
-    RunStages(ctx, reportPath);
+    RunStages(ctx, reportFile);
   } catch (const EarlyExit&) {
     result = 1;
   } catch (const std::exception& e) {
@@ -225,7 +245,8 @@ int RunScanner(const std::string& baseDirectory, bool deleteUnusedFiles, bool sc
     ctx.errLine("エラーが発生しました。詳細は Orvane_error_log.txt をご確認ください。");
     result = 1;
   }
-  ctx.report.close();
+  // A run that failed still leaves its report, named as one, with what it holds.
+  PublishOrLog(ctx, reportFile);
   ctx.log.close();
   CopyLog(logPath, ctx.root / "Orvane_error_log.txt");
   return result;

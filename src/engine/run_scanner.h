@@ -6,8 +6,10 @@
 namespace orvane::engine {
 
 // Scans the TyranoScript project at baseDirectory (UTF-8 path). Writes the report
-// "tag_report_<date>_<time>.txt", "temp_error_log.txt" and its copy "Orvane_error_log.txt"
-// into the project root; with deleteUnusedFiles removes unreferenced audio files.
+// "tag_report_<date>_<time>.txt" (with "_02", "_03", ... when that name is taken; written as
+// "<name>.partial" until the run ends), "temp_error_log.txt" and its copy "Orvane_error_log.txt"
+// into the project root; with deleteUnusedFiles removes unreferenced audio files. A run that
+// starts while another run works on the same folder waits for it to end.
 // Progress lines go to standard output and error. Returns 0 when the run completed and 1
 // when it ended early; it never throws.
 int RunScanner(const std::string& baseDirectory, bool deleteUnusedFiles, bool scanAllFiles);

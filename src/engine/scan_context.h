@@ -12,6 +12,7 @@
 
 #include "engine/resource_lookup.h"
 #include "engine/scan_records.h"
+#include "engine/scenario_completeness.h"
 #include "engine/tag_patterns.h"
 #include "engine/text_sink.h"
 
@@ -44,6 +45,7 @@ struct ScanContext {
   std::unordered_set<std::string> userMacros;
   std::vector<std::string> fileList;                   // scenario file names, as listed
   std::vector<std::filesystem::path> extraMacroFiles;  // .ks below scenario sub-folders and others
+  std::optional<UnreadScenario> listingGap;            // a scenario folder or file that was not listed
 
   // What the label index read of each scenario file for the macro pre-pass, so the files
   // are read once for both.

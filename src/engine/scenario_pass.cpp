@@ -6,6 +6,7 @@
 #include "engine/line_pipeline.h"
 #include "engine/macro_definitions.h"
 #include "engine/scenario_reader.h"
+#include "engine/shown_name.h"
 #include "engine/tag_checks.h"
 #include "engine/text_predicates.h"
 #include "engine/vocabulary.h"
@@ -66,9 +67,11 @@ ScenarioFileReader OpenForMainPass(ScanContext& ctx, const fs::path& path) {
 
 }  // namespace
 
-void ScanScenarioFile(ScanContext& ctx, const std::string& name, std::size_t listedFiles) {
-  const fs::path path = ctx.scenarioDir / name;
-  const std::string pathText = path.string();
+void ScanScenarioFile(ScanContext& ctx, const std::string& listedName, std::size_t listedFiles) {
+  const fs::path path = ctx.scenarioDir / listedName;
+  // Every line that names the file shows it with its control characters escaped.
+  const std::string name = EscapeControlCharacters(listedName);
+  const std::string pathText = EscapeControlCharacters(path.string());
   std::error_code ec;
   if (!fs::exists(path, ec)) {
     const std::string rest = "ファイルが見つかりません: " + name + " (パス: " + pathText + ")";
@@ -95,7 +98,7 @@ void ScanScenarioFile(ScanContext& ctx, const std::string& name, std::size_t lis
   KnownMacros macros{&ctx.userMacros, {}};
   // A line the pipeline left as it was defines no macro that the pre-pass did not already
   // collect from the same line, when the pre-pass read this file.
-  const bool macrosCollected = ctx.macroReadFiles.count(name) != 0;
+  const bool macrosCollected = ctx.macroReadFiles.count(listedName) != 0;
   ScenarioLinePipeline pipeline;
   ExtractedTag tag;
   tag.fileName = &name;

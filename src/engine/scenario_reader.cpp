@@ -37,6 +37,7 @@ ScenarioFileReader::ScenarioFileReader(const std::filesystem::path& path, Newlin
   std::error_code ec;
   const std::uintmax_t size = open_ ? std::filesystem::file_size(path, ec) : 0;
   if (!ec && size < kBlockSize) nextBlock_ = static_cast<std::size_t>(size) + 1;
+  if (!ec) expectedBytes_ = size;
 }
 
 ScenarioFileReader::ScenarioFileReader(std::string text, bool invalid, NewlineMode mode)
@@ -67,7 +68,11 @@ bool ScenarioFileReader::fill() {
   in_.read(text_.data() + before, static_cast<std::streamsize>(block));
   const auto got = static_cast<std::size_t>(in_.gcount());
   text_.resize(before + got);
-  if (got == 0 || !in_) eof_ = true;
+  bytesRead_ += got;
+  if (got == 0 || !in_) {
+    eof_ = true;
+    endedEarly_ = in_.bad() || bytesRead_ < expectedBytes_;
+  }
 
   if (mode_ == NewlineMode::TranslateCrLf) {
     // A CR at the very end may be the first half of a CR LF split across two reads.
@@ -87,6 +92,12 @@ bool ScenarioFileReader::fill() {
       carry_.clear();
     }
     text_.resize(rawStart + prefix.validLength);
+  }
+  const void* nul = std::memchr(text_.data() + rawStart, '\0', text_.size() - rawStart);
+  if (nul) {
+    invalid_ = true;
+    carry_.clear();
+    text_.resize(static_cast<std::size_t>(static_cast<const char*>(nul) - text_.data()));
   }
   return true;
 }

@@ -1,5 +1,6 @@
 #pragma once
 // Reads a scenario file line by line as validated UTF-8.
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -12,8 +13,9 @@ enum class NewlineMode {
   KeepCr,         // bytes as stored; lines keep a trailing CR (macro pre-pass, label index)
 };
 
-// Decoding stops at the first byte sequence that is not well-formed UTF-8: the text before
-// it (a partial last line included) is delivered, the rest is treated as absent.
+// Decoding stops at the first byte sequence that is not well-formed UTF-8, or at the first NUL
+// (no scenario text holds one; UTF-16 text read as UTF-8 is full of them): the text before it
+// (a partial last line included) is delivered, the rest is treated as absent.
 //
 // The file is read in large blocks straight into one buffer and lines are handed out as views
 // into it, so a line costs no copy. A caller reading many files lends the same buffer to each
@@ -37,8 +39,11 @@ class ScenarioFileReader {
   bool readLine(std::string_view& line);
   bool readLine(std::string& line);
 
-  // True once reading ended because of a malformed sequence (after the last line came out).
+  // True once reading ended because of a malformed sequence or a NUL (after the last line came out).
   bool stoppedAtInvalidUtf8() const { return invalid_; }
+  // True once reading ended before the file's end for another reason: a read error, or a file
+  // that was shorter than when it was opened.
+  bool endedEarly() const { return endedEarly_; }
   // The 1-based line that holds the first malformed byte.
   long long invalidLineNumber() const { return lineFeedsConsumed_ + 1; }
 
@@ -58,7 +63,10 @@ class ScenarioFileReader {
   bool open_ = false;
   bool eof_ = false;
   bool invalid_ = false;
-  bool dropped_ = false;             // text handed out was dropped from the buffer to make room
+  bool dropped_ = false;  // text handed out was dropped from the buffer to make room
+  bool endedEarly_ = false;
+  std::uintmax_t expectedBytes_ = 0;  // the file's size when opened; 0 when unknown
+  std::uintmax_t bytesRead_ = 0;
   std::string carry_;                // raw bytes held back: a cut-off sequence or a CR waiting for its LF
   long long lineFeedsConsumed_ = 0;  // lines handed out that ended with LF
 };

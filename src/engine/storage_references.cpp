@@ -28,28 +28,58 @@ void AddWithAudioAlternatives(RequestedNameSet& names, const std::string& value)
 
 }  // namespace
 
-StorageReferences CollectStorageReferences(const std::vector<std::filesystem::path>& scenarioFiles) {
+DeletionPlan PlanDeletion(const std::vector<std::string>& unusedFiles, const StorageReferences& refs) {
+  DeletionPlan plan;
+  // A reference in text that was never read cannot be told apart from no reference at all.
+  if (refs.firstUnread) {
+    plan.hold = DeletionPlan::Hold::UnreadScenario;
+  } else if (refs.anyDynamic) {
+    plan.hold = DeletionPlan::Hold::DynamicReference;
+  }
+  plan.referenced.reserve(unusedFiles.size());
+  for (const std::string& path : unusedFiles) plan.referenced.push_back(refs.staticValues.matches(path));
+  return plan;
+}
+
+bool AddStorageReferences(ScenarioFileReader& reader, StorageReferences& refs, std::string* reason) {
+  reader.consumeByteOrderMark();
+  ScenarioLinePipeline pipeline;
+  std::string line;
+  Attributes attributes;
+  while (reader.readLine(line)) {
+    if (!pipeline.prepare(line)) continue;
+    for (const TagMatch& match : FindTagMatches(line)) {
+      parseParams(std::string_view(line).substr(match.position + 1, match.length - 2), attributes);
+      const std::string* storage = attributes.find("storage");
+      if (!storage || storage->empty()) continue;
+      if (looksDynamicValue(*storage)) {
+        refs.anyDynamic = true;
+      } else {
+        AddWithAudioAlternatives(refs.staticValues, ForwardSlashes(*storage));
+      }
+    }
+  }
+  if (reader.stoppedAtInvalidUtf8()) {
+    if (reason)
+      *reason =
+          "UTF-8として解釈できない箇所 (行 " + std::to_string(reader.invalidLineNumber()) + ") 以降を読めませんでした";
+    return false;
+  }
+  if (reader.endedEarly()) {
+    if (reason) *reason = "最後まで読み込めませんでした";
+    return false;
+  }
+  return true;
+}
+
+StorageReferences CollectStorageReferences(const std::vector<std::filesystem::path>& scenarioFiles,
+                                           const std::filesystem::path& root) {
   StorageReferences refs;
   for (const auto& file : scenarioFiles) {
     ScenarioFileReader reader(file, NewlineMode::TranslateCrLf);
-    if (!reader.isOpen()) continue;
-    reader.consumeByteOrderMark();
-    ScenarioLinePipeline pipeline;
-    std::string line;
-    Attributes attributes;
-    while (reader.readLine(line)) {
-      if (!pipeline.prepare(line)) continue;
-      for (const TagMatch& match : FindTagMatches(line)) {
-        parseParams(std::string_view(line).substr(match.position + 1, match.length - 2), attributes);
-        const std::string* storage = attributes.find("storage");
-        if (!storage || storage->empty()) continue;
-        if (looksDynamicValue(*storage)) {
-          refs.anyDynamic = true;
-        } else {
-          AddWithAudioAlternatives(refs.staticValues, ForwardSlashes(*storage));
-        }
-      }
-    }
+    std::string reason = "ファイルを開けませんでした";
+    if (reader.isOpen() && AddStorageReferences(reader, refs, &reason)) continue;
+    if (!refs.firstUnread) refs.firstUnread = UnreadScenario{ShownPath(file, root), reason};
   }
   return refs;
 }

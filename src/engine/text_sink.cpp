@@ -11,28 +11,32 @@
 #endif
 
 namespace orvane::engine {
-bool TextSink::open(const std::filesystem::path& path, Durability durability, std::string* errorText) {
+bool TextSink::open(const std::filesystem::path& path, Durability durability, std::string* errorText, Creation creation,
+                    bool* alreadyExists) {
   close();
   durability_ = durability;
+  const bool exclusive = creation == Creation::Exclusive;
+  if (alreadyExists) *alreadyExists = false;
+  const auto failed = [&] {
+    if (errorText) *errorText = std::strerror(errno);
+    if (alreadyExists) *alreadyExists = errno == EEXIST;
+    return false;
+  };
 #ifdef ORVANE_MAPPED_FILES
   if (durability == Durability::EveryWriteKept) {
-    fd_ = ::open(path.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd_ < 0) {
-      if (errorText) *errorText = std::strerror(errno);
-      return false;
-    }
+    // A mapped file shared with another writer could be cut short under our feet (SIGBUS), so
+    // a mapped file is always one this sink created.
+    fd_ = ::open(path.c_str(), O_RDWR | O_CREAT | (exclusive ? O_EXCL : O_TRUNC) | O_CLOEXEC, 0644);
+    if (fd_ < 0) return failed();
     return true;
   }
 #endif
 #ifdef _WIN32
-  file_ = _wfopen(path.c_str(), L"wb");
+  file_ = _wfopen(path.c_str(), exclusive ? L"wbx" : L"wb");
 #else
-  file_ = std::fopen(path.c_str(), "wb");
+  file_ = std::fopen(path.c_str(), exclusive ? "wbx" : "wb");
 #endif
-  if (!file_) {
-    if (errorText) *errorText = std::strerror(errno);
-    return false;
-  }
+  if (!file_) return failed();
   std::setvbuf(file_, nullptr, _IOFBF, 1 << 16);
   if (durability == Durability::Buffered) buffer_.reserve(kBufferSize + 4096);
   return true;

@@ -21,8 +21,15 @@ class TextSink {
   TextSink& operator=(const TextSink&) = delete;
   ~TextSink() { close(); }
 
-  // Replaces the file. False (and errorText set) when it cannot be created.
-  bool open(const std::filesystem::path& path, Durability durability, std::string* errorText = nullptr);
+  enum class Creation {
+    Replace,   // an existing file of the name is replaced
+    Exclusive  // the file must not exist yet; another writer's file is never opened
+  };
+
+  // False (and errorText set) when the file cannot be created; with Exclusive also when a file
+  // of that name exists (then alreadyExists is set).
+  bool open(const std::filesystem::path& path, Durability durability, std::string* errorText = nullptr,
+            Creation creation = Creation::Replace, bool* alreadyExists = nullptr);
   bool isOpen() const { return file_ != nullptr || fd_ >= 0; }
   void write(std::string_view text) {
     // Most writes fit into the mapped window: a plain copy.

@@ -102,6 +102,7 @@ void CompleteScan(Workspace* ws, const ScanOutcome& outcome, common::UserInterac
     ws->selectedPage = problems::kErrorPage;
   }
   if (!readError.isEmpty()) ws->status = QStringLiteral("レポートを読み込めませんでした: ") + readError;
+  if (refreshed && !ws->workflowNotice.isEmpty()) ws->status += QStringLiteral(" ") + ws->workflowNotice;
 }
 
 QString ElapsedText(qint64 elapsedMilliseconds) {

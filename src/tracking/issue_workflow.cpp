@@ -1,8 +1,11 @@
 #include "tracking/issue_workflow.h"
 
+#include <QDebug>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QStringDecoder>
+#include <QtGlobal>
 #include <filesystem>
 #include <system_error>
 
@@ -36,7 +39,52 @@ bool WriteTemporary(const QString& tmpPath, const QByteArray& bytes, QString* er
   return true;
 }
 
+QVector<WorkflowEntry> ParseWorkflowText(const QString& text) {
+  QVector<WorkflowEntry> entries;
+  for (const QString& line : SplitLines(text)) {
+    const QStringList parts = line.split(QLatin1Char('|'));
+    if (parts.size() < 3) continue;
+    WorkflowEntry entry;
+    if (!TryUnB64(parts[0], &entry.key)) continue;
+    entry.state = UnB64(parts[1]);
+    entry.note = UnB64(parts[2]);
+    entries.append(entry);
+  }
+  return entries;
+}
+
+// The entries of a workflow file that decodes; false when it is missing, unreadable or damaged.
+bool ReadDecodableWorkflow(const QString& path, QVector<WorkflowEntry>* entries) {
+  QByteArray bytes;
+  if (!QFileInfo::exists(path) || !common::ReadFileBytes(path, &bytes) || !WorkflowBytesDecode(bytes)) return false;
+  return ReadWorkflowFile(path, entries);
+}
+
+bool IsDamaged(const QString& path) {
+  QByteArray bytes;
+  return QFileInfo::exists(path) && common::ReadFileBytes(path, &bytes) && !WorkflowBytesDecode(bytes);
+}
+
 }  // namespace
+
+bool WorkflowBytesDecode(const QByteArray& bytes) {
+  if (bytes.isEmpty()) return true;
+  if (bytes.contains('\0')) return false;
+  QStringDecoder decoder(QStringDecoder::Utf8);
+  const QString text = decoder.decode(bytes);
+  if (decoder.hasError()) return false;
+  if (text.trimmed().isEmpty()) return true;
+  return !ParseWorkflowText(text).isEmpty();
+}
+
+QString KeepDamagedWorkflowAside(const QString& path) {
+  for (int n = 1; n < 1000; ++n) {
+    const QString aside = path + QStringLiteral(".corrupt") + (n == 1 ? QString() : QString::number(n));
+    if (QFileInfo::exists(aside)) continue;
+    return QFile::rename(path, aside) ? aside : QString();
+  }
+  return QString();
+}
 
 QString WorkflowPath(const QString& projectRoot) {
   return StateFolderFile(QStringLiteral("issue_workflow_") + common::ProjectStateKey(projectRoot) +
@@ -60,10 +108,18 @@ bool WriteWorkflowFile(const QString& path, const QByteArray& bytes, QString* er
   if (Faulted(fault, WorkflowSaveStep::WriteTemporary, error) || !WriteTemporary(tmpPath, bytes, error)) {
     return false;
   }
-  if (QFileInfo::exists(path)) {
+  if (IsDamaged(path)) {
+    // Damaged content is no previous state: it must neither replace the backup nor be lost.
+    const QString aside = KeepDamagedWorkflowAside(path);
+    qWarning().noquote() << QStringLiteral("対応状態ファイルが壊れていたため退避しました: ") + aside;
+  } else if (QFileInfo::exists(path)) {
     // The backup is a convenience for the state restore; a save never fails because of it.
     QByteArray previous;
-    if (!Faulted(fault, WorkflowSaveStep::KeepBackup, nullptr) && common::ReadFileBytes(path, &previous)) {
+    QVector<WorkflowEntry> backedUp;
+    // An empty file is an empty list, but also what a file cut to nothing looks like; it never
+    // replaces a backup that still holds states.
+    if (!Faulted(fault, WorkflowSaveStep::KeepBackup, nullptr) && common::ReadFileBytes(path, &previous) &&
+        !(previous.isEmpty() && ReadDecodableWorkflow(bakPath, &backedUp) && !backedUp.isEmpty())) {
       common::WriteFileAtomically(bakPath, previous);
     }
   }
@@ -83,15 +139,7 @@ bool ReadWorkflowFile(const QString& path, QVector<WorkflowEntry>* entries) {
   entries->clear();
   QString text;
   if (!common::ReadTextFile(path, &text)) return false;
-  for (const QString& line : SplitLines(text)) {
-    const QStringList parts = line.split(QLatin1Char('|'));
-    if (parts.size() < 3) continue;
-    WorkflowEntry entry;
-    if (!TryUnB64(parts[0], &entry.key)) continue;
-    entry.state = UnB64(parts[1]);
-    entry.note = UnB64(parts[2]);
-    entries->append(entry);
-  }
+  *entries = ParseWorkflowText(text);
   return true;
 }
 
@@ -105,10 +153,24 @@ bool SaveIssueWorkflow(TrackingWorkspace* ws, const WorkflowSaveFault& fault) {
 }
 
 void ApplyIssueWorkflow(TrackingWorkspace* ws) {
+  ws->workflowNotice.clear();
   const QString path = WorkflowPath(ws->projectRoot);
   if (!QFileInfo::exists(path)) return;
   QVector<WorkflowEntry> entries;
-  if (!ReadWorkflowFile(path, &entries)) return;
+  if (IsDamaged(path)) {
+    const QString aside = KeepDamagedWorkflowAside(path);
+    const bool restored = ReadDecodableWorkflow(path + QStringLiteral(".bak"), &entries);
+    ws->workflowNotice =
+        QStringLiteral("対応状態ファイルが壊れていたため %1 に退避し、%2")
+            .arg(aside.isEmpty() ? path : aside,
+                 restored ? QStringLiteral("バックアップ (.bak) から復元しました。")
+                          : QStringLiteral("読めるバックアップがないため対応状態は未対応に戻りました。"));
+    ws->status = ws->workflowNotice;
+    qWarning().noquote() << ws->workflowNotice;
+    if (!restored) return;
+  } else if (!ReadWorkflowFile(path, &entries)) {
+    return;
+  }
   QHash<QString, int> firstLine;
   for (int i = 0; i < entries.size(); ++i) {
     if (!firstLine.contains(entries[i].key)) firstLine.insert(entries[i].key, i);

@@ -41,11 +41,22 @@ bool WriteWorkflowFile(const QString& path, const QByteArray& bytes, QString* er
 // lines whose key is not valid Base64 left out). Returns false when the file cannot be read.
 bool ReadWorkflowFile(const QString& path, QVector<WorkflowEntry>* entries);
 
+// Whether bytes read from a workflow file are a workflow file: this program writes only
+// Base64, "|" and line ends, so NUL bytes, bytes that are not UTF-8, or text without a single
+// usable line mean the file was damaged. An empty file is a list without problems.
+bool WorkflowBytesDecode(const QByteArray& bytes);
+
+// Moves a damaged workflow file aside as path + ".corrupt" (or ".corrupt2", ... when taken) so
+// that neither a save nor its backup step overwrites it. Returns the new path, or empty.
+QString KeepDamagedWorkflowAside(const QString& path);
+
 // Writes the file from the problems list; on failure the status line says why and the
 // list keeps its values.
 bool SaveIssueWorkflow(TrackingWorkspace* ws, const WorkflowSaveFault& fault = {});
 
-// Fills state and note of every row from the first file line with the row's key.
+// Fills state and note of every row from the first file line with the row's key. A damaged
+// file is kept aside and the states come from the backup when that decodes; the status line,
+// workflowNotice and standard error say so.
 void ApplyIssueWorkflow(TrackingWorkspace* ws);
 
 // The state buttons: the selected row (or -1) gets the state and the file is saved.

@@ -9,6 +9,9 @@ namespace orvane::tracking {
 // workspace of the release layer derives from this, so the tracking steps take it as it is.
 struct TrackingWorkspace : virtual problems::WorkspaceCore {
   TrackingViews tracking;  // 差分監査, 解析履歴, QA台帳, 品質推移, 基準差分
+  // Said when the last restore of work states found the file damaged; kept apart from the status
+  // line, which the end of a scan rewrites, so that the scan can add it there.
+  QString workflowNotice;
 
   TrackingWorkspace() = default;
   TrackingWorkspace(TrackingWorkspace&&) = default;

@@ -1,5 +1,8 @@
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QProgressBar>
 #include <QTableView>
+#include <QThread>
 #include <stdexcept>
 #include "app/text_pane.h"
 
@@ -119,6 +122,41 @@ TEST_F(ScanTest, DisabledScanButtonRefusesASecondStart) {
   window->Scan_Click();  // ignored while running
   ASSERT_TRUE(finished.wait(60000));
   EXPECT_EQ(runs, 1);
+}
+
+// Counts the paints of one widget while it is installed.
+class PaintCounter : public QObject {
+ public:
+  int paints = 0;
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Paint) ++paints;
+    return false;
+  }
+};
+
+TEST_F(ScanTest, AWindowAtRestAfterAScanPaintsNothing) {
+  QTemporaryDir root;
+  QDir(root.path()).mkpath("scenario");
+  Open([](const std::string&, bool, bool) {
+    QThread::msleep(300);  // long enough for the marquee to animate
+    return 0;
+  });
+  window->show();
+  Find<QLineEdit>("txtRoot")->setText(root.path());
+  ScanAndWait();
+  auto* progress = Find<QProgressBar>("progress");
+  QCoreApplication::processEvents();
+  PaintCounter counter;
+  progress->installEventFilter(&counter);
+  QElapsedTimer idle;
+  idle.start();
+  while (idle.elapsed() < 500) {
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    QThread::msleep(10);
+  }
+  progress->removeEventFilter(&counter);
+  EXPECT_EQ(progress->value(), 0);
+  EXPECT_EQ(counter.paints, 0);  // an animation left running repaints it about 60 times a second
 }
 
 }  // namespace

@@ -1,6 +1,13 @@
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
 #include <cstdio>
 #include <string>
+#include <thread>
 
+#include "cli/scan_outcome.h"
 #include "scan_fixture.h"
 
 namespace orvane::engine::testing {
@@ -98,6 +105,67 @@ TEST(ScanCli, DeleteUnusedRemovesOnlyUnreferencedAudio) {
   EXPECT_EQ(run.exitCode, 0) << run.output;
   EXPECT_TRUE(project.exists("sound/a.ogg"));
   EXPECT_FALSE(project.exists("sound/b.ogg"));
+}
+
+TEST(ScanCli, QuietStillWarnsAboutAFileItCouldNotReadAndKeepsItsReferences) {
+  TempProject project;
+  project.file("scenario/first.ks", "[p]\n\x82\xa0\n[playse storage=\"b.ogg\"]\n").file("sound/b.ogg");
+  const CliRun run = RunScan("--quiet --delete-unused " + Quoted(project.root()));
+  EXPECT_EQ(run.exitCode, 0) << run.output;
+  EXPECT_NE(run.output.find("[WARNING] UTF-8として解釈できない箇所があるため、以降を解析していません: first.ks 行 2"),
+            std::string::npos)
+      << run.output;
+  EXPECT_NE(run.output.find("[INFO] 最後まで読み込めなかったシナリオファイルがあるため"), std::string::npos);
+  EXPECT_TRUE(project.exists("sound/b.ogg"));
+}
+
+TEST(ScanCli, AKilledScanLeavesNothingThatPassesForAReport) {
+  TempProject project;
+  std::string text;
+  for (int i = 0; i < 100000; ++i) text += "[playse storage=\"s" + std::to_string(i % 50) + ".ogg\"][p][l]\n";
+  for (int f = 0; f < 6; ++f) project.file("scenario/f" + std::to_string(f) + ".ks", text);
+  const auto startedAt = fs::file_time_type::clock::now();
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    const std::string root = project.root().string();
+    execl(ORVANE_SCAN_BIN, ORVANE_SCAN_BIN, "--quiet", root.c_str(), static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  // Killed as soon as the report is being written.
+  bool writing = false;
+  for (int i = 0; i < 20000 && !writing; ++i) {
+    for (const auto& e : fs::directory_iterator(project.root())) {
+      writing |= e.path().filename().string().ends_with(".txt.partial");
+    }
+    if (!writing) std::this_thread::sleep_for(std::chrono::microseconds(200));
+  }
+  kill(child, SIGKILL);
+  int status = 0;
+  waitpid(child, &status, 0);
+  ASSERT_TRUE(writing);
+  ASSERT_TRUE(WIFSIGNALED(status)) << "the scan ended before it could be killed";
+  EXPECT_FALSE(orvane::cli::FindReportWrittenSince(project.root(), startedAt).has_value());
+  // A later scan is not disturbed by what the killed one left.
+  const CliRun run = RunScan("--quiet " + Quoted(project.root()));
+  EXPECT_EQ(run.exitCode, 0) << run.output;
+}
+
+TEST(ScanCli, AStateFolderThatCannotBeUsedStopsBeforeTheScan) {
+  TempProject project;
+  project.file("scenario/first.ks", "[jmup]\n").file("a-file", "x");
+  const std::string cases[] = {
+      Quoted(project.root() / "a-file"),            // a regular file
+      Quoted(project.root() / "a-file" / "state"),  // a folder that cannot be created
+  };
+  for (const std::string& stateDir : cases) {
+    const CliRun run = RunScan("--quiet --export " + Quoted(project.root() / "out") + " --state-dir " + stateDir + " " +
+                               Quoted(project.root()));
+    EXPECT_EQ(run.exitCode, 2) << run.output;
+    EXPECT_NE(run.output.find("orvane-scan: --state-dir のフォルダを保存先にできません: "), std::string::npos)
+        << run.output;
+  }
+  EXPECT_FALSE(fs::exists(project.root() / "temp_error_log.txt"));  // nothing was scanned
 }
 
 #ifdef ORVANE_WITH_TRACKING

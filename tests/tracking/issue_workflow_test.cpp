@@ -175,5 +175,72 @@ TEST_F(WorkflowTest, AHeadlessRunCanUseItsOwnStateFolder) {
   EXPECT_TRUE(path().startsWith(other.path()));
 }
 
+TEST_F(WorkflowTest, ADamagedFileIsKeptAsideAndStatesComeBackFromTheBackup) {
+  const QString custom = QStringLiteral("再確認待ち");
+  QByteArray random;
+  for (int i = 0; i < 512; ++i) random.append(static_cast<char>((i * 7919 + 13) % 256));
+  const struct {
+    const char* name;
+    QByteArray damage;
+    bool setAside;  // an empty file is an empty list: kept, but it never replaces the backup
+  } cases[] = {
+      {"random bytes", random, true},
+      {"NUL bytes", QByteArray(300, '\0'), true},
+      {"text without one usable line", QByteArray("not a workflow file\r\n"), true},
+      {"empty", QByteArray(), false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (const QString& companion : {QStringLiteral(".bak"), QStringLiteral(".corrupt")}) {
+      QFile::remove(path() + companion);
+    }
+    const auto withCustomState = [&] {
+      SetProblems({Tag(QStringLiteral("a.ks (行 1)"), QStringLiteral("x"))});
+      ws_.problems.table.setCell(0, kWorkStateColumn, custom);
+    };
+    withCustomState();
+    ASSERT_TRUE(SaveIssueWorkflow(&ws_));
+    ASSERT_TRUE(SaveIssueWorkflow(&ws_));  // the backup holds the custom state as well
+    ASSERT_TRUE(common::WriteFileAtomically(path(), c.damage));
+
+    // What a report parse does: fresh rows, restore, save.
+    SetProblems({Tag(QStringLiteral("a.ks (行 1)"), QStringLiteral("x"))});
+    ApplyIssueWorkflow(&ws_);
+    ASSERT_TRUE(SaveIssueWorkflow(&ws_));
+
+    QVector<WorkflowEntry> backup;
+    ASSERT_TRUE(ReadWorkflowFile(path() + QStringLiteral(".bak"), &backup));
+    ASSERT_EQ(backup.size(), 1);
+    EXPECT_EQ(backup[0].state, custom);
+    if (c.setAside) {
+      EXPECT_EQ(cell(0, kWorkStateColumn), custom);
+      EXPECT_EQ(bytes(path() + QStringLiteral(".corrupt")), c.damage);
+      EXPECT_TRUE(ws_.workflowNotice.contains(QStringLiteral("バックアップ (.bak) から復元しました。")));
+      EXPECT_TRUE(ws_.status.contains(QStringLiteral(".corrupt")));
+      QVector<WorkflowEntry> saved;
+      ASSERT_TRUE(ReadWorkflowFile(path(), &saved));
+      ASSERT_EQ(saved.size(), 1);
+      EXPECT_EQ(saved[0].state, custom);
+    } else {
+      EXPECT_EQ(cell(0, kWorkStateColumn), problems::kStateOpen);
+      EXPECT_TRUE(ws_.workflowNotice.isEmpty());
+    }
+  }
+}
+
+TEST_F(WorkflowTest, ADamagedFileWithoutAUsableBackupIsStillKeptAside) {
+  ASSERT_TRUE(common::WriteFileAtomically(path(), QByteArray("\xFF\xFE\x00x", 4)));
+  SetProblems({Tag(QStringLiteral("a.ks (行 1)"), QStringLiteral("x"))});
+  ApplyIssueWorkflow(&ws_);
+  EXPECT_TRUE(ws_.workflowNotice.contains(QStringLiteral("読めるバックアップがないため")));
+  EXPECT_FALSE(QFileInfo::exists(path()));
+  EXPECT_EQ(bytes(path() + QStringLiteral(".corrupt")), QByteArray("\xFF\xFE\x00x", 4));
+  // A second damaged file does not replace the first one kept aside.
+  ASSERT_TRUE(common::WriteFileAtomically(path(), QByteArray(8, '\0')));
+  ASSERT_TRUE(SaveIssueWorkflow(&ws_));
+  EXPECT_EQ(bytes(path() + QStringLiteral(".corrupt2")), QByteArray(8, '\0'));
+  EXPECT_FALSE(QFileInfo::exists(path() + QStringLiteral(".bak")));
+}
+
 }  // namespace
 }  // namespace orvane::tracking
