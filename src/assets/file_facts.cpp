@@ -33,7 +33,7 @@ qint64 ReadFully(QFile& file, char* buffer, qint64 n) {
 // Hash of the first bytes, or of the whole file; nullopt when the file cannot be read.
 std::optional<size_t> HashOf(const QString& path, qint64 limit, char* buffer) {
   QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
+  if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) return std::nullopt;
   size_t hash = 0;
   qint64 left = limit;
   while (left > 0) {
@@ -76,7 +76,9 @@ QVector<QVector<int>> SplitBuckets(const QVector<QVector<int>>& buckets, KeyOf k
 bool FilesEqual(const QString& pathA, const QString& pathB) {
   QFile a(pathA);
   QFile b(pathB);
-  if (!a.open(QIODevice::ReadOnly) || !b.open(QIODevice::ReadOnly)) return false;
+  if (!a.open(QIODevice::ReadOnly | QIODevice::Unbuffered) || !b.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
+    return false;
+  }
   if (a.size() != b.size()) return false;
   std::unique_ptr<char[]> bufferA(new char[kBlock]);
   std::unique_ptr<char[]> bufferB(new char[kBlock]);
