@@ -1,5 +1,5 @@
-// The deep audit's search for identical files on one folder, as "再集計" runs it after the
-// catalogue walk, for a side-by-side run with a duplicate finder:
+// The deep audit's search for identical files on one folder, as the refresh runs it after the
+// catalogue walk (whose lengths it shares), for a side-by-side run with a duplicate finder:
 //   deep_audit_groups ROOT
 // prints every group's files (full paths), one per line, groups separated by an empty line, in
 // the format jdupes prints, and on standard error the milliseconds of the walk and the search.
@@ -20,9 +20,10 @@ int main(int argc, char** argv) {
   const QString root = QString::fromLocal8Bit(argv[1]);
   QElapsedTimer timer;
   timer.start();
-  const orvane::assets::CatalogBuild build = orvane::assets::BuildAssetCatalog(root);
+  orvane::assets::CatalogBuild build = orvane::assets::BuildAssetCatalog(root);
   const qint64 walked = timer.elapsed();
-  orvane::assets::CatalogFileFacts facts = orvane::assets::ReadCatalogFileFacts(build.table, root);
+  orvane::assets::CatalogFileFacts facts =
+      orvane::assets::CatalogFileFactsFrom(build.table, root, std::move(build.stamps));
   const orvane::assets::IdenticalGroups& groups = orvane::assets::IdenticalGroupsOf(&facts);
   const qint64 searched = timer.elapsed();
   QByteArray out;

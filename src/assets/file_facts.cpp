@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 
+#include "assets/file_reader.h"
 #include "assets/reference_ledger.h"
 
 namespace orvane::assets {
@@ -16,34 +17,44 @@ namespace {
 
 constexpr qint64 kBlock = 65536;
 constexpr qint64 kHeadBytes = 4096;
+constexpr qsizetype kDirectBucket = 8;
 
-// Reads up to n bytes, retrying short reads, so two files of equal length always yield equal
-// counts until one fails; -1 on a read error.
-qint64 ReadFully(QFile& file, char* buffer, qint64 n) {
-  qint64 done = 0;
-  while (done < n) {
-    const qint64 got = file.read(buffer + done, n - done);
-    if (got < 0) return -1;
-    if (got == 0) break;
-    done += got;
-  }
-  return done;
-}
-
-// Hash of the first bytes, or of the whole file; nullopt when the file cannot be read.
-std::optional<size_t> HashOf(const QString& path, qint64 limit, char* buffer) {
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) return std::nullopt;
+// Hash of the first limit bytes (at most the file's length, so that a small file costs one
+// read call); nullopt when the file cannot be read that far.
+std::optional<size_t> HashOf(FolderFileReader& reader, const QString& path, qint64 limit, char* buffer) {
+  if (!reader.open(0, path)) return std::nullopt;
   size_t hash = 0;
   qint64 left = limit;
   while (left > 0) {
-    const qint64 got = ReadFully(file, buffer, std::min(left, kBlock));
-    if (got < 0) return std::nullopt;
-    if (got == 0) break;
+    const qint64 want = std::min(left, kBlock);
+    const qint64 got = reader.read(0, buffer, want);
+    if (got != want) {
+      reader.close(0);
+      return std::nullopt;
+    }
     hash = qHashBits(buffer, static_cast<size_t>(got), hash);
     left -= got;
   }
+  reader.close(0);
   return hash;
+}
+
+// Byte comparison of two files of the given length, through the reader's two slots. Reads
+// are sized to the length, so a small file costs one read call.
+bool SameBytes(FolderFileReader& reader, const QString& pathA, const QString& pathB, qint64 length, char* bufferA,
+               char* bufferB) {
+  bool same = reader.open(0, pathA) && reader.open(1, pathB);
+  qint64 left = length;
+  while (same && left > 0) {
+    const qint64 want = std::min(left, kBlock);
+    const qint64 gotA = reader.read(0, bufferA, want);
+    const qint64 gotB = reader.read(1, bufferB, want);
+    same = gotA == want && gotB == want && std::memcmp(bufferA, bufferB, static_cast<size_t>(want)) == 0;
+    left -= want;
+  }
+  reader.close(0);
+  reader.close(1);
+  return same;
 }
 
 // Splits every bucket of row indexes by key; buckets of one row are dropped, order is kept.
@@ -79,16 +90,14 @@ bool FilesEqual(const QString& pathA, const QString& pathB) {
   if (!a.open(QIODevice::ReadOnly | QIODevice::Unbuffered) || !b.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
     return false;
   }
-  if (a.size() != b.size()) return false;
+  const qint64 length = a.size();
+  if (b.size() != length) return false;
+  a.close();
+  b.close();
+  FolderFileReader reader;
   std::unique_ptr<char[]> bufferA(new char[kBlock]);
   std::unique_ptr<char[]> bufferB(new char[kBlock]);
-  for (;;) {
-    const qint64 gotA = ReadFully(a, bufferA.get(), kBlock);
-    const qint64 gotB = ReadFully(b, bufferB.get(), kBlock);
-    if (gotA < 0 || gotB < 0 || gotA != gotB) return false;
-    if (gotA == 0) return true;
-    if (std::memcmp(bufferA.get(), bufferB.get(), static_cast<size_t>(gotA)) != 0) return false;
-  }
+  return SameBytes(reader, pathA, pathB, length, bufferA.get(), bufferB.get());
 }
 
 IdenticalGroups FindIdenticalGroups(const QVector<QString>& paths, const QVector<FileStamp>& stamps) {
@@ -109,31 +118,36 @@ IdenticalGroups FindIdenticalGroups(const QVector<QString>& paths, const QVector
   buckets.erase(std::remove_if(buckets.begin(), buckets.end(), [](const QVector<int>& b) { return b.size() < 2; }),
                 buckets.end());
 
+  FolderFileReader reader;
   std::unique_ptr<char[]> buffer(new char[kBlock]);
+  std::unique_ptr<char[]> other(new char[kBlock]);
   // Files of one length mostly differ early; the first block splits them cheaply.
-  buckets = SplitBuckets(buckets, [&](int row) { return HashOf(paths[row], kHeadBytes, buffer.get()); });
-  // Pairs are confirmed directly; larger buckets are split by a hash of the whole content so
-  // that confirming them compares each file with one representative, not with every other.
-  QVector<QVector<int>> pairs;
+  buckets = SplitBuckets(buckets, [&](int row) {
+    return HashOf(reader, paths[row], std::min(kHeadBytes, stamps[row].size), buffer.get());
+  });
+  // Small buckets are confirmed directly against the first file of each group found so far:
+  // copies cost one comparison each. Larger buckets are split by a hash of the whole content
+  // first, so that many files sharing their first block never compare with every other.
+  QVector<QVector<int>> direct;
   QVector<QVector<int>> larger;
   for (QVector<int>& b : buckets) {
-    if (stamps[b.first()].size <= kHeadBytes || b.size() == 2) {
-      pairs.append(std::move(b));
+    if (stamps[b.first()].size <= kHeadBytes || b.size() <= kDirectBucket) {
+      direct.append(std::move(b));
     } else {
       larger.append(std::move(b));
     }
   }
-  larger = SplitBuckets(larger, [&](int row) { return HashOf(paths[row], stamps[row].size, buffer.get()); });
-  pairs += larger;
+  larger = SplitBuckets(larger, [&](int row) { return HashOf(reader, paths[row], stamps[row].size, buffer.get()); });
+  direct += larger;
 
   IdenticalGroups groups;
-  for (const QVector<int>& bucket : pairs) {
+  for (const QVector<int>& bucket : direct) {
     // Byte comparison against the first file of each group found so far in this bucket.
     QVector<QVector<int>> found;
     for (int row : bucket) {
       bool placed = false;
       for (QVector<int>& g : found) {
-        if (FilesEqual(paths[g.first()], paths[row])) {
+        if (SameBytes(reader, paths[g.first()], paths[row], stamps[row].size, buffer.get(), other.get())) {
           g.append(row);
           placed = true;
           break;
