@@ -77,6 +77,11 @@ QCheckBox* AssetViewPage::addCheck(const QString& name, const QString& text) {
   return c;
 }
 
+void AssetViewPage::addTool(QWidget* control) {
+  control->setParent(toolHolder_);
+  tools_->addWidget(control);
+}
+
 void AssetViewPage::addGrid(const QString& name, problems::Table* table, TableModel* model) {
   grid_ = new GridView(name, this);
   model_ = model ? model : new TableModel(table, this);

@@ -43,6 +43,8 @@ class AssetViewPage : public QWidget {
   QLineEdit* addSearch(const QString& name, int width);
   QPushButton* addButton(const QString& name, const QString& text);
   QCheckBox* addCheck(const QString& name, const QString& text);
+  // Any other control at the end of the tool row.
+  void addTool(QWidget* control);
   // Creates the grid over table; model may be a subclass that adds fonts or tooltips.
   void addGrid(const QString& name, problems::Table* table, TableModel* model = nullptr);
   void reloadGrid();

@@ -18,6 +18,7 @@
 
 #include "app/app_fonts.h"
 #include "app/asset_view_page.h"
+#include "app/audit_page.h"
 #include "app/grid_view.h"
 #include "app/guide_page.h"
 #include "app/home_page.h"
@@ -222,6 +223,9 @@ void MainForm::BuildPages() {
   paneHolder(problems::kErrorPage, txtError_);
 
   for (AssetViewPage* page : MakeAssetPages(this, &ws_, ui_, [this] { ShowTexts(); })) {
+    pages_.insert(page->objectName(), page);
+  }
+  for (AssetViewPage* page : MakeAuditPages(this, &ws_, ui_, [this] { ShowTexts(); })) {
     pages_.insert(page->objectName(), page);
   }
   for (AssetViewPage* page : MakeTrackingPages(this, &ws_, ui_, [this] { ShowTexts(); })) {

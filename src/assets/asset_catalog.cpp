@@ -138,6 +138,7 @@ CatalogBuild BuildAssetCatalog(const QString& rootText) {
       QString rel = folder.isEmpty() ? name : folder + QLatin1Char('/') + name;
       if (!nativeSlash) rel.replace(QLatin1Char('/'), QDir::separator());
       build.table.appendRow({AssetType(rel), name, rel, sizeText(stamp.size), times.utcText(stamp.modifiedUtcSeconds)});
+      build.stamps.append(stamp);
     }
   }
   return build;

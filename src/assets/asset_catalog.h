@@ -4,6 +4,7 @@
 #include <QStringList>
 
 #include "assets/asset_views.h"
+#include "assets/file_stamp.h"
 #include "assets/view_text.h"
 
 namespace orvane::assets {
@@ -24,8 +25,9 @@ QString CatalogRelativePath(const QString& rootText, const QString& fullPath);
 
 struct CatalogBuild {
   Table table;
-  bool rootMissing = false;  // blank root or not a folder: nothing was listed
-  QString error;             // set when a folder could not be read and the walk stopped there
+  bool rootMissing = false;   // blank root or not a folder: nothing was listed
+  QString error;              // set when a folder could not be read and the walk stopped there
+  QVector<FileStamp> stamps;  // per row, as the walk read them: the size audits share them
 };
 
 // Walks the trimmed root breadth first, each folder's entries in the order the file system

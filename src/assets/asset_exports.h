@@ -7,7 +7,7 @@
 
 namespace orvane::assets {
 
-// The five asset views' CSVs in tab order, as their buttons write them, under the names their
+// The asset views' and the action plan's CSVs in tab order, as their buttons write them, under the names their
 // dialogs propose.
 QVector<problems::ViewExport> AssetCsvExports(const AssetWorkspace& ws);
 

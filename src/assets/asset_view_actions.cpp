@@ -7,6 +7,7 @@
 #include "assets/asset_index.h"
 #include "assets/asset_intelligence.h"
 #include "assets/cleanup_candidates.h"
+#include "assets/file_facts.h"
 #include "assets/reference_ledger.h"
 #include "assets/usage_ledger.h"
 #include "problems/shared_view_actions.h"
@@ -41,6 +42,7 @@ void LoadAssetCatalog(AssetWorkspace* ws, const QString& rootText) {
   CatalogBuild build = BuildAssetCatalog(rootText);
   AssetCatalogView& view = ws->assets.catalog;
   view.table = std::move(build.table);
+  ws->assets.files = CatalogFileFactsFrom(view.table, ws->projectRoot, std::move(build.stamps));
   if (build.rootMissing) {
     view.statsLabel = QStringLiteral("素材台帳: ルート未選択");
     return;

@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include "assets/file_facts.h"
 #include "assets/reference_ledger.h"
 #include "problems/table.h"
 
@@ -53,12 +54,77 @@ struct CleanupView {  // "整理候補"
   QString statsLabel = QStringLiteral("整理候補: -");  // lblCleanupStats
 };
 
+struct RefMatrixView {  // "参照照合"
+  RefMatrixView();
+  problems::Table table;                               // gridRefMatrixV25
+  QString stateFilter = QStringLiteral("すべて");      // cmbRefMatrixState
+  QString search;                                      // txtRefMatrixSearch
+  QString statsLabel = QStringLiteral("参照照合: -");  // lblRefMatrixStats
+};
+
+struct RefTraceView {  // "参照履歴"
+  RefTraceView();
+  problems::Table table;                               // gridRefTraceV27
+  QString modeFilter = QStringLiteral("すべて");       // cmbRefTraceState
+  QString kindFilter = QStringLiteral("すべて");       // cmbRefTraceKind
+  QString search;                                      // txtRefTraceSearch
+  QString statsLabel = QStringLiteral("参照履歴: -");  // lblRefTraceStats
+};
+
+struct StorageAuditView {  // "容量・衝突"
+  StorageAuditView();
+  problems::Table folders;                                 // gridStorageFoldersV30
+  problems::Table collisions;                              // gridNameCollisionsV30
+  QString search;                                          // txtStorageSearch
+  QString statsLabel = QStringLiteral("容量監査: -");      // lblStorageStats
+  QString collisionLabel = QStringLiteral("同名衝突: -");  // lblCollisionStats
+};
+
+// Rows of the size tables keep the exact byte count of their size cell in sortKey: the
+// large-file and priority rows their length, the duplicate-group rows their saving.
+struct DeepAuditView {  // "大容量・完全重複"
+  DeepAuditView();
+  problems::Table largeFiles;                              // gridLargeFilesV31
+  problems::Table duplicates;                              // gridDuplicatesV31
+  int largeMB = 5;                                         // numLargeMB
+  QString largeLabel = QStringLiteral("大容量素材: -");    // lblLargeStats
+  QString duplicateLabel = QStringLiteral("完全重複: -");  // lblDuplicateStats
+};
+
+struct OptimizationView {  // "最適化センター"
+  OptimizationView();
+  problems::Table priority;                                        // gridPriorityV32
+  problems::Table dupGroups;                                       // gridDupGroupsV32
+  int priorityMB = 3;                                              // numPriorityMB
+  QString priorityLabel = QStringLiteral("優先確認: -");           // lblPriority
+  QString dupGroupsLabel = QStringLiteral("完全重複グループ: -");  // lblDupGroups
+  QString statsLabel = QStringLiteral("最適化サマリー: -");        // lblOptimizeStats
+};
+
+struct ActionPlanView {  // "対応プラン"
+  ActionPlanView();
+  problems::Table table;                                   // gridActionPlanV33
+  QString filter = QStringLiteral("すべて");               // cmbActionFilter
+  QString search;                                          // txtActionSearch
+  QString summaryLabel = QStringLiteral("対応プラン: -");  // lblActionSummary
+};
+
 struct AssetViews {
   AssetIndexView index;
   AssetCatalogView catalog;
   UsageLedgerView usage;
   AssetIntelView intel;
   CleanupView cleanup;
+  RefMatrixView matrix;
+  RefTraceView trace;
+  StorageAuditView storage;
+  DeepAuditView deep;
+  OptimizationView optimize;
+  ActionPlanView actionPlan;
+
+  // Lengths of the catalogued files and their identical groups, read once for the storage,
+  // deep and optimisation steps of a refresh.
+  CatalogFileFacts files;
 
   // The reference ledger of ledgerReport gathered by asset key; the usage and intelligence
   // steps read the same report one after the other and share one pass over it.

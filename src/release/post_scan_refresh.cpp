@@ -1,6 +1,7 @@
 #include "release/post_scan_refresh.h"
 
 #include "assets/asset_view_actions.h"
+#include "assets/audit_view_actions.h"
 #include "common/text_file.h"
 #include "problems/report_parser.h"
 #include "problems/result_cards.h"
@@ -38,9 +39,15 @@ void ParseReport(Workspace* ws, const QString& reportText) {
   assets::LoadAssetIndex(ws, reportText);
   // The catalogue gets the root as typed; it trims it only to read the folder.
   assets::LoadAssetCatalog(ws, ws->projectRoot);
+  assets::LoadReferenceMatrix(ws);
   assets::LoadUsageLedger(ws, reportText);
+  assets::LoadReferenceTrace(ws, reportText);
   assets::LoadAssetIntelligence(ws, reportText);
   assets::LoadCleanupCandidates(ws);
+  assets::LoadStorageAudit(ws);
+  assets::LoadDeepAudit(ws);
+  assets::LoadOptimization(ws);
+  assets::LoadActionPlan(ws);
   LoadReleaseGate(ws);
   tracking::CompareBaseline(ws);
 }
