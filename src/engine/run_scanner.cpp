@@ -10,9 +10,11 @@
 #include <system_error>
 
 #include "engine/audio_files.h"
+#include "engine/js_tags.h"
 #include "engine/macro_definitions.h"
 #include "engine/report_sections.h"
 #include "engine/scan_context.h"
+#include "engine/scenario_files.h"
 #include "engine/scenario_pass.h"
 #include "engine/tag_checks.h"
 #include "engine/unicode_text.h"
@@ -75,9 +77,9 @@ void BuildLabelIndex(ScanContext& ctx) {
     std::error_code typeError;
     if (!walk->is_regular_file(typeError)) continue;
     if (lowerWide(walk->path().extension().string()) != ".ks") continue;
-    // Files of the main pass (directly in scenario) are read into a buffer of their own,
+    // Every file here is read again by the main pass: each goes into a buffer of its own,
     // kept for it as long as the budget lasts.
-    const bool tryKeep = walk.depth() == 0 && ctx.keptBudget > 0;
+    const bool tryKeep = ctx.keptBudget > 0;
     std::string own;
     LabelsAndMacros read = ReadLabelsAndMacros(walk->path(), tryKeep ? &own : &ctx.readBuffer);
     if (tryKeep && read.macros.opened && read.bufferHoldsWholeText && own.capacity() <= ctx.keptBudget) {
@@ -106,6 +108,7 @@ void getAllKsFiles(ScanContext& ctx) {
     const std::string name = listing->path().filename().string();
     ctx.logLine("[DEBUG] .ks検出: " + name);
     ctx.fileList.push_back(name);
+    ctx.filePaths.push_back(listing->path());
   }
   if (ec) {
     ctx.logLine("[ERROR] scenario列挙失敗: " + ctx.scenarioDir.string() + " / " + ec.message());
@@ -159,14 +162,25 @@ void RunStages(ScanContext& ctx, fs::path& reportPath) {
   getAllKsFiles(ctx);
   ctx.logLine("[DEBUG] 全 *.ks ファイルの取得完了: " + std::to_string(ctx.fileList.size()) + " ファイル");
 
-  ctx.extraMacroFiles = ListExtraMacroFiles(ctx.scenarioDir, ctx.root / "others");
+  for (ListedScenario& nested : ListNestedScenarioFiles(ctx.root)) {
+    ctx.logLine("[DEBUG] .ks検出: " + nested.name);
+    ctx.fileList.push_back(std::move(nested.name));
+    ctx.filePaths.push_back(std::move(nested.path));
+  }
+  ctx.extraMacroFiles = ListOtherKsFiles(ctx.root / "others");
   ctx.userMacros = CollectUserMacros(ctx);
+  std::unordered_set<std::string> scriptTags = CollectJsRegisteredTags(ctx.root / "others");
+  ctx.logLine("[V5] JavaScriptで登録されたタグ: " + std::to_string(scriptTags.size()) + " 件");
+  ctx.userMacros.merge(scriptTags);
 
   ctx.logLine("[STAGE] タグ解析開始: " + std::to_string(ctx.fileList.size()) + " ファイル");
-  for (const std::string& name : ctx.fileList) ScanScenarioFile(ctx, name, ctx.fileList.size());
+  for (std::size_t i = 0; i < ctx.fileList.size(); ++i) {
+    ScanScenarioFile(ctx, ctx.fileList[i], ctx.filePaths[i], ctx.fileList.size());
+  }
 
   WriteSummarySections(ctx);
   WriteAudioSections(ctx);
+  WriteFixHints(ctx);
 
   ctx.report.close();
   ctx.outLine("全ての処理が完了しました: " + reportPath.string() +
@@ -196,6 +210,7 @@ int RunScanner(const std::string& baseDirectory, bool deleteUnusedFiles, bool sc
     ctx.scenarioDir = ctx.root / "scenario";
     ctx.soundDir = ctx.root / "sound";
     ctx.bgmDir = ctx.root / "bgm";
+    ctx.hints = FixHintFinder(ctx.root);
     ctx.deleteUnusedFiles = deleteUnusedFiles;
     ctx.scanAllFiles = scanAllFiles;
   } catch (const std::exception&) {

@@ -10,6 +10,8 @@
 #include <unordered_set>
 #include <vector>
 
+#include "engine/file_references.h"
+#include "engine/fix_hints.h"
 #include "engine/resource_lookup.h"
 #include "engine/scan_records.h"
 #include "engine/tag_patterns.h"
@@ -43,7 +45,8 @@ struct ScanContext {
   std::map<std::string, std::unordered_set<std::string>> labelIndex;
   std::unordered_set<std::string> userMacros;
   std::vector<std::string> fileList;                   // scenario file names, as listed
-  std::vector<std::filesystem::path> extraMacroFiles;  // .ks below scenario sub-folders and others
+  std::vector<std::filesystem::path> filePaths;        // the same files, full paths
+  std::vector<std::filesystem::path> extraMacroFiles;  // other .ks below others
 
   // What the label index read of each scenario file for the macro pre-pass, so the files
   // are read once for both.
@@ -77,6 +80,9 @@ struct ScanContext {
   std::unordered_set<std::string> missingDirectAssetKeys;
   std::unordered_set<std::string> navigationKeys;
   FolderNameCache folderNames;
+  std::unordered_map<std::string, bool> engineFiles;  // path below the root -> a regular file is there
+  std::vector<FileReference> fileRefs;                // the current tag's, reused from tag to tag
+  FixHintFinder hints;
   ExistenceCache paths;
   std::unordered_map<std::string, bool> imageExists;                       // base + NUL + requested name
   std::map<std::string, std::filesystem::path, std::less<>> imageFolders;  // bgimage, fgimage, image
@@ -111,7 +117,11 @@ struct ScanContext {
     if (console.err) *console.err << text << '\n';
   }
   void addIssue(std::string file, int line, std::string message, const char* mark) {
-    issues.push_back({std::move(file), line, std::move(message), mark});
+    Issue& issue = issues.emplace_back();
+    issue.file = std::move(file);
+    issue.line = line;
+    issue.message = std::move(message);
+    issue.mark = mark;
   }
 };
 
@@ -126,8 +136,9 @@ struct ExtractedTag {
   std::string name;               // getTagName
   Attributes attributes;
   const std::string* fileName = nullptr;
-  const std::filesystem::path* filePath = nullptr;  // scenario folder joined with fileName
+  const std::filesystem::path* filePath = nullptr;  // the scenario file's full path
   int lineNumber = 0;
+  bool insideMacro = false;  // between [macro] and [endmacro] of its file
 
   std::string where() const;  // name + " 行 " + n, the form most log lines use
 };
