@@ -77,11 +77,34 @@ bool ResolveDotSegments(std::string_view path, std::string& resolved) {
   return !above;
 }
 
+// True for a plain relative path: no empty, "." or ".." segment, no leading "/".
+bool IsPlainPath(std::string_view v) {
+  if (v.empty() || v.front() == '/' || v.back() == '/') return false;
+  std::size_t start = 0;
+  while (start < v.size()) {
+    std::size_t end = v.find('/', start);
+    if (end == std::string_view::npos) end = v.size();
+    const std::string_view part = v.substr(start, end - start);
+    if (part.empty() || part == "." || part == "..") return false;
+    start = end + 1;
+  }
+  return true;
+}
+
 EnginePath BuildEnginePath(std::string_view value, std::string_view folder, PathBuild build) {
   EnginePath result;
   const std::string_view v = Trimmed(value);
   if (IsAddressValue(v)) {
     result.address = true;
+    return result;
+  }
+  // Nearly every value is a plain name in a data folder: joined as it is.
+  const bool dataFolder = build == PathBuild::Concat || build == PathBuild::ConcatAlways ||
+                          (build == PathBuild::ParseStorage && IsDataFolderName(folder.substr(0, folder.find('/'))));
+  if (dataFolder && !folder.empty() && IsPlainPath(folder) && IsPlainPath(v) && !v.starts_with("./data")) {
+    result.inRoot.reserve(folder.size() + 1 + v.size());
+    result.inRoot.append(folder).append(1, '/').append(v);
+    result.game = "data/" + result.inRoot;
     return result;
   }
   std::string requested;

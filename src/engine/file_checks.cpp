@@ -2,7 +2,9 @@
 // and BGM, each looked up at exactly the path the game engine requests.
 #include <string>
 #include <system_error>
+#include <unordered_set>
 
+#include "engine/directory_walk.h"
 #include "engine/engine_paths.h"
 #include "engine/file_references.h"
 #include "engine/report_sections.h"
@@ -17,11 +19,44 @@ namespace fs = std::filesystem;
 namespace {
 
 // The engine asks for one exact path; the file system decides about letter case.
+// The regular files below one top-level folder of the root, as "folder/…" paths, walked once
+// per run: a voiced game names tens of thousands of files, and one walk is far cheaper than a
+// file-system lookup for each.
+const std::unordered_set<std::string>& FilesBelow(ScanContext& ctx, std::string_view folder) {
+  auto [it, inserted] = ctx.filesByFolder.try_emplace(std::string(folder));
+  if (inserted) {
+    // The audio folders were listed at the start of the run (audio files only; anything else
+    // falls through to the file system below).
+    const std::vector<std::string>* listed = folder == "sound" ? &ctx.seFiles
+                                             : folder == "bgm" ? &ctx.bgmFiles
+                                                               : nullptr;
+    std::error_code ec;
+    const fs::path base = ctx.root / folder;
+    if (listed) {
+      it->second.reserve(listed->size());
+      for (const std::string& file : *listed) it->second.insert(std::string(folder) + "/" + file);
+    } else if (fs::is_directory(base, ec)) {
+      const std::string prefix = std::string(folder) + "/";
+      auto& files = it->second;
+      const bool complete = WalkRegularFiles(
+          base.native(), [&](std::string_view relative) { files.insert(prefix + std::string(relative)); });
+      if (!complete) files.clear();  // every lookup then asks the file system
+    }
+  }
+  return it->second;
+}
+
 bool EngineFileExists(ScanContext& ctx, const std::string& inRoot) {
   auto [it, inserted] = ctx.engineFiles.try_emplace(inRoot, false);
   if (inserted) {
-    std::error_code ec;
-    it->second = fs::is_regular_file(ctx.root / fs::path(inRoot), ec);
+    const std::size_t slash = inRoot.find('/');
+    if (slash != std::string::npos && FilesBelow(ctx, std::string_view(inRoot).substr(0, slash)).count(inRoot)) {
+      it->second = true;
+    } else {
+      // Not seen by the walk (behind a folder link, say): the file system has the last word.
+      std::error_code ec;
+      it->second = fs::is_regular_file(ctx.root / fs::path(inRoot), ec);
+    }
   }
   return it->second;
 }
@@ -102,10 +137,14 @@ bool IsBgmTag(std::string_view name) { return name == "playbgm" || name == "bgm"
 // The unreferenced-audio lists keep the loose rule over the value as written, and also count
 // the file the engine actually requests.
 void MarkAudioUsed(ScanContext& ctx, const FileReference& ref) {
-  (ref.audio == AudioHome::SoundEffects ? ctx.seIndex : ctx.bgmIndex).use(ref.value);
-  const std::string& in = ref.path.inRoot;
-  if (in.starts_with("sound/")) ctx.seIndex.use(std::string_view(in).substr(6));
-  if (in.starts_with("bgm/")) ctx.bgmIndex.use(std::string_view(in).substr(4));
+  const bool se = ref.audio == AudioHome::SoundEffects;
+  (se ? ctx.seIndex : ctx.bgmIndex).use(ref.value);
+  const std::string_view in = ref.path.inRoot;
+  const std::string_view home = se ? "sound/" : "bgm/";
+  // Usually the engine's path is the value in its own folder, already counted.
+  if (in.starts_with(home) && in.substr(home.size()) == ref.value) return;
+  if (in.starts_with("sound/")) ctx.seIndex.use(in.substr(6));
+  if (in.starts_with("bgm/")) ctx.bgmIndex.use(in.substr(4));
 }
 
 }  // namespace

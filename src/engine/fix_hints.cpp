@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <system_error>
 
+#include "engine/directory_walk.h"
 #include "engine/unicode_text.h"
 
 namespace orvane::engine {
@@ -107,16 +108,27 @@ HintFamily FixHintFinder::FamilyOfName(std::string_view name) {
   return HintFamily::Others;
 }
 
-const std::vector<FixHintFinder::Entry>& FixHintFinder::listing(const std::string& folderInRoot) {
+const FixHintFinder::Listing& FixHintFinder::listing(const std::string& folderInRoot) {
   auto [it, inserted] = listings_.try_emplace(folderInRoot);
   if (inserted) {
+    Listing& l = it->second;
     std::error_code ec;
     const fs::path folder = folderInRoot.empty() ? root_ : root_ / fs::path(folderInRoot);
     for (fs::directory_iterator list(folder, ec), end; !ec && list != end; list.increment(ec)) {
       std::error_code typeError;
-      it->second.push_back({list->path().filename().string(), list->is_directory(typeError)});
+      l.entries.push_back({list->path().filename().string(), list->is_directory(typeError)});
     }
-    std::sort(it->second.begin(), it->second.end(), [](const Entry& a, const Entry& b) { return a.name < b.name; });
+    std::sort(l.entries.begin(), l.entries.end(), [](const Entry& a, const Entry& b) { return a.name < b.name; });
+    for (std::size_t i = 0; i < l.entries.size(); ++i) {
+      const std::string& name = l.entries[i].name;
+      // Files and folders apart: the same name may be either only once, but keys may collide.
+      const char kind = l.entries[i].directory ? 'd' : 'f';
+      l.byExact.try_emplace(kind + name, i);
+      l.byLower.try_emplace(kind + lowerWide(name), i);
+      l.byNfc.try_emplace(kind + Nfc(name), i);
+      const std::size_t dot = name.rfind('.');
+      if (kind == 'f' && dot != std::string::npos) l.filesByStem[name.substr(0, dot)].push_back(i);
+    }
   }
   return it->second;
 }
@@ -128,39 +140,23 @@ std::optional<FixHint> FixHintFinder::samePathLoosely(std::string_view inRoot) {
   bool caseDiffers = false;
   bool formDiffers = false;
   for (std::size_t i = 0; i < parts.size(); ++i) {
-    const bool last = i + 1 == parts.size();
-    const auto& entries = listing(found);
-    const Entry* match = nullptr;
-    for (const Entry& e : entries) {
-      if (e.directory == last) continue;
-      if (e.name == parts[i]) {
-        match = &e;
-        break;
-      }
+    const char kind = i + 1 == parts.size() ? 'f' : 'd';
+    const Listing& l = listing(found);
+    const std::string part(parts[i]);
+    std::size_t at = 0;
+    if (auto e = l.byExact.find(kind + part); e != l.byExact.end()) {
+      at = e->second;
+    } else if (auto c = l.byLower.find(kind + lowerWide(part)); c != l.byLower.end()) {
+      at = c->second;
+      caseDiffers = true;
+    } else if (auto n = l.byNfc.find(kind + Nfc(part)); n != l.byNfc.end()) {
+      at = n->second;
+      formDiffers = true;
+    } else {
+      return std::nullopt;
     }
-    if (!match) {
-      const std::string lower = lowerWide(parts[i]);
-      for (const Entry& e : entries) {
-        if (e.directory != last && lowerWide(e.name) == lower) {
-          match = &e;
-          caseDiffers = true;
-          break;
-        }
-      }
-    }
-    if (!match) {
-      const std::string nfc = Nfc(parts[i]);
-      for (const Entry& e : entries) {
-        if (e.directory != last && Nfc(e.name) == nfc) {
-          match = &e;
-          formDiffers = true;
-          break;
-        }
-      }
-    }
-    if (!match) return std::nullopt;
     if (!found.empty()) found += '/';
-    found += match->name;
+    found += l.entries[at].name;
   }
   if (!caseDiffers && !formDiffers) return std::nullopt;
   return FixHint{found, formDiffers ? "Unicode正規化違い" : "大文字・小文字違い"};
@@ -170,17 +166,20 @@ std::optional<FixHint> FixHintFinder::sameNameElsewhere(std::string_view inRoot,
   auto [it, inserted] = namesByFamily_.try_emplace(static_cast<int>(family));
   if (inserted) {
     for (std::string_view folder : FoldersOf(family)) {
+      const std::string prefix = std::string(folder) + "/";
+      const auto take = [&](std::string_view relative) {
+        std::string rel = prefix + std::string(relative);
+        auto [entry, added] = it->second.try_emplace(std::string(FileNameOf(rel)), rel);
+        if (!added && rel < entry->second) entry->second = std::move(rel);
+      };
+      if (const auto known = known_.find(std::string(folder)); known != known_.end()) {
+        for (const std::string& relative : *known->second) take(relative);
+        continue;
+      }
       std::error_code ec;
       const fs::path base = root_ / folder;
       if (!fs::is_directory(base, ec)) continue;
-      for (fs::recursive_directory_iterator walk(base, fs::directory_options::skip_permission_denied, ec), end;
-           !ec && walk != end; walk.increment(ec)) {
-        std::error_code typeError;
-        if (!walk->is_regular_file(typeError)) continue;
-        const std::string rel = walk->path().lexically_relative(root_).generic_string();
-        auto [entry, added] = it->second.try_emplace(walk->path().filename().string(), rel);
-        if (!added && rel < entry->second) entry->second = rel;
-      }
+      WalkRegularFiles(base.native(), take);
     }
   }
   const auto found = it->second.find(std::string(FileNameOf(inRoot)));
@@ -194,10 +193,12 @@ std::optional<FixHint> FixHintFinder::otherExtension(std::string_view inRoot, Hi
   const std::string_view stem = dot == std::string_view::npos ? name : name.substr(0, dot);
   const auto& exts = ExtensionsOf(family);
   const std::string parent(ParentOf(inRoot));
-  for (const Entry& e : listing(parent)) {
-    if (e.directory || e.name == name) continue;
-    const std::size_t edot = e.name.rfind('.');
-    if (edot == std::string::npos || std::string_view(e.name).substr(0, edot) != stem) continue;
+  const Listing& l = listing(parent);
+  const auto sameStem = l.filesByStem.find(std::string(stem));
+  if (sameStem == l.filesByStem.end()) return std::nullopt;
+  for (std::size_t index : sameStem->second) {
+    const Entry& e = l.entries[index];
+    if (e.name == name) continue;
     const std::string ext = LowerExtension(e.name);
     if (exts.empty() ? ext != LowerExtension(name) : std::find(exts.begin(), exts.end(), ext) != exts.end()) {
       return FixHint{parent.empty() ? e.name : parent + "/" + e.name, "拡張子違い"};

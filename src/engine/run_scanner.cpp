@@ -70,6 +70,8 @@ void ListAudio(ScanContext& ctx) {
   }
   ctx.seIndex = AudioFileIndex(ctx.seFiles);
   ctx.bgmIndex = AudioFileIndex(ctx.bgmFiles);
+  ctx.hints.knowFiles("sound", ctx.seFiles);
+  ctx.hints.knowFiles("bgm", ctx.bgmFiles);
 }
 
 void BuildLabelIndex(ScanContext& ctx) {

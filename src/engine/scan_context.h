@@ -81,7 +81,8 @@ struct ScanContext {
   std::unordered_set<std::string> navigationKeys;
   FolderNameCache folderNames;
   std::unordered_map<std::string, bool> engineFiles;  // path below the root -> a regular file is there
-  std::vector<FileReference> fileRefs;                // the current tag's, reused from tag to tag
+  std::unordered_map<std::string, std::unordered_set<std::string>> filesByFolder;  // see EngineFileExists
+  std::vector<FileReference> fileRefs;  // the current tag's, reused from tag to tag
   FixHintFinder hints;
   ExistenceCache paths;
   std::unordered_map<std::string, bool> imageExists;                       // base + NUL + requested name
