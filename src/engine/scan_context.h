@@ -79,16 +79,11 @@ struct ScanContext {
   std::unordered_set<std::string> missingImageKeys;
   std::unordered_set<std::string> missingDirectAssetKeys;
   std::unordered_set<std::string> navigationKeys;
-  FolderNameCache folderNames;
   std::unordered_map<std::string, bool> engineFiles;  // path below the root -> a regular file is there
   std::unordered_map<std::string, std::unordered_set<std::string>> filesByFolder;  // see EngineFileExists
   std::vector<FileReference> fileRefs;  // the current tag's, reused from tag to tag
   FixHintFinder hints;
   ExistenceCache paths;
-  std::unordered_map<std::string, bool> imageExists;                       // base + NUL + requested name
-  std::map<std::string, std::filesystem::path, std::less<>> imageFolders;  // bgimage, fgimage, image
-  std::unordered_map<std::string, std::optional<std::filesystem::path>> relativeFolders;
-  std::unordered_map<std::string, std::string> ledgerBases;  // image folder -> relative, generic form
 
   // Where a jump, call or link leads: keyed by "S" + storage value, or "F" + the tag's own
   // file when it names none.
