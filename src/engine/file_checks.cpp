@@ -201,7 +201,7 @@ void CheckOtherFiles(ScanContext& ctx, const ExtractedTag& tag) {
     if (plugin.dynamic) {
       ctx.logLine("[V11][SKIP] 動的な遷移先のため静的検査を保留: ", tag.where());
     } else if (!plugin.requested.empty() && !plugin.path.address && !plugin.path.outside) {
-      report(plugin.name, plugin.requested, plugin.path, "プラグイン", HintFamily::Others);
+      report(plugin.name, plugin.requested, plugin.path, "プラグイン", HintFamily::Plugins);
     }
   }
 }

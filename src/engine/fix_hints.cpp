@@ -56,7 +56,10 @@ const std::vector<std::string_view>& FoldersOf(HintFamily family) {
   static const std::vector<std::string_view> video = {"video"};
   static const std::vector<std::string_view> scenario = {"scenario"};
   static const std::vector<std::string_view> others = {"others"};
+  static const std::vector<std::string_view> nowhere = {};
   switch (family) {
+    case HintFamily::Plugins:
+      return nowhere;
     case HintFamily::Images:
       return images;
     case HintFamily::Audio:
@@ -78,6 +81,8 @@ const std::vector<std::string_view>& ExtensionsOf(HintFamily family) {
   static const std::vector<std::string_view> scenario = {".ks"};
   static const std::vector<std::string_view> none = {};
   switch (family) {
+    case HintFamily::Plugins:
+      return scenario;
     case HintFamily::Images:
       return images;
     case HintFamily::Audio:

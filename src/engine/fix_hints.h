@@ -11,7 +11,8 @@
 
 namespace orvane::engine {
 
-enum class HintFamily { Images, Audio, Video, Scenario, Others };
+// Plugins: every plugin's entry is called init.ks, so only its own path is compared loosely.
+enum class HintFamily { Images, Audio, Video, Scenario, Others, Plugins };
 
 struct FixHint {
   std::string path;    // below the project root, "/"-separated

@@ -192,13 +192,15 @@ TEST(EngineRules, DeletionKeepsFilesReachedThroughDotSegments) {
 TEST(EngineRules, FixHintsNameTheFileTheAuthorProbablyMeant) {
   TempProject project;
   project.file("bgimage/Room.jpg").file("bgimage/day/hall.jpg").file("fgimage/a.webp").file("sound/se/click.ogg");
-  project.file("scenario/next.ks", "*x\n");
+  project.file("scenario/next.ks", "*x\n").file("others/plugin/other/init.ks", "[return]\n");
+  project.file("others/plugin/Mine/init.ks", "[return]\n");
   // "が" written decomposed (か + combining mark), as files made on macOS are.
   project.file("image/\xE3\x81\x8B\xE3\x82\x99.png");
   project.file("scenario/first.ks",
                "[bg storage=room.jpg]\n[bg storage=hall.jpg]\n[image storage=a.png layer=1]\n"
                "[playse storage=\"click.ogg\"]\n[graph storage=\"\xE3\x81\x8C.png\"]\n[jump storage=Next.ks]\n"
-               "[jump storage=next.ks target=*nolabel]\n[bg storage=\"../../x/room.jpg\"]\n[bg storage=none.jpg]\n");
+               "[jump storage=next.ks target=*nolabel]\n[bg storage=\"../../x/room.jpg\"]\n[bg storage=none.jpg]\n"
+               "[plugin name=absent]\n[plugin name=mine]\n");
   const ScanResult r = project.scan();
   ASSERT_EQ(r.result, 0);
   EXPECT_EQ(r.block("=== 修正候補 ==="),
@@ -207,8 +209,10 @@ TEST(EngineRules, FixHintsNameTheFileTheAuthorProbablyMeant) {
                    "first.ks (行 2)\thall.jpg\tbgimage/day/hall.jpg\t別フォルダ",
                    "first.ks (行 3)\ta.png\tfgimage/a.webp\t拡張子違い",
                    "first.ks (行 5)\t\xE3\x81\x8C.png\timage/\xE3\x81\x8B\xE3\x82\x99.png\tUnicode正規化違い",
-                   "first.ks (行 6)\tNext.ks\tscenario/next.ks\t大文字・小文字違い"}));
-  EXPECT_EQ(r.report.back(), "first.ks (行 6)\tNext.ks\tscenario/next.ks\t大文字・小文字違い");
+                   "first.ks (行 6)\tNext.ks\tscenario/next.ks\t大文字・小文字違い",
+                   "first.ks (行 11)\tmine\tothers/plugin/Mine/init.ks\t大文字・小文字違い"}));
+  // Every plugin has an init.ks: another plugin's is no candidate for a missing one.
+  EXPECT_EQ(r.report.back(), "first.ks (行 11)\tmine\tothers/plugin/Mine/init.ks\t大文字・小文字違い");
 }
 
 TEST(EngineRules, EnginePathBuilding) {
