@@ -5,13 +5,17 @@
 #   copy+list  cat ROOT/scenario/*.ks > COPY_FILE ; find ROOT -type f > /dev/null
 #   scan       orvane-scan --quiet ROOT
 #
+# The preset "nested" is "voiced" with half of its chapters moved into scenario sub-folders
+# and eight plugins (others/plugin/*/init.ks, each a chapter copy plus macros and a .js file
+# that registers tags); its copy+list reads every .ks file of scenario and others/plugin.
+#
 # Both run with warm caches (one untimed run first) and the best of N runs is kept. Peak memory
 # of one scan comes from /usr/bin/time -v. Projects are made by gen_project.py once and reused.
 #
 # Usage: bench/engine_speed.sh [--cache DIR] [--scan-bin PATH] [--presets LIST] [--runs N] [--strict]
 #   --cache DIR      where the generated projects live (default $ORVANE_BENCH_CACHE or /tmp/orvane-bench)
 #   --scan-bin PATH  the orvane-scan binary (default $ORVANE_SCAN or build/src/cli/orvane-scan)
-#   --presets LIST   comma-separated gen_project.py presets (default large,voiced,huge)
+#   --presets LIST   comma-separated presets (default large,voiced,huge,nested)
 #   --runs N         timed runs per command, the best is kept (default 3)
 #   --strict         exit 1 when a speed or memory target is missed
 # The generator is found at ../shared/tools/gen_project.py beside the repository, or $ORVANE_GEN_PROJECT.
@@ -21,7 +25,7 @@ here="$(cd "$(dirname "$0")/.." && pwd)"
 cache="${ORVANE_BENCH_CACHE:-/tmp/orvane-bench}"
 scan_bin="${ORVANE_SCAN:-$here/build/src/cli/orvane-scan}"
 gen="${ORVANE_GEN_PROJECT:-$here/../shared/tools/gen_project.py}"
-presets="large,voiced,huge"
+presets="large,voiced,huge,nested"
 runs=3
 strict=0
 
@@ -32,7 +36,7 @@ while [ $# -gt 0 ]; do
     --presets) presets="$2"; shift 2 ;;
     --runs) runs="$2"; shift 2 ;;
     --strict) strict=1; shift ;;
-    -h|--help) sed -n '2,18p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
+    -h|--help) sed -n '2,21p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
     *) echo "engine_speed.sh: unknown option $1 (see --help)" >&2; exit 2 ;;
   esac
 done
@@ -72,8 +76,41 @@ sys.exit(0 if json.load(open(sys.argv[1], encoding="utf-8")).get("status") == "c
 EOF
 }
 
+# "nested": voiced with scenario sub-folders and plugin files, which the voiced preset lacks.
+ensure_nested() {
+  local dir="$cache/nested" i=0 f
+  [ -f "$dir/.nested_complete" ] && return
+  ensure_project voiced
+  echo "making the 'nested' project in $dir ..." >&2
+  rm -rf "$dir"
+  cp -r "$cache/voiced" "$dir"
+  mkdir -p "$dir/scenario/part1" "$dir/scenario/part2/extra"
+  for f in "$dir"/scenario/ch*.ks; do
+    i=$((i + 1))
+    case $((i % 4)) in
+      1) mv "$f" "$dir/scenario/part1/" ;;
+      2) mv "$f" "$dir/scenario/part2/extra/" ;;
+    esac
+  done
+  for i in 1 2 3 4 5 6 7 8; do
+    mkdir -p "$dir/others/plugin/plug$i"
+    f="$(ls "$dir"/scenario/part1/ch*.ks | sed -n "${i}p")"
+    { printf '[macro name=plug%s_show]\n[image storage=%%storage layer=1]\n[endmacro]\n' "$i"
+      printf '[loadjs storage="plugin/plug%s/tags.js"]\n' "$i"
+      [ -n "$f" ] && cat "$f"
+      printf '[return]\n'; } > "$dir/others/plugin/plug$i/init.ks"
+    printf 'TYRANO.kag.ftag.master_tag.plug%s_tag = { start: function () { this.kag.ftag.nextOrder(); } };\n' "$i" \
+      > "$dir/others/plugin/plug$i/tags.js"
+  done
+  touch "$dir/.nested_complete"
+}
+
 ensure_project() {
   local preset="$1" dir="$cache/$1"
+  if [ "$preset" = nested ]; then
+    ensure_nested
+    return
+  fi
   if project_complete "$dir"; then
     return
   fi
@@ -91,7 +128,12 @@ clean_outputs() {
 }
 
 scenario_bytes() {
-  find "$1/scenario" -maxdepth 1 -type f -name '*.ks' -printf '%s\n' | awk '{s += $1} END {print s + 0}'
+  local depth=(-maxdepth 1) dirs=("$1/scenario")
+  if [ -d "$1/others/plugin" ] && [ "$(basename "$1")" = nested ]; then
+    depth=()
+    dirs+=("$1/others/plugin")
+  fi
+  find "${dirs[@]}" "${depth[@]}" -type f -name '*.ks' -printf '%s\n' | awk '{s += $1} END {print s + 0}'
 }
 
 # --- timing ---------------------------------------------------------------------------------
@@ -155,7 +197,12 @@ for p in "${preset_list[@]}"; do
   echo "measuring $p ..." >&2
   bytes[$p]="$(scenario_bytes "$root")"
   clean_outputs "$root"
-  copy_s[$p]="$(best_seconds "true" "cat $q_root/scenario/*.ks > $q_copy; find $q_root -type f > /dev/null")"
+  if [ "$p" = nested ]; then
+    copy_cmd="find $q_root/scenario $q_root/others/plugin -type f -name '*.ks' -exec cat {} + > $q_copy; find $q_root -type f > /dev/null"
+  else
+    copy_cmd="cat $q_root/scenario/*.ks > $q_copy; find $q_root -type f > /dev/null"
+  fi
+  copy_s[$p]="$(best_seconds "true" "$copy_cmd")"
   scan_s[$p]="$(best_seconds "rm -f $q_root/tag_report_*.txt $q_root/temp_error_log.txt $q_root/Orvane_error_log.txt" \
     "$q_scan --quiet $q_root")"
   ratio[$p]="$(awk -v s="${scan_s[$p]}" -v c="${copy_s[$p]}" 'BEGIN {printf "%.2f", (c > 0 ? s / c : 0)}')"
@@ -182,6 +229,10 @@ echo "targets:"
 if [ -n "${ratio[voiced]:-}" ]; then
   verdict "$(awk -v r="${ratio[voiced]}" 'BEGIN {print (r <= 8) ? 1 : 0}')" \
     "voiced: scan / copy+list = ${ratio[voiced]} (at most 8)"
+fi
+if [ -n "${ratio[nested]:-}" ]; then
+  verdict "$(awk -v r="${ratio[nested]}" 'BEGIN {print (r <= 8) ? 1 : 0}')" \
+    "nested: scan / copy+list = ${ratio[nested]} (at most 8)"
 fi
 if [ -n "${scan_s[large]:-}" ] && [ -n "${scan_s[huge]:-}" ]; then
   read -r tr br growth < <(awk -v sh="${scan_s[huge]}" -v sl="${scan_s[large]}" \

@@ -196,7 +196,7 @@ void WriteAudioSections(ScanContext& ctx) {
   std::optional<StorageReferences> refs;
   if (ctx.deleteUnusedFiles && (!unusedSe.empty() || !unusedBgm.empty())) {
     std::vector<fs::path> scenarioFiles;
-    for (const std::string& name : ctx.fileList) scenarioFiles.push_back(ctx.scenarioDir / name);
+    scenarioFiles = ctx.filePaths;
     scenarioFiles.insert(scenarioFiles.end(), ctx.extraMacroFiles.begin(), ctx.extraMacroFiles.end());
     refs = CollectStorageReferences(scenarioFiles, ctx.root);
     if (!refs->firstUnread) refs->firstUnread = ctx.listingGap;

@@ -36,16 +36,16 @@ LabelsAndMacros ReadLabelsAndMacros(const fs::path& file, std::string* buffer) {
   std::string_view line;
   while (reader.readLine(line)) {
     if (auto name = DefinedMacroName(line)) result.macros.macros.push_back(std::move(*name));
-    // A label: the first character that is not a blank is "*"; the name runs to a blank,
-    // "|" or CR.
+    // A label: the first character that is not a blank is "*"; the name is what follows up
+    // to "|", without the blanks around it, as the game trims it.
     std::size_t i = 0;
     while (i < line.size() && (line[i] == ' ' || line[i] == '\t')) ++i;
     if (i >= line.size() || line[i] != '*') continue;
-    const std::size_t start = i + 1;
-    std::size_t end = start;
-    while (end < line.size() && line[end] != ' ' && line[end] != '\t' && line[end] != '|' && line[end] != '\r') {
-      ++end;
-    }
+    std::size_t start = i + 1;
+    std::size_t end = line.find('|', start);
+    if (end == std::string_view::npos) end = line.size();
+    while (start < end && (line[start] == ' ' || line[start] == '\t' || line[start] == '\r')) ++start;
+    while (end > start && (line[end - 1] == ' ' || line[end - 1] == '\t' || line[end - 1] == '\r')) --end;
     if (end > start) result.labels.insert(lowerWide(line.substr(start, end - start)));
   }
   result.stoppedAtInvalidUtf8 = reader.stoppedAtInvalidUtf8();
@@ -59,20 +59,11 @@ std::optional<std::string> DefinedMacroName(std::string_view line) {
   return LowerAscii(match->name);
 }
 
-std::vector<fs::path> ListExtraMacroFiles(const fs::path& scenarioDir, const fs::path& othersDir,
-                                          std::optional<UnreadScenario>* firstGap) {
-  KsFileListing listing;
-  const fs::path root = scenarioDir.parent_path();
-  AppendKsFilesBelow(scenarioDir, true, root, listing);
-  AppendKsFilesBelow(othersDir, false, root, listing);
-  if (firstGap) *firstGap = listing.firstGap;
-  return std::move(listing.files);
-}
-
 std::unordered_set<std::string> CollectUserMacros(ScanContext& ctx) {
   std::unordered_set<std::string> macros;
-  for (const std::string& name : ctx.fileList) {
-    if (ReadMacros(ctx, ctx.scenarioDir / name, name, macros)) ctx.macroReadFiles.insert(name);
+  for (std::size_t i = 0; i < ctx.fileList.size(); ++i) {
+    const std::string& name = ctx.fileList[i];
+    if (ReadMacros(ctx, ctx.filePaths[i], name, macros)) ctx.macroReadFiles.insert(name);
   }
   for (const fs::path& file : ctx.extraMacroFiles) {
     ReadMacros(ctx, file, file.lexically_relative(ctx.root).generic_string(), macros);

@@ -25,14 +25,8 @@ struct LabelsAndMacros {
 // With `keep`, the file's validated text is kept there as well.
 LabelsAndMacros ReadLabelsAndMacros(const std::filesystem::path& file, std::string* buffer = nullptr);
 
-// Reads the listed scenario files, then every .ks file in scenario sub-folders and below
-// others, and returns the macro names defined in them (first definition per line).
+// Reads the listed scenario files, then the other .ks files below others, and returns the macro names defined in them
+// (first definition per line).
 std::unordered_set<std::string> CollectUserMacros(ScanContext& ctx);
-
-// The .ks files below scenario sub-folders and below others, in directory order. firstGap
-// receives the first folder or entry that could not be listed (see AppendKsFilesBelow).
-std::vector<std::filesystem::path> ListExtraMacroFiles(const std::filesystem::path& scenarioDir,
-                                                       const std::filesystem::path& othersDir,
-                                                       std::optional<UnreadScenario>* firstGap = nullptr);
 
 }  // namespace orvane::engine

@@ -1,22 +1,15 @@
 #include <string>
 #include <system_error>
 
+#include "engine/engine_paths.h"
 #include "engine/macro_definitions.h"
 #include "engine/tag_checks.h"
 #include "engine/text_predicates.h"
+#include "engine/transition_targets.h"
 #include "engine/unicode_text.h"
 
 namespace orvane::engine {
 namespace fs = std::filesystem;
-
-namespace {
-
-bool isNavigationTag(std::string_view tagName) {
-  return tagName == "jump" || tagName == "call" || tagName == "link" || tagName == "button" || tagName == "clickable" ||
-         tagName == "sleepgame" || tagName == "dialog";
-}
-
-}  // namespace
 
 std::string normalizeScenarioName(std::string_view storage) {
   std::string name = ForwardSlashes(storage);
@@ -42,7 +35,8 @@ std::unordered_set<std::string> collectLabels(const fs::path& file) { return Rea
 namespace {
 
 // Where a storage value (or, without one, the tag's own file) leads, worked out once per run.
-ScanContext::NavigationTarget& TargetOf(ScanContext& ctx, const ExtractedTag& tag, const std::string* storage) {
+// Null when the engine would load something that is not a file of the project.
+ScanContext::NavigationTarget* TargetOf(ScanContext& ctx, const ExtractedTag& tag, const std::string* storage) {
   const bool given = storage && !storage->empty();
   std::string key(1, given ? 'S' : 'F');
   key += given ? *storage : tag.filePath->string();
@@ -51,58 +45,78 @@ ScanContext::NavigationTarget& TargetOf(ScanContext& ctx, const ExtractedTag& ta
   if (inserted) {
     if (given) {
       target.scenarioName = normalizeScenarioName(*storage);
-      target.file = ctx.scenarioDir / target.scenarioName;
+      const EnginePath path = ScenarioPathOf(target.scenarioName);
+      if (path.address || path.outside) return nullptr;  // recorded in the ledger, not checked
+      target.file = ctx.root / fs::path(path.inRoot);
+      std::error_code ec;
+      target.exists = fs::is_regular_file(target.file, ec);
     } else {
       target.file = *tag.filePath;
+      target.exists = ctx.paths.exists(target.file);
     }
-    target.exists = ctx.paths.exists(target.file);
     target.fileKey = lowerWide(target.file.string());
   }
-  return target;
+  return target.file.empty() ? nullptr : &target;
+}
+
+void CheckPair(ScanContext& ctx, const ExtractedTag& tag, const std::string* storage, const std::string* target) {
+  const bool storageGiven = storage && !storage->empty();
+  // In a macro body the label belongs to whichever file calls the macro.
+  if (!storageGiven && tag.insideMacro && ResolvesInCaller(tag.name)) return;
+  ScanContext::NavigationTarget* destination = TargetOf(ctx, tag, storage);
+  if (!destination) return;
+  if (storageGiven && !destination->exists) {
+    if (ctx.navigationKeys.insert("SCN|" + lowerWide(destination->scenarioName)).second) {
+      ctx.addIssue(*tag.fileName, tag.lineNumber,
+                   std::string(tag.text) + "  [遷移先シナリオ不存在: " + destination->scenarioName + "]",
+                   kMarkStaticAsset);
+      const EnginePath path = ScenarioPathOf(destination->scenarioName);
+      if (auto hint = ctx.hints.find(path.inRoot, HintFamily::Scenario)) {
+        Issue& issue = ctx.issues.back();
+        issue.hintValue = ForwardSlashes(*storage);
+        issue.hintPath = std::move(hint->path);
+        issue.hintReason = std::move(hint->reason);
+      }
+    }
+  }
+  if (!target || target->empty() || !destination->exists) return;
+
+  const std::string label = normalizeLabel(*target);
+  if (label.empty()) return;
+  if (!destination->labels) {
+    auto entry = ctx.labelIndex.find(destination->fileKey);
+    if (entry == ctx.labelIndex.end()) {
+      entry = ctx.labelIndex.emplace(destination->fileKey, collectLabels(destination->file)).first;
+    }
+    destination->labels = &entry->second;
+  }
+  if (destination->labels->count(label)) return;
+  if (ctx.navigationKeys.insert("LBL|" + destination->fileKey + "|" + label).second) {
+    ctx.addIssue(*tag.fileName, tag.lineNumber,
+                 std::string(tag.text) + "  [遷移先ラベル不存在: " + destination->file.filename().string() + " -> *" +
+                     label + "]",
+                 kMarkStaticAsset);
+  }
 }
 
 }  // namespace
 
 void CheckTransition(ScanContext& ctx, const ExtractedTag& tag) {
-  if (!isNavigationTag(tag.name)) return;
-  const std::string* storage = tag.attributes.find("storage");
-  const std::string* target = tag.attributes.find("target");
+  const std::vector<TransitionPair>& pairs = TransitionPairsOf(tag.name);
+  if (pairs.empty()) return;
   const std::string* role = tag.attributes.find("role");
-
   if (tag.name == "button" && role && !role->empty()) {
     ctx.logLine("[V11][SKIP] role付きbuttonはstorage/targetが無視されるため遷移検査を省略: ", tag.where());
     return;
   }
-  if ((storage && looksDynamicValue(*storage)) || (target && looksDynamicValue(*target))) {
-    ctx.logLine("[V11][SKIP] 動的な遷移先のため静的検査を保留: ", tag.where());
-    return;
-  }
-
-  ScanContext::NavigationTarget& destination = TargetOf(ctx, tag, storage);
-  if (storage && !storage->empty() && !destination.exists) {
-    if (ctx.navigationKeys.insert("SCN|" + lowerWide(destination.scenarioName)).second) {
-      ctx.addIssue(*tag.fileName, tag.lineNumber,
-                   std::string(tag.text) + "  [遷移先シナリオ不存在: " + destination.scenarioName + "]",
-                   kMarkStaticAsset);
+  for (const TransitionPair& pair : pairs) {
+    const std::string* storage = tag.attributes.find(pair.storage);
+    const std::string* target = tag.attributes.find(pair.target);
+    if ((storage && IsEngineDynamic(*storage)) || (target && IsEngineDynamic(*target))) {
+      ctx.logLine("[V11][SKIP] 動的な遷移先のため静的検査を保留: ", tag.where());
+      continue;
     }
-  }
-  if (!target || target->empty() || !destination.exists) return;
-
-  const std::string label = normalizeLabel(*target);
-  if (label.empty()) return;
-  if (!destination.labels) {
-    auto entry = ctx.labelIndex.find(destination.fileKey);
-    if (entry == ctx.labelIndex.end()) {
-      entry = ctx.labelIndex.emplace(destination.fileKey, collectLabels(destination.file)).first;
-    }
-    destination.labels = &entry->second;
-  }
-  if (destination.labels->count(label)) return;
-  if (ctx.navigationKeys.insert("LBL|" + destination.fileKey + "|" + label).second) {
-    ctx.addIssue(*tag.fileName, tag.lineNumber,
-                 std::string(tag.text) + "  [遷移先ラベル不存在: " + destination.file.filename().string() + " -> *" +
-                     label + "]",
-                 kMarkStaticAsset);
+    CheckPair(ctx, tag, storage, target);
   }
 }
 

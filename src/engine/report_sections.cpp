@@ -11,13 +11,6 @@
 namespace orvane::engine {
 namespace {
 
-bool IsSuppressedFromIssueList(const Issue& issue) {
-  for (const char* expr : {"&mp.", "&f.", "&sf.", "&tf."}) {
-    if (issue.message.find(expr) != std::string::npos) return true;
-  }
-  return false;
-}
-
 void WriteMetrics(ScanContext& ctx) {
   TextSink& r = ctx.report;
   r.line("");
@@ -54,14 +47,9 @@ void WriteAssetIndex(ScanContext& ctx) {
 void WriteIssueGroup(ScanContext& ctx, const char* title, const char* mark) {
   ctx.report.line("");
   ctx.report.line(title);
-  const bool staticGroup = std::string(mark) == kMarkStaticAsset;
   for (const Issue& issue : ctx.issues) {
     if (issue.mark != mark) continue;
     const std::string where = issue.file + " 行 " + std::to_string(issue.line);
-    if (staticGroup && IsSuppressedFromIssueList(issue)) {
-      ctx.logLine("[V18][SUPPRESS] 動的式を◆要対応から除外: " + where);
-      continue;
-    }
     ctx.report.line(issue.mark + issue.file + " (行 " + std::to_string(issue.line) + "): " + issue.message);
     ctx.logLine(std::string("[DEBUG] 問題タグ出力 (") + mark + "): " + where + " (" + issue.message + ")");
   }
@@ -115,6 +103,19 @@ void WriteSummarySections(ScanContext& ctx) {
   WriteReferenceLedger(ctx);
   WriteAssetIndex(ctx);
   WriteIssueList(ctx);
+}
+
+void WriteFixHints(ScanContext& ctx) {
+  TextSink& r = ctx.report;
+  r.line("");
+  r.line("=== 修正候補 ===");
+  for (const char* mark : {kMarkMissingAudio, kMarkStaticAsset}) {
+    for (const Issue& issue : ctx.issues) {
+      if (issue.mark != mark || issue.hintPath.empty()) continue;
+      r.line(issue.file + " (行 " + std::to_string(issue.line) + ")\t" + BlankControlSeparators(issue.hintValue) +
+             "\t" + BlankControlSeparators(issue.hintPath) + "\t" + issue.hintReason);
+    }
+  }
 }
 
 std::string createTimestampedFilename(const std::string& base) {

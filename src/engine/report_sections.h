@@ -9,6 +9,8 @@ void AppendLedgerRow(std::string& rows, const AssetReference& ref);
 
 // Metrics, reference ledger, asset index and the de-duplicated issue list.
 void WriteSummarySections(ScanContext& ctx);
+// The closing "=== 修正候補 ===" section: one line per missing file with a likely candidate.
+void WriteFixHints(ScanContext& ctx);
 
 // Sound-effect and BGM file lists with the unreferenced files and, when asked, their removal.
 void WriteAudioSections(ScanContext& ctx);

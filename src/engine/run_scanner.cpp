@@ -10,11 +10,13 @@
 #include <system_error>
 
 #include "engine/audio_files.h"
+#include "engine/js_tags.h"
 #include "engine/macro_definitions.h"
 #include "engine/project_run_lock.h"
 #include "engine/report_file.h"
 #include "engine/report_sections.h"
 #include "engine/scan_context.h"
+#include "engine/scenario_files.h"
 #include "engine/scenario_pass.h"
 #include "engine/shown_name.h"
 #include "engine/tag_checks.h"
@@ -71,6 +73,8 @@ void ListAudio(ScanContext& ctx) {
   }
   ctx.seIndex = AudioFileIndex(ctx.seFiles);
   ctx.bgmIndex = AudioFileIndex(ctx.bgmFiles);
+  ctx.hints.knowFiles("sound", ctx.seFiles);
+  ctx.hints.knowFiles("bgm", ctx.bgmFiles);
 }
 
 void BuildLabelIndex(ScanContext& ctx) {
@@ -78,9 +82,9 @@ void BuildLabelIndex(ScanContext& ctx) {
     std::error_code typeError;
     if (!walk->is_regular_file(typeError)) continue;
     if (lowerWide(walk->path().extension().string()) != ".ks") continue;
-    // Files of the main pass (directly in scenario) are read into a buffer of their own,
+    // Every file here is read again by the main pass: each goes into a buffer of its own,
     // kept for it as long as the budget lasts.
-    const bool tryKeep = walk.depth() == 0 && ctx.keptBudget > 0;
+    const bool tryKeep = ctx.keptBudget > 0;
     std::string own;
     LabelsAndMacros read = ReadLabelsAndMacros(walk->path(), tryKeep ? &own : &ctx.readBuffer);
     if (tryKeep && read.macros.opened && read.bufferHoldsWholeText && own.capacity() <= ctx.keptBudget) {
@@ -109,6 +113,7 @@ void getAllKsFiles(ScanContext& ctx) {
     const std::string name = listing->path().filename().string();
     ctx.logLine("[DEBUG] .ks検出: " + EscapeControlCharacters(name));
     ctx.fileList.push_back(name);
+    ctx.filePaths.push_back(listing->path());
   }
   if (ec) {
     ctx.logLine("[ERROR] scenario列挙失敗: " + ctx.scenarioDir.string() + " / " + ec.message());
@@ -167,14 +172,25 @@ void RunStages(ScanContext& ctx, ReportFile& reportFile) {
   getAllKsFiles(ctx);
   ctx.logLine("[DEBUG] 全 *.ks ファイルの取得完了: " + std::to_string(ctx.fileList.size()) + " ファイル");
 
-  ctx.extraMacroFiles = ListExtraMacroFiles(ctx.scenarioDir, ctx.root / "others", &ctx.listingGap);
+  for (ListedScenario& nested : ListNestedScenarioFiles(ctx.root, &ctx.listingGap)) {
+    ctx.logLine("[DEBUG] .ks検出: " + EscapeControlCharacters(nested.name));
+    ctx.fileList.push_back(std::move(nested.name));
+    ctx.filePaths.push_back(std::move(nested.path));
+  }
+  ctx.extraMacroFiles = ListOtherKsFiles(ctx.root, &ctx.listingGap);
   ctx.userMacros = CollectUserMacros(ctx);
+  std::unordered_set<std::string> scriptTags = CollectJsRegisteredTags(ctx.root / "others");
+  ctx.logLine("[V5] JavaScriptで登録されたタグ: " + std::to_string(scriptTags.size()) + " 件");
+  ctx.userMacros.merge(scriptTags);
 
   ctx.logLine("[STAGE] タグ解析開始: " + std::to_string(ctx.fileList.size()) + " ファイル");
-  for (const std::string& name : ctx.fileList) ScanScenarioFile(ctx, name, ctx.fileList.size());
+  for (std::size_t i = 0; i < ctx.fileList.size(); ++i) {
+    ScanScenarioFile(ctx, ctx.fileList[i], ctx.filePaths[i], ctx.fileList.size());
+  }
 
   WriteSummarySections(ctx);
   WriteAudioSections(ctx);
+  WriteFixHints(ctx);
 
   PublishOrLog(ctx, reportFile);
   const fs::path reportPath = reportFile.published ? reportFile.finalPath : reportFile.partialPath;
@@ -213,6 +229,7 @@ int RunScanner(const std::string& baseDirectory, bool deleteUnusedFiles, bool sc
     ctx.scenarioDir = ctx.root / "scenario";
     ctx.soundDir = ctx.root / "sound";
     ctx.bgmDir = ctx.root / "bgm";
+    ctx.hints = FixHintFinder(ctx.root);
     ctx.deleteUnusedFiles = deleteUnusedFiles;
     ctx.scanAllFiles = scanAllFiles;
   } catch (const std::exception&) {

@@ -10,6 +10,8 @@
 #include <unordered_set>
 #include <vector>
 
+#include "engine/file_references.h"
+#include "engine/fix_hints.h"
 #include "engine/resource_lookup.h"
 #include "engine/scan_records.h"
 #include "engine/scenario_completeness.h"
@@ -44,7 +46,8 @@ struct ScanContext {
   std::map<std::string, std::unordered_set<std::string>> labelIndex;
   std::unordered_set<std::string> userMacros;
   std::vector<std::string> fileList;                   // scenario file names, as listed
-  std::vector<std::filesystem::path> extraMacroFiles;  // .ks below scenario sub-folders and others
+  std::vector<std::filesystem::path> filePaths;        // the same files, full paths
+  std::vector<std::filesystem::path> extraMacroFiles;  // other .ks below others
   std::optional<UnreadScenario> listingGap;            // a scenario folder or file that was not listed
 
   // What the label index read of each scenario file for the macro pre-pass, so the files
@@ -78,12 +81,11 @@ struct ScanContext {
   std::unordered_set<std::string> missingImageKeys;
   std::unordered_set<std::string> missingDirectAssetKeys;
   std::unordered_set<std::string> navigationKeys;
-  FolderNameCache folderNames;
+  std::unordered_map<std::string, bool> engineFiles;  // path below the root -> a regular file is there
+  std::unordered_map<std::string, std::unordered_set<std::string>> filesByFolder;  // see EngineFileExists
+  std::vector<FileReference> fileRefs;  // the current tag's, reused from tag to tag
+  FixHintFinder hints;
   ExistenceCache paths;
-  std::unordered_map<std::string, bool> imageExists;                       // base + NUL + requested name
-  std::map<std::string, std::filesystem::path, std::less<>> imageFolders;  // bgimage, fgimage, image
-  std::unordered_map<std::string, std::optional<std::filesystem::path>> relativeFolders;
-  std::unordered_map<std::string, std::string> ledgerBases;  // image folder -> relative, generic form
 
   // Where a jump, call or link leads: keyed by "S" + storage value, or "F" + the tag's own
   // file when it names none.
@@ -113,7 +115,11 @@ struct ScanContext {
     if (console.err) *console.err << text << '\n';
   }
   void addIssue(std::string file, int line, std::string message, const char* mark) {
-    issues.push_back({std::move(file), line, std::move(message), mark});
+    Issue& issue = issues.emplace_back();
+    issue.file = std::move(file);
+    issue.line = line;
+    issue.message = std::move(message);
+    issue.mark = mark;
   }
 };
 
@@ -128,8 +134,9 @@ struct ExtractedTag {
   std::string name;               // getTagName
   Attributes attributes;
   const std::string* fileName = nullptr;
-  const std::filesystem::path* filePath = nullptr;  // scenario folder joined with fileName
+  const std::filesystem::path* filePath = nullptr;  // the scenario file's full path
   int lineNumber = 0;
+  bool insideMacro = false;  // between [macro] and [endmacro] of its file
 
   std::string where() const;  // name + " 行 " + n, the form most log lines use
 };

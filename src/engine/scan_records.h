@@ -13,6 +13,11 @@ struct Issue {
   int line = 0;         // 1-based
   std::string message;  // tag text, mostly followed by two blanks and a bracketed explanation
   std::string mark;     // one of the three marks above
+  // A file the author probably meant, for a missing file: the value as written, the
+  // existing path below the root and why it was not taken. Empty when there is none.
+  std::string hintValue;
+  std::string hintPath;
+  std::string hintReason;
 };
 
 struct AssetReference {

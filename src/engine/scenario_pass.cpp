@@ -3,12 +3,15 @@
 #include <system_error>
 #include <unordered_map>
 
+#include "engine/engine_tags.h"
+#include "engine/file_references.h"
 #include "engine/line_pipeline.h"
 #include "engine/macro_definitions.h"
 #include "engine/scenario_reader.h"
 #include "engine/shown_name.h"
 #include "engine/tag_checks.h"
 #include "engine/text_predicates.h"
+#include "engine/transition_targets.h"
 #include "engine/vocabulary.h"
 
 namespace orvane::engine {
@@ -28,30 +31,36 @@ struct TagTraits {
 
 TagTraits TraitsOf(std::string_view name) {
   static const std::unordered_map<std::string_view, TagTraits> traits = [] {
-    static const std::string_view checkedTags[] = {
-        "playse", "se",    "playbgm",   "bgm",       "bg",      "bg2",    "save_img", "image",
-        "button", "graph", "mask",      "movie",     "bgmovie", "loadjs", "preload",  "jump",
-        "call",   "link",  "clickable", "sleepgame", "dialog",  "macro",
-    };
     std::unordered_map<std::string_view, TagTraits> map;
     for (std::string_view name : BuiltInTagNames()) map[name].builtIn = true;
-    for (std::string_view name : checkedTags) map[name].checked = true;
+    for (std::string_view name : EngineTagNames()) map[name].builtIn = true;
+    for (std::string_view name : BuiltInTagNames()) {
+      if (HasFileAttributes(name) || !TransitionPairsOf(name).empty() || !RequiredParams(name).empty())
+        map[name].checked = true;
+    }
+    for (std::string_view name : EngineTagNames()) {
+      if (HasFileAttributes(name) || !TransitionPairsOf(name).empty()) map[name].checked = true;
+    }
+    for (std::string_view name : {"se", "bgm", "plugin"}) map[name].checked = true;
     return map;
   }();
   const auto it = traits.find(name);
   return it == traits.end() ? TagTraits{} : it->second;
 }
 
-// The checks in their order; a dynamic sound or BGM value ends the tag before its report line.
+// The checks in their order; a computed sound value ends the tag before its report line.
 void RunTagChecks(ScanContext& ctx, const ExtractedTag& tag, TagTraits traits, const KnownMacros& macros) {
   if (traits.checked) {
-    RecordAssetReference(ctx, tag);
-    CheckImageReference(ctx, tag);
-    CheckDirectAsset(ctx, tag);
+    FileReferencesOf(tag.name, tag.attributes, ctx.fileRefs);
+    // The scanner's own sound tags, which the engine does not know, are read as before: a
+    // double-quoted storage value only.
+    if ((tag.name == "se" || tag.name == "bgm") && !FindDoubleQuotedStorage(tag.inner)) ctx.fileRefs.clear();
+    RecordFileReferences(ctx, tag);
+    CheckImageFiles(ctx, tag);
+    CheckOtherFiles(ctx, tag);
     CheckTransition(ctx, tag);
     CheckRequiredParams(ctx, tag);
-    if (CheckSoundEffect(ctx, tag) == TagFlow::Stop) return;
-    if (CheckBgm(ctx, tag) == TagFlow::Stop) return;
+    if (CheckAudioFiles(ctx, tag) == TagFlow::Stop) return;
   }
   CheckVocabulary(ctx, tag, traits.builtIn, macros);
 }
@@ -67,8 +76,7 @@ ScenarioFileReader OpenForMainPass(ScanContext& ctx, const fs::path& path) {
 
 }  // namespace
 
-void ScanScenarioFile(ScanContext& ctx, const std::string& listedName, std::size_t listedFiles) {
-  const fs::path path = ctx.scenarioDir / listedName;
+void ScanScenarioFile(ScanContext& ctx, const std::string& listedName, const fs::path& path, std::size_t listedFiles) {
   // Every line that names the file shows it with its control characters escaped.
   const std::string name = EscapeControlCharacters(listedName);
   const std::string pathText = EscapeControlCharacters(path.string());
@@ -104,6 +112,7 @@ void ScanScenarioFile(ScanContext& ctx, const std::string& listedName, std::size
   tag.fileName = &name;
   tag.filePath = &path;
   int lineNumber = 0;
+  bool insideMacro = false;
   std::string_view stored;
   std::string scratch;
   std::string reportPrefix;
@@ -139,7 +148,10 @@ void ScanScenarioFile(ScanContext& ctx, const std::string& listedName, std::size
       } else {
         tag.attributes.clear();
       }
+      tag.insideMacro = insideMacro;
       RunTagChecks(ctx, tag, traits, macros);
+      if (tag.name == "macro") insideMacro = true;
+      if (tag.name == "endmacro") insideMacro = false;
     }
   }
   if (reader.stoppedAtInvalidUtf8()) {

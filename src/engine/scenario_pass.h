@@ -8,7 +8,8 @@
 
 namespace orvane::engine {
 
-// Reads scenario/name; counts it in scenario_files when it was read to its end.
-void ScanScenarioFile(ScanContext& ctx, const std::string& name, std::size_t listedFiles);
+// Reads the listed file `name` at `path`; counts it in scenario_files when it was read to its end.
+void ScanScenarioFile(ScanContext& ctx, const std::string& name, const std::filesystem::path& path,
+                      std::size_t listedFiles);
 
 }  // namespace orvane::engine

@@ -90,12 +90,68 @@ std::size_t FindBracket(std::string_view line, std::size_t from) {
   return i;
 }
 
+// The first "[", "]", '"' or "'" in line[from, end), or the end.
+std::size_t FindTagDelimiter(std::string_view line, std::size_t from) {
+  constexpr std::uint64_t kOnes = 0x0101010101010101ull;
+  constexpr std::uint64_t kHighs = 0x8080808080808080ull;
+  std::size_t i = from;
+  const auto zeroBytes = [](std::uint64_t x) { return (x - kOnes) & ~x & kHighs; };
+  while (i + 8 <= line.size()) {
+    std::uint64_t word;
+    std::memcpy(&word, line.data() + i, 8);
+    if constexpr (std::endian::native == std::endian::big) word = __builtin_bswap64(word);
+    const std::uint64_t flags = zeroBytes(word ^ (kOnes * '[')) | zeroBytes(word ^ (kOnes * ']')) |
+                                zeroBytes(word ^ (kOnes * '"')) | zeroBytes(word ^ (kOnes * '\''));
+    if (flags != 0) return i + static_cast<std::size_t>(std::countr_zero(flags)) / 8;
+    i += 8;
+  }
+  while (i < line.size() && line[i] != '[' && line[i] != ']' && line[i] != '"' && line[i] != '\'') ++i;
+  return i;
+}
+
+// From the "[" at `open`: the "]" that closes the tag when quoted values may hold brackets,
+// npos when a quote stays open to the end of the line, or the "[" that starts over.
+struct QuotedEnd {
+  enum { Closed, Restart, NoEnd, OpenQuote } kind;
+  std::size_t at = 0;
+};
+
+QuotedEnd FindQuotedEnd(std::string_view line, std::size_t open) {
+  std::size_t j = open + 1;
+  while (true) {
+    j = FindTagDelimiter(line, j);
+    if (j >= line.size()) return {QuotedEnd::NoEnd};
+    const char c = line[j];
+    if (c == '"' || c == '\'') {
+      const std::size_t close = line.find(c, j + 1);
+      if (close == std::string_view::npos) return {QuotedEnd::OpenQuote};
+      j = close + 1;
+    } else {
+      return {c == ']' ? QuotedEnd::Closed : QuotedEnd::Restart, j};
+    }
+  }
+}
+
 }  // namespace
 
 void FindTagMatches(std::string_view line, std::vector<TagMatch>& matches) {
   matches.clear();
   std::size_t i = line.find('[');
   while (i != std::string_view::npos) {
+    // Quotes open and close values as the game's parser reads them; a bracket inside one
+    // belongs to the value.
+    const QuotedEnd end = FindQuotedEnd(line, i);
+    if (end.kind == QuotedEnd::NoEnd) break;
+    if (end.kind == QuotedEnd::Restart) {
+      i = end.at;
+      continue;
+    }
+    if (end.kind == QuotedEnd::Closed) {
+      if (end.at > i + 1) matches.push_back({i, end.at - i + 1});
+      i = line.find('[', end.at + 1);
+      continue;
+    }
+    // A quote left open: the plain rule, brackets only.
     const std::size_t j = FindBracket(line, i + 1);
     if (j >= line.size()) break;
     if (line[j] == ']' && j > i + 1) {

@@ -2,7 +2,7 @@
 // Byte-oriented matchers for the scanner's fixed patterns. Each gives exactly the matches of
 // its regular expression (ECMAScript grammar, bytes, "C" locale), written out by hand because
 // a backtracking library engine recurses per character and cannot take megabyte lines:
-//   tag         \[([^\[\]]+)\]
+//   tag         \[([^\[\]]+)\]   (quoted values may hold brackets; see FindTagMatches)
 //   attribute   ([A-Za-z_][A-Za-z0-9_]*)\s*=\s*(?:"([^"]*)"|'([^']*)'|([^\s\]]+))
 //   macro       \[\s*macro\b[^\]]*\bname\s*=\s*(?:"([^"]+)"|'([^']+)'|([^\s\]]+))   (case-insensitive)
 //   storage     storage\s*=\s*"([^"]*)"

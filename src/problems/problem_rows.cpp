@@ -11,6 +11,7 @@ Table MakeProblemsTable() {
       {QStringLiteral("WorkNoteV39"), QStringLiteral("対応メモ"), 16, true},
       {QStringLiteral("LifeV40"), QStringLiteral("変化"), 9, false},
       {QStringLiteral("IssueIdV41"), QStringLiteral("問題ID"), 12, false},
+      {QStringLiteral("FixHint"), QStringLiteral("修正候補"), 16, false},
   });
 }
 

@@ -15,6 +15,7 @@ enum ProblemColumn {
   kWorkNoteColumn = 4,
   kLifeColumn = 5,
   kIssueIdColumn = 6,
+  kFixHintColumn = 7,  // 修正候補: an existing file that a missing one was probably meant to be
 };
 
 inline const QString kKindInvalid = QStringLiteral("■ 不正タグ");
@@ -29,7 +30,7 @@ inline const QString kLifeNew = QStringLiteral("新規");
 inline const QString kLifeContinue = QStringLiteral("継続");
 inline const QString kLifeRecur = QStringLiteral("再発");
 
-// The empty problems grid with its seven columns; only work state and note are editable.
+// The empty problems grid with its eight columns; only work state and note are editable.
 Table MakeProblemsTable();
 
 }  // namespace orvane::problems

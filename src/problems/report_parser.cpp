@@ -2,6 +2,7 @@
 
 #include <QStringView>
 
+#include "problems/fix_hints.h"
 #include "problems/problem_rows.h"
 
 namespace orvane::problems {
@@ -57,6 +58,7 @@ ProblemCounts FillProblemRows(const QString& reportText, Table* problems) {
     if (lf < 0) break;
     rest = rest.sliced(lf + 1);
   }
+  FillFixHintColumn(ParseFixHints(reportText), problems);
   return counts;
 }
 

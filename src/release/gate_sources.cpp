@@ -2,6 +2,8 @@
 
 namespace orvane::release {
 
-GateSources ReleaseGateSources(const Workspace& ws) { return GateSourcesOf(ws); }
+GateSources ReleaseGateSources(const Workspace& ws) {
+  return {&ws.assets.optimize.priority, &ws.assets.optimize.dupGroups};
+}
 
 }  // namespace orvane::release

@@ -1,6 +1,7 @@
 #include "release/view_exports.h"
 
 #include "assets/asset_exports.h"
+#include "problems/fix_hints.h"
 #include "problems/view_csv.h"
 #include "release/release_checks.h"
 #include "tracking/tracking_steps.h"
@@ -10,6 +11,8 @@ namespace orvane::release {
 QVector<problems::ViewExport> ViewCsvExports(const Workspace& ws) {
   QVector<problems::ViewExport> exports = {
       {problems::kProblemsCsvFileName, problems::CsvFileBytes(problems::ProblemsCsvText(ws.problems.table))},
+      {problems::kFixHintsCsvFileName,
+       problems::CsvFileBytes(problems::FixHintsCsvText(problems::ParseFixHints(ws.reportText)))},
   };
   exports += assets::AssetCsvExports(ws);
   exports += tracking::TrackingCsvExports(ws);

@@ -18,7 +18,7 @@ TEST(TableModel, ShowsVisibleRowsAndEditsOnlyEditableColumns) {
   model.setEditedHandler([&](int row, int column) { edits.append({row, column}); });
 
   EXPECT_EQ(model.rowCount(), 2);
-  EXPECT_EQ(model.columnCount(), 7);
+  EXPECT_EQ(model.columnCount(), 8);  // the last one, 修正候補, is filled from the report
   EXPECT_EQ(model.tableRow(1), 2);
   EXPECT_EQ(model.modelRow(1), -1);
   EXPECT_EQ(model.headerData(2, Qt::Horizontal, Qt::DisplayRole).toString(), QStringLiteral("内容"));
@@ -26,7 +26,7 @@ TEST(TableModel, ShowsVisibleRowsAndEditsOnlyEditableColumns) {
   EXPECT_EQ(model.data(model.index(0, 2), Qt::ToolTipRole).toString(), QStringLiteral("x"));
   EXPECT_FALSE(model.data(model.index(0, 4), Qt::ToolTipRole).isValid());  // empty cell: no tooltip
 
-  for (int column = 0; column < 7; ++column) {
+  for (int column = 0; column < 8; ++column) {
     const bool editable = model.flags(model.index(0, column)) & Qt::ItemIsEditable;
     EXPECT_EQ(editable, column == 3 || column == 4) << column;
   }

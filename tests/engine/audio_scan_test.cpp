@@ -4,7 +4,9 @@
 namespace orvane::engine::testing {
 namespace {
 
-TEST(AudioScan, MatchesPathsIgnoringCaseAndBareNamesInAnySubFolder) {
+// The game requests exactly one path and the file system decides about letter case; the list
+// of unreferenced files still counts a file as used when a value names it loosely.
+TEST(AudioScan, ChecksTheExactPathButListsUsedFilesLoosely) {
   TempProject project;
   project.file("sound/se/click.ogg").file("sound/readme.txt").folder("bgm");
   project.file("scenario/first.ks",
@@ -13,10 +15,13 @@ TEST(AudioScan, MatchesPathsIgnoringCaseAndBareNamesInAnySubFolder) {
                "[playse storage=\"other/click.ogg\"]\n[playse storage=\"click\"]\n");
   const ScanResult r = project.scan();
   ASSERT_EQ(r.result, 0);
-  EXPECT_EQ(r.problems(),
-            (Lines{"□first.ks (行 5): [playse storage=\"other/click.ogg\"]  [不足SE: other/click.ogg / "
-                   "同一素材の使用箇所は集約]",
-                   "□first.ks (行 6): [playse storage=\"click\"]  [不足SE: click / 同一素材の使用箇所は集約]"}));
+  EXPECT_EQ(
+      r.problems(),
+      (Lines{"□first.ks (行 2): [playse storage=\"SE/Click.OGG\"]  [不足SE: SE/Click.OGG / 同一素材の使用箇所は集約]",
+             "□first.ks (行 4): [se storage=\"click.ogg\"]  [不足SE: click.ogg / 同一素材の使用箇所は集約]",
+             "□first.ks (行 5): [playse storage=\"other/click.ogg\"]  [不足SE: other/click.ogg / "
+             "同一素材の使用箇所は集約]",
+             "□first.ks (行 6): [playse storage=\"click\"]  [不足SE: click / 同一素材の使用箇所は集約]"}));
   EXPECT_EQ(r.block("=== 音声ファイル一覧 ==="), Lines{"se/click.ogg"});
   // An empty BGM folder's line follows directly, without a blank line or title.
   EXPECT_EQ(r.block("=== 未使用の効果音ファイル一覧 ==="),
@@ -48,20 +53,24 @@ TEST(AudioScan, OneIssuePerMissingFileButAWarningPerUse) {
   EXPECT_EQ(r.assetIndex().size(), 2u);
 }
 
-TEST(AudioScan, OnlyDoubleQuotedValuesAreExaminedAndDynamicOnesEndTheTag) {
+TEST(AudioScan, EveryQuotingIsExaminedAndAQuotedComputedValueEndsTheTag) {
   TempProject project;
   project.file("sound/click.ogg").folder("bgm");
-  project.file("scenario/first.ks", "[playse storage=click.ogg]\n[playse storage=\"&f.se\"]\n[playse storage=&f.se]\n");
+  project.file("scenario/first.ks",
+               "[playse storage=click.ogg]\n[playse storage=\"&f.se\"]\n[playse storage=&f.se]\n"
+               "[playse storage='gone.ogg']\n[playse]\n");
   const ScanResult r = project.scan();
-  EXPECT_EQ(r.body(),
-            (Lines{"first.ks (行 1): [playse storage=click.ogg]", "first.ks (行 3): [playse storage=&f.se]"}));
-  EXPECT_TRUE(r.logHas("[DEBUG] storage 属性が見つかりませんでした: first.ks 行 1 ([playse storage=click.ogg])"));
+  EXPECT_EQ(r.body(), (Lines{"first.ks (行 1): [playse storage=click.ogg]", "first.ks (行 3): [playse storage=&f.se]",
+                             "[WARNING] 効果音ファイルが見つかりません: first.ks 行 4 (gone.ogg)",
+                             "first.ks (行 4): [playse storage='gone.ogg']", "first.ks (行 5): [playse]"}));
+  EXPECT_TRUE(r.logHas("[DEBUG] storage 属性が見つかりませんでした: first.ks 行 5 ([playse])"));
   EXPECT_TRUE(r.logHas("[V12][SKIP] 動的SE参照のため静的存在確認を省略: first.ks 行 2"));
-  EXPECT_TRUE(r.problems().empty());
-  // Unquoted, so not seen as used.
+  EXPECT_TRUE(r.logHas("[V12][SKIP] 動的SE参照のため静的存在確認を省略: first.ks 行 3"));
+  EXPECT_EQ(r.problems(),
+            (Lines{"□first.ks (行 4): [playse storage='gone.ogg']  [不足SE: gone.ogg / 同一素材の使用箇所は集約]",
+                   "◆first.ks (行 5): [playse]  [必須属性不足]"}));
   EXPECT_EQ(r.block("=== 未使用の効果音ファイル一覧 ==="),
-            (Lines{"[INFO] #delete=true フラグが設定されていないため、効果音ファイルの削除をスキップします。",
-                   "click.ogg", "BGMファイルが見つかりませんでした。"}));
+            (Lines{"未使用の効果音ファイルはありません。", "BGMファイルが見つかりませんでした。"}));
   EXPECT_TRUE(r.ledger().front().starts_with("SE\tclick.ogg\tfirst.ks\t1\tSTATIC\tplayse\tsound\\click.ogg"));
 }
 
@@ -71,7 +80,7 @@ TEST(AudioScan, FolderStatesInTheFileLists) {
     project.file("scenario/first.ks", "[p]\n");
     const ScanResult r = project.scan();
     EXPECT_EQ(r.result, 0);
-    const Lines tail(r.report.end() - 6, r.report.end());
+    const Lines tail(r.report.end() - 8, r.report.end() - 2);
     EXPECT_EQ(tail, (Lines{"", "=== 音声ファイル一覧 ===", "sound フォルダが見つかりませんでした。", "",
                            "=== BGMファイル一覧 ===", "bgm フォルダが見つかりませんでした。"}));
   }
@@ -79,13 +88,13 @@ TEST(AudioScan, FolderStatesInTheFileLists) {
     TempProject project;
     project.file("scenario/first.ks", "[p]\n").file("sound/readme.txt").file("bgm/a.ogg");
     const ScanResult r = project.scan();
-    const Lines tail(r.report.end() - 12, r.report.end());
+    const Lines tail(r.report.end() - 14, r.report.end() - 2);
     EXPECT_EQ(tail, (Lines{"問題のあるタグは見つかりませんでした。", "音声ファイルが見つかりませんでした。", "",
                            "=== 未使用の効果音ファイル一覧 ===", "未使用の効果音ファイルはありません。", "",
                            "=== BGMファイル一覧 ===", "a.ogg", "", "=== 未使用のBGMファイル一覧 ===",
                            "[INFO] #delete=true フラグが設定されていないため、BGMファイルの削除をスキップします。",
                            "a.ogg"}));
-    EXPECT_TRUE(r.reportBytes.ends_with("a.ogg\n"));
+    EXPECT_TRUE(r.reportBytes.ends_with("a.ogg\n\n=== 修正候補 ===\n"));
   }
 }
 
@@ -93,19 +102,25 @@ TEST(AudioScan, DeletesOnlyFilesThatNothingReferences) {
   TempProject project;
   project.file("sound/used.ogg").file("sound/unused.wav").file("sound/faded.mp3").file("sound/notes.txt");
   project.file("bgm/theme.ogg").file("bgm/old.m4a").file("bgm/xchg.ogg");
+  project.file("sound/kept.ogg").file("bgm/held.ogg");
   project.file("scenario/first.ks",
-               "[playse storage=\"used.ogg\"]\n[fadeinse storage=faded.mp3]\n[playbgm storage=\"theme.ogg\"]\n");
+               "[playse storage=\"used.ogg\"]\n[fadeinse storage=faded.mp3]\n[playbgm storage=\"theme.ogg\"]\n"
+               "[my_sound storage=kept.ogg]\n");
   project.file("scenario/system/extra.ks", "[macro name=m][xchgbgm storage='xchg.ogg'][endmacro]\n");
+  project.file("others/plugin/p/init.ks", "[my_music storage=\"held.ogg\"]\n");
   const ScanResult r = project.scan(true);
   ASSERT_EQ(r.result, 0);
   // Within a section the order is the folder's listing order.
+  // fadeinse and xchgbgm (in a sub-folder file) are sound references of their own; storage
+  // values of other tags, in any scenario file, still hold their files back.
   EXPECT_EQ(Sorted(r.block("=== 未使用の効果音ファイル一覧 ===")),
-            Sorted({"[削除対象の効果音ファイル]", "[削除済] unused.wav", "[削除保留・参照あり] faded.mp3"}));
+            Sorted({"[削除対象の効果音ファイル]", "[削除済] unused.wav", "[削除保留・参照あり] kept.ogg"}));
   EXPECT_EQ(Sorted(r.block("=== 未使用のBGMファイル一覧 ===")),
-            Sorted({"[削除対象のBGMファイル]", "[削除済] old.m4a", "[削除保留・参照あり] xchg.ogg"}));
+            Sorted({"[削除対象のBGMファイル]", "[削除済] old.m4a", "[削除保留・参照あり] held.ogg"}));
   EXPECT_FALSE(project.exists("sound/unused.wav"));
   EXPECT_FALSE(project.exists("bgm/old.m4a"));
-  for (const char* kept : {"sound/used.ogg", "sound/faded.mp3", "sound/notes.txt", "bgm/theme.ogg", "bgm/xchg.ogg"}) {
+  for (const char* kept : {"sound/used.ogg", "sound/faded.mp3", "sound/notes.txt", "sound/kept.ogg", "bgm/theme.ogg",
+                           "bgm/xchg.ogg", "bgm/held.ogg"}) {
     EXPECT_TRUE(project.exists(kept)) << kept;
   }
 }

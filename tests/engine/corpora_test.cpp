@@ -17,20 +17,23 @@ int CountStartingWith(const Lines& lines, const std::string& prefix) {
       std::count_if(lines.begin(), lines.end(), [&](const std::string& l) { return l.starts_with(prefix); }));
 }
 
-TEST(Corpora, OfficialSampleGameIsCleanButForAPathIntoTheEngineFolder) {
+TEST(Corpora, OfficialSampleGameIsClean) {
   if (!fs::exists(Corpus("tyrano-sample"))) GTEST_SKIP() << "corpora not present";
   TempProject project;
   const ScanResult r = ScanCopyOf(Corpus("tyrano-sample"), project);
   ASSERT_EQ(r.result, 0);
-  // The background lives in the game engine's own folder beside data/, which a data folder
-  // alone cannot show.
-  EXPECT_EQ(r.problems(),
-            Lines{"◆cg.ks (行 11): [bg storage=\"../../tyrano/images/system/bg_base.png\" time=100]  "
-                  "[不足画像: bgimage/../../tyrano/images/system/bg_base.png / 同一素材の使用箇所は集約]"});
+  // The one background in the engine's own folder (../../tyrano/...) is outside the data
+  // folder: recorded, not checked.
+  EXPECT_TRUE(r.problems().empty());
+  const Lines ledger = r.ledger();
+  EXPECT_TRUE(std::count(ledger.begin(), ledger.end(),
+                         "背景\t../../tyrano/images/system/bg_base.png\tcg.ks\t11\tSTATIC\tbg\t"
+                         "..\\tyrano\\images\\system\\bg_base.png") == 1);
   EXPECT_EQ(r.metric("scenario_files"), "8");
   EXPECT_EQ(r.metric("scenario_index"), "8");
   EXPECT_EQ(r.metric("tags_scanned"), "571");
-  EXPECT_EQ(r.metric("dynamic_skipped"), "8");
+  // Buttons whose computed values hold "[...]" are whole tags now, with all their images.
+  EXPECT_EQ(r.metric("dynamic_skipped"), "94");
   EXPECT_EQ(r.block("=== 音声ファイル一覧 ==="), Lines{"sound フォルダが見つかりませんでした。"});
 }
 
@@ -39,28 +42,30 @@ TEST(Corpora, RichScriptProjectWithUnpublishedAssets) {
   TempProject project;
   const ScanResult r = ScanCopyOf(Corpus("jinro"), project);
   ASSERT_EQ(r.result, 0);
-  EXPECT_EQ(r.metric("scenario_files"), "18");
-  EXPECT_EQ(r.metric("scenario_index"), "73");
-  EXPECT_EQ(r.metric("tags_scanned"), "2145");
-  EXPECT_EQ(r.metric("actionable_raw"), "259");
+  // Top-level files, then 51 in scenario sub-folders and 2 plugin files.
+  EXPECT_EQ(r.metric("scenario_files"), "71");
+  EXPECT_EQ(r.metric("scenario_index"), "69");
+  EXPECT_EQ(r.metric("tags_scanned"), "5451");
+  EXPECT_EQ(r.metric("actionable_raw"), "569");
   const Lines problems = r.problems();
-  EXPECT_EQ(CountStartingWith(problems, "■"), 12);
-  EXPECT_EQ(CountStartingWith(problems, "□"), 228);
-  EXPECT_EQ(CountStartingWith(problems, "◆"), 19);
-  // Macros defined in sub-folders and plugins are known: only these remain unknown.
+  // The project ships no sound, bgm, image or bgimage folder: every audio and image
+  // reference is missing, which is what an author who copied this folder would need to know.
+  EXPECT_EQ(CountStartingWith(problems, "□"), 526);
+  EXPECT_EQ(CountStartingWith(problems, "◆"), 38);
+  // The only unknown tag comes from a plugin that is called but not shipped.
   Lines unknown;  // location and tag name
   for (const std::string& l : problems) {
     if (!l.starts_with("■")) continue;
     const std::size_t open = l.find(": [") + 3;
     unknown.push_back(l.substr(0, open) + l.substr(open, l.find_first_of(" ]", open) - open));
   }
-  EXPECT_EQ(Sorted(unknown),
-            Sorted({"■action.ks (行 72): [ACTION_ASK", "■askCORole.ks (行 37): [ROLE_ID_VILLAGER",
-                    "■configJinro.ks (行 118): [slider", "■configJinro.ks (行 138): [slider",
-                    "■configJinro.ks (行 158): [slider", "■configJinro.ks (行 170): [slider",
-                    "■configJinro.ks (行 98): [slider", "■jinroMacros.ks (行 1428): [ROLE_ID_WEREWOLF",
-                    "■jinroMacros.ks (行 958): [f.selectedButtonId", "■jinroSubroutines.ks (行 67): [f.selectedSide,",
-                    "■jinroSubroutines.ks (行 67): [tf.buttonObj.side,", "■playJinro.ks (行 178): [ROLE_ID_VILLAGER"}));
+  EXPECT_EQ(Sorted(unknown), Sorted({"■configJinro.ks (行 98): [slider", "■configJinro.ks (行 118): [slider",
+                                     "■configJinro.ks (行 138): [slider", "■configJinro.ks (行 158): [slider",
+                                     "■configJinro.ks (行 170): [slider"}));
+  EXPECT_TRUE(
+      r.has("◆first.ks (行 23): [plugin name=\"uiparts_set\"]  [不足プラグイン: "
+            "others/plugin/uiparts_set/init.ks / 同一素材の使用箇所は集約]"));
+  for (const std::string& l : problems) EXPECT_EQ(l.find("遷移先ラベル不存在"), std::string::npos) << l;
 }
 
 }  // namespace

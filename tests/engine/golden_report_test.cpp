@@ -74,6 +74,14 @@ Lines Canonical(Lines report) {
       ++i;
     }
   }
+  // Fix hints: by scenario file (the marks' groups are checked where the order is known).
+  {
+    const std::size_t hints = find("=== 修正候補 ===");
+    if (hints < report.size()) {
+      StableSortRange(report, hints + 1, report.size(),
+                      [](const std::string& l) { return l.substr(0, l.find(" (行 ")); });
+    }
+  }
   // File lists: every run of plain path lines after a list title or an [INFO] line.
   for (std::size_t i = 0; i < report.size(); ++i) {
     const std::string& l = report[i];

@@ -19,22 +19,25 @@ TEST(RunDriver, WithoutScenarioFolderTheReportHoldsOnlyItsHeadAndTheError) {
   EXPECT_EQ(ReadBytes(project.root() / "Orvane_error_log.txt"), ReadBytes(project.root() / "temp_error_log.txt"));
 }
 
-TEST(RunDriver, ListsOnlyKsFilesDirectlyInScenario) {
+TEST(RunDriver, ReadsTopLevelFilesThenSubFoldersThenPlugins) {
   TempProject project;
   project.file("scenario/A.KS", "[p]\n").file("scenario/a.ks.bak", "[p]\n").file("scenario/sub/x.ks", "[p]\n*l\n");
+  project.file("others/plugin/demo/init.ks", "[r]\n").file("others/notes.ks", "[p]\n");
   ScanResult r = project.scan();
   EXPECT_EQ(r.result, 0);
-  EXPECT_EQ(r.metric("scenario_files"), "1");
-  EXPECT_EQ(r.metric("tags_scanned"), "1");
+  EXPECT_EQ(r.metric("scenario_files"), "3");
+  EXPECT_EQ(r.metric("tags_scanned"), "3");
   EXPECT_EQ(r.metric("scenario_index"), "2");
   EXPECT_TRUE(r.logHas("[DEBUG] .ks検出: A.KS"));
+  // Sub-folder files are named below scenario, plugin files below the root.
+  EXPECT_EQ(r.body(), (Lines{"A.KS (行 1): [p]", "sub/x.ks (行 1): [p]", "others/plugin/demo/init.ks (行 1): [r]"}));
 
   TempProject onlySub;
   onlySub.file("scenario/sub/x.ks", "[p]\n");
   r = onlySub.scan();
   EXPECT_EQ(r.result, 0);
-  EXPECT_EQ(r.metric("scenario_files"), "0");
-  EXPECT_EQ(r.metric("tags_scanned"), "0");
+  EXPECT_EQ(r.metric("scenario_files"), "1");
+  EXPECT_EQ(r.metric("tags_scanned"), "1");
   EXPECT_EQ(r.metric("scenario_index"), "1");
 }
 

@@ -111,21 +111,93 @@ std::string Show(const std::string& s) {
 
 constexpr int kCases = 40000;
 
-TEST(TagPatternDifferential, TagMatchesEqualTheRegex) {
+using Spans = std::vector<std::pair<std::size_t, std::size_t>>;
+
+Spans RegexTagMatches(const std::string& s, std::size_t from = 0) {
+  Spans spans;
+  for (auto it = std::sregex_iterator(s.begin() + static_cast<long>(from), s.end(), TagRegex());
+       it != std::sregex_iterator(); ++it) {
+    spans.emplace_back(from + static_cast<std::size_t>(it->position(0)), static_cast<std::size_t>(it->length(0)));
+  }
+  return spans;
+}
+
+// The tag rule with quotes, one byte at a time: from a "[", a quote runs to the same quote and
+// brackets inside it belong to the value; a quote that stays open hands that "[" to the
+// bracket-only pattern.
+Spans QuotedTagMatches(const std::string& s) {
+  Spans spans;
+  std::size_t i = s.find('[');
+  while (i != std::string::npos) {
+    std::size_t j = i + 1;
+    bool next = false;
+    while (j < s.size() && !next) {
+      const char c = s[j];
+      if (c == '"' || c == '\'') {
+        const std::size_t close = s.find(c, j + 1);
+        if (close == std::string::npos) break;
+        j = close + 1;
+      } else if (c == '[') {
+        i = j;
+        next = true;
+      } else if (c == ']') {
+        if (j > i + 1) spans.emplace_back(i, j - i + 1);
+        i = s.find('[', j + 1);
+        next = true;
+      } else {
+        ++j;
+      }
+    }
+    if (next) continue;
+    if (j >= s.size()) break;
+    // Open quote: the first match of the plain pattern that starts at i, if it starts there.
+    const Spans plain = RegexTagMatches(s, i);
+    if (!plain.empty() && plain.front().first == i) {
+      spans.push_back(plain.front());
+      i = s.find('[', plain.front().first + plain.front().second);
+    } else {
+      const std::size_t bracket = s.find_first_of("[]", i + 1);
+      if (bracket == std::string::npos) break;
+      i = s[bracket] == '[' ? bracket : s.find('[', bracket + 1);
+    }
+  }
+  return spans;
+}
+
+TEST(TagPatternDifferential, TagMatchesEqualTheRuleWithQuotes) {
   std::mt19937 rng(11);
   int matched = 0;
+  int quoted = 0;
   for (int i = 0; i < kCases; ++i) {
     const std::string s = RandomInput(rng);
-    std::vector<std::pair<std::size_t, std::size_t>> expected;
-    for (auto it = std::sregex_iterator(s.begin(), s.end(), TagRegex()); it != std::sregex_iterator(); ++it) {
-      expected.emplace_back(static_cast<std::size_t>(it->position(0)), static_cast<std::size_t>(it->length(0)));
-    }
-    std::vector<std::pair<std::size_t, std::size_t>> actual;
+    Spans actual;
     for (const TagMatch& m : FindTagMatches(s)) actual.emplace_back(m.position, m.length);
+    const Spans expected = QuotedTagMatches(s);
     ASSERT_EQ(actual, expected) << Show(s);
+    // Without quotes the rule is exactly the bracket pattern.
+    if (s.find_first_of("\"'") == std::string::npos) {
+      ASSERT_EQ(actual, RegexTagMatches(s)) << Show(s);
+    } else {
+      quoted += actual != RegexTagMatches(s) ? 1 : 0;
+    }
     matched += expected.empty() ? 0 : 1;
   }
-  EXPECT_GT(matched, kCases / 50);  // the generator must reach the interesting cases
+  EXPECT_GT(matched, kCases / 50);   // the generator must reach the interesting cases
+  EXPECT_GT(quoted, kCases / 2000);  // and the cases where quotes change the result
+}
+
+TEST(TagPatterns, QuotedValuesKeepTheirBrackets) {
+  const auto spans = [](const std::string& s) {
+    Spans out;
+    for (const TagMatch& m : FindTagMatches(s)) out.emplace_back(m.position, m.length);
+    return out;
+  };
+  EXPECT_EQ(spans("[pushlog text=\"[se:a]\"]"), (Spans{{0, 23}}));
+  EXPECT_EQ(spans("[eval exp=\"f.a[f.i]=1\"][p]"), (Spans{{0, 23}, {23, 3}}));
+  EXPECT_EQ(spans("[eval exp='f.a[0]' ]"), (Spans{{0, 20}}));
+  // A quote left open falls back to brackets only.
+  EXPECT_EQ(spans("[ptext text=\"a [r] b"), (Spans{{15, 3}}));
+  EXPECT_EQ(spans("[a[0]]"), (Spans{{2, 3}}));
 }
 
 TEST(TagPatternDifferential, AttributeMatchesEqualTheRegex) {

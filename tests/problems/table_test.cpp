@@ -24,13 +24,14 @@ TEST(Table, LooksUpColumnsByNameAndPadsShortRows) {
   EXPECT_EQ(t.visibleRowCount(), 1);
 }
 
-TEST(ProblemsTable, HasTheSevenNamedColumnsAndOnlyStateAndNoteEditable) {
+TEST(ProblemsTable, HasTheEightNamedColumnsAndOnlyStateAndNoteEditable) {
   const Table t = MakeProblemsTable();
-  const QStringList names = {"Kind", "Location", "Detail", "WorkStateV39", "WorkNoteV39", "LifeV40", "IssueIdV41"};
-  const QStringList headers = {"種類", "ファイル / 行", "内容", "対応状態", "対応メモ", "変化", "問題ID"};
-  const int weights[] = {13, 22, 34, 11, 16, 9, 12};
-  ASSERT_EQ(t.columnCount(), 7);
-  for (int i = 0; i < 7; ++i) {
+  const QStringList names = {"Kind",        "Location", "Detail",     "WorkStateV39",
+                             "WorkNoteV39", "LifeV40",  "IssueIdV41", "FixHint"};
+  const QStringList headers = {"種類", "ファイル / 行", "内容", "対応状態", "対応メモ", "変化", "問題ID", "修正候補"};
+  const int weights[] = {13, 22, 34, 11, 16, 9, 12, 16};
+  ASSERT_EQ(t.columnCount(), 8);
+  for (int i = 0; i < 8; ++i) {
     EXPECT_EQ(t.columns()[i].name, names[i]);
     EXPECT_EQ(t.columns()[i].header, headers[i]);
     EXPECT_EQ(t.columns()[i].fillWeight, weights[i]);

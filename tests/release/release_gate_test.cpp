@@ -162,22 +162,17 @@ TEST_F(ReleaseGateTest, WithoutBaselineEveryBlockerSaysSoAndMissingGridsGiveNoRo
   EXPECT_EQ(view.state, QStringLiteral("リリース判定: BLOCKED — 確定問題 1件（固定基準未設定）"));
 }
 
-// A workspace shaped like one with the optimisation view gives the gate its two grids.
-TEST(GateSourcesOf, FindsTheOptimisationGridsWhereTheWorkspaceHasThem) {
-  struct {
-    struct {
-      struct {
-        problems::Table priority, dupGroups;
-      } optimize;
-    } assets;
-  } withOptimisation;
-  const GateSources found = GateSourcesOf(withOptimisation);
-  EXPECT_EQ(found.priority, &withOptimisation.assets.optimize.priority);
-  EXPECT_EQ(found.groups, &withOptimisation.assets.optimize.dupGroups);
-  struct {
-    int assets = 0;
-  } without;
-  EXPECT_EQ(GateSourcesOf(without).priority, nullptr);
+// The refresh step reads the optimisation centre's grids of the workspace.
+TEST_F(ReleaseGateTest, RefreshReadsTheOptimisationGridsOfTheWorkspace) {
+  WriteBaseline({});
+  SetProblemIds({});
+  ws_.assets.optimize.priority = Priority(2);
+  ws_.assets.optimize.dupGroups = Groups({"a.png | b.png"});
+  LoadReleaseGate(&ws_);
+  const ReleaseGateView& view = ws_.releaseViews.gate;
+  ASSERT_EQ(view.table.rowCount(), 3);
+  EXPECT_EQ(view.table.row(0).cells.value(0), QStringLiteral("CHECK"));
+  EXPECT_EQ(view.table.row(2).cells.value(0), QStringLiteral("INFO"));
 }
 
 TEST_F(ReleaseGateTest, FilterSearchCopyCsvAndOpen) {

@@ -4,6 +4,8 @@
 
 #include <chrono>
 #include <cstdio>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <thread>
 
@@ -180,6 +182,20 @@ TEST(ScanCli, ExportKeepsStateInTheGivenFolder) {
   EXPECT_TRUE(fs::exists(exports / "Orvane_issues.csv"));
   EXPECT_TRUE(fs::exists(state / "qa_run_ledger_v41.csv"));
   EXPECT_TRUE(fs::exists(state / "issue_history_v42.csv"));
+}
+
+TEST(ScanCli, ExportWritesTheFixHints) {
+  TempProject project;
+  project.file("scenario/first.ks", "[bg storage=room.jpg]\n").file("bgimage/Room.jpg");
+  const fs::path exports = project.root() / "out";
+  const CliRun run = RunScan("--quiet --export " + Quoted(exports) + " --state-dir " +
+                             Quoted(project.root() / "state") + " " + Quoted(project.root()));
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  std::ifstream in(exports / "Orvane_fix_hints.csv", std::ios::binary);
+  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(bytes,
+            "\xEF\xBB\xBF\"場所\",\"要求\",\"候補\",\"理由\"\r\n"
+            "\"first.ks (行 1)\",\"room.jpg\",\"bgimage/Room.jpg\",\"大文字・小文字違い\"\r\n");
 }
 #endif
 

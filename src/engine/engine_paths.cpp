@@ -1,0 +1,152 @@
+#include "engine/engine_paths.h"
+
+#include <array>
+#include <vector>
+
+namespace orvane::engine {
+namespace {
+
+std::string_view Trimmed(std::string_view v) {
+  while (!v.empty() && (v.front() == ' ' || v.front() == '\t' || v.front() == '\r' || v.front() == '\n'))
+    v.remove_prefix(1);
+  while (!v.empty() && (v.back() == ' ' || v.back() == '\t' || v.back() == '\r' || v.back() == '\n'))
+    v.remove_suffix(1);
+  return v;
+}
+
+bool IsAsciiLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+
+// The engine's own test for a value it uses unchanged: an address, "./data…" or "/…".
+bool EngineTakesAsIs(std::string_view v) { return IsAddressValue(v) || v.starts_with("./data") || v.starts_with("/"); }
+
+bool IsDataFolderName(std::string_view segment) {
+  static constexpr std::array<std::string_view, 8> names = {"scenario", "image", "fgimage", "bgimage",
+                                                            "video",    "sound", "bgm",     "others"};
+  for (std::string_view n : names) {
+    if (n == segment) return true;
+  }
+  return false;
+}
+
+std::string Joined(std::string_view a, std::string_view b) {
+  std::string out(a);
+  if (!out.empty() && !b.empty()) out += '/';
+  out.append(b);
+  return out;
+}
+
+}  // namespace
+
+bool IsEngineDynamic(std::string_view value) {
+  const std::string_view v = Trimmed(value);
+  if (v.empty()) return false;
+  if (v.front() == '&' || v.front() == '%' || v.front() == '`') return true;
+  return v.find_first_of("[{") != std::string_view::npos;
+}
+
+bool IsAddressValue(std::string_view value) {
+  const std::string_view v = Trimmed(value);
+  if (v.starts_with("http") || v.starts_with("file") || v.starts_with("data:")) return true;
+  return v.size() >= 2 && v[1] == ':' && IsAsciiLetter(v[0]);
+}
+
+bool ResolveDotSegments(std::string_view path, std::string& resolved) {
+  std::vector<std::string_view> segments;
+  bool above = false;
+  std::size_t start = 0;
+  while (start <= path.size()) {
+    std::size_t end = path.find('/', start);
+    if (end == std::string_view::npos) end = path.size();
+    const std::string_view part = path.substr(start, end - start);
+    if (part == "..") {
+      if (segments.empty()) {
+        above = true;
+      } else {
+        segments.pop_back();
+      }
+    } else if (!part.empty() && part != ".") {
+      segments.push_back(part);
+    }
+    start = end + 1;
+  }
+  resolved.clear();
+  for (std::string_view s : segments) {
+    if (!resolved.empty()) resolved += '/';
+    resolved.append(s);
+  }
+  return !above;
+}
+
+// True for a plain relative path: no empty, "." or ".." segment, no leading "/".
+bool IsPlainPath(std::string_view v) {
+  if (v.empty() || v.front() == '/' || v.back() == '/') return false;
+  std::size_t start = 0;
+  while (start < v.size()) {
+    std::size_t end = v.find('/', start);
+    if (end == std::string_view::npos) end = v.size();
+    const std::string_view part = v.substr(start, end - start);
+    if (part.empty() || part == "." || part == "..") return false;
+    start = end + 1;
+  }
+  return true;
+}
+
+EnginePath BuildEnginePath(std::string_view value, std::string_view folder, PathBuild build) {
+  EnginePath result;
+  const std::string_view v = Trimmed(value);
+  if (IsAddressValue(v)) {
+    result.address = true;
+    return result;
+  }
+  // Nearly every value is a plain name in a data folder: joined as it is.
+  const bool dataFolder = build == PathBuild::Concat || build == PathBuild::ConcatAlways ||
+                          (build == PathBuild::ParseStorage && IsDataFolderName(folder.substr(0, folder.find('/'))));
+  if (dataFolder && !folder.empty() && IsPlainPath(folder) && IsPlainPath(v) && !v.starts_with("./data")) {
+    result.inRoot.reserve(folder.size() + 1 + v.size());
+    result.inRoot.append(folder).append(1, '/').append(v);
+    result.game = "data/" + result.inRoot;
+    return result;
+  }
+  std::string requested;
+  switch (build) {
+    case PathBuild::Concat:
+      requested = EngineTakesAsIs(v) ? std::string(v) : Joined(Joined("data", folder), v);
+      break;
+    case PathBuild::ConcatAlways:
+      requested = Joined(Joined("data", folder), v);
+      break;
+    case PathBuild::ParseStorage: {
+      if (EngineTakesAsIs(v)) {
+        requested = std::string(v);
+        break;
+      }
+      const std::string_view first = folder.substr(0, folder.find('/'));
+      requested = Joined(IsDataFolderName(first) ? Joined("data", folder) : std::string(folder), v);
+      break;
+    }
+    case PathBuild::FromGameFolder:
+      requested = std::string(v);
+      break;
+  }
+  if (!ResolveDotSegments(requested, result.game)) {
+    result.outside = true;
+    return result;
+  }
+  if (result.game.starts_with("data/") && result.game.size() > 5) {
+    result.inRoot = result.game.substr(5);
+  } else {
+    result.outside = true;
+  }
+  return result;
+}
+
+std::string LedgerPathText(const EnginePath& path) {
+  if (path.address) return {};
+  std::string text = path.outside ? "../" + path.game : path.inRoot;
+  for (char& c : text) {
+    if (c == '/') c = '\\';
+  }
+  return text;
+}
+
+}  // namespace orvane::engine

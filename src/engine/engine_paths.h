@@ -1,0 +1,43 @@
+#pragma once
+// How the game engine turns an attribute value into a path: its notion of a computed value,
+// of an address that is not a project file, and of the folder a value is read from.
+#include <string>
+#include <string_view>
+
+namespace orvane::engine {
+
+// A value the engine computes while the game runs: it starts with "&", "%" or a backtick,
+// or holds "[" or "{" (an embedded expression). Blanks around it do not count.
+bool IsEngineDynamic(std::string_view value);
+
+// http…, file…, data:…, or a drive letter such as "C:": never a file of the project.
+bool IsAddressValue(std::string_view value);
+
+// How a tag builds the path from its value and base folder.
+enum class PathBuild {
+  Concat,          // "./data/" + folder + "/" + value, unless the value is already absolute
+  ConcatAlways,    // the same, even for a value that looks absolute
+  ParseStorage,    // folder below data/ only when its first segment is a data folder
+  FromGameFolder,  // the value is a path from the game's folder (where data/ lives)
+};
+
+struct EnginePath {
+  bool address = false;  // a URL or similar: nothing to check
+  bool outside = false;  // leaves the project root (data/), e.g. the engine's tyrano/ folder
+  std::string inRoot;    // "/"-separated, relative to the project root; when neither of the above
+  std::string game;      // "/"-separated, relative to the game's folder, "." and ".." resolved
+};
+
+// The path the engine requests for `value` (with "\" already turned into "/") read from
+// `folder` the way `build` says.
+EnginePath BuildEnginePath(std::string_view value, std::string_view folder, PathBuild build);
+
+// The ledger's form: the path below the root with "\" separators, "..\" + the game path for
+// a path outside the root, empty for an address.
+std::string LedgerPathText(const EnginePath& path);
+
+// "." segments dropped, each ".." taking away the segment before it; false when a ".." has
+// nothing left to take away.
+bool ResolveDotSegments(std::string_view path, std::string& resolved);
+
+}  // namespace orvane::engine

@@ -1,0 +1,252 @@
+// The checks of every file a tag names: its ledger rows, images, other files, sound effects
+// and BGM, each looked up at exactly the path the game engine requests.
+#include <string>
+#include <system_error>
+#include <unordered_set>
+
+#include "engine/directory_walk.h"
+#include "engine/engine_paths.h"
+#include "engine/file_references.h"
+#include "engine/report_sections.h"
+#include "engine/tag_checks.h"
+#include "engine/tag_patterns.h"
+#include "engine/transition_targets.h"
+#include "engine/unicode_text.h"
+
+namespace orvane::engine {
+namespace fs = std::filesystem;
+
+namespace {
+
+// The engine asks for one exact path; the file system decides about letter case.
+// The regular files below one top-level folder of the root, as "folder/…" paths, walked once
+// per run: a voiced game names tens of thousands of files, and one walk is far cheaper than a
+// file-system lookup for each.
+const std::unordered_set<std::string>& FilesBelow(ScanContext& ctx, std::string_view folder) {
+  auto [it, inserted] = ctx.filesByFolder.try_emplace(std::string(folder));
+  if (inserted) {
+    // The audio folders were listed at the start of the run (audio files only; anything else
+    // falls through to the file system below).
+    const std::vector<std::string>* listed = folder == "sound" ? &ctx.seFiles
+                                             : folder == "bgm" ? &ctx.bgmFiles
+                                                               : nullptr;
+    std::error_code ec;
+    const fs::path base = ctx.root / folder;
+    if (listed) {
+      it->second.reserve(listed->size());
+      for (const std::string& file : *listed) it->second.insert(std::string(folder) + "/" + file);
+    } else if (fs::is_directory(base, ec)) {
+      const std::string prefix = std::string(folder) + "/";
+      auto& files = it->second;
+      const bool complete = WalkRegularFiles(
+          base.native(), [&](std::string_view relative) { files.insert(prefix + std::string(relative)); });
+      if (!complete) files.clear();  // every lookup then asks the file system
+    }
+  }
+  return it->second;
+}
+
+bool EngineFileExists(ScanContext& ctx, const std::string& inRoot) {
+  auto [it, inserted] = ctx.engineFiles.try_emplace(inRoot, false);
+  if (inserted) {
+    const std::size_t slash = inRoot.find('/');
+    if (slash != std::string::npos && FilesBelow(ctx, std::string_view(inRoot).substr(0, slash)).count(inRoot)) {
+      it->second = true;
+    } else {
+      // Not seen by the walk (behind a folder link, say): the file system has the last word.
+      std::error_code ec;
+      it->second = fs::is_regular_file(ctx.root / fs::path(inRoot), ec);
+    }
+  }
+  return it->second;
+}
+
+HintFamily FamilyOf(const FileReference& ref) {
+  switch (ref.kind) {
+    case FileKind::Image:
+      return HintFamily::Images;
+    case FileKind::Audio:
+      return HintFamily::Audio;
+    case FileKind::Video:
+      return HintFamily::Video;
+    case FileKind::Preload:
+      return FixHintFinder::FamilyOfName(ref.path.inRoot);
+    default:
+      return HintFamily::Others;
+  }
+}
+
+void AttachHint(ScanContext& ctx, const std::string& value, const std::string& inRoot, HintFamily family) {
+  auto hint = ctx.hints.find(inRoot, family);
+  if (!hint) return;
+  Issue& issue = ctx.issues.back();
+  issue.hintValue = value;
+  issue.hintPath = std::move(hint->path);
+  issue.hintReason = std::move(hint->reason);
+}
+
+bool Checkable(const FileReference& ref) { return !ref.dynamic && !ref.path.address && !ref.path.outside; }
+
+void AppendRow(ScanContext& ctx, const ExtractedTag& tag, const char* kind, const std::string& value, bool dynamic,
+               std::string resolved) {
+  AssetReference& row = ctx.ledgerScratch;
+  row.kind = kind;
+  row.resource = value;
+  row.file = *tag.fileName;
+  row.line = tag.lineNumber;
+  row.dynamic = dynamic;
+  row.tag = tag.name;
+  row.resolved = std::move(resolved);
+  AppendLedgerRow(ctx.ledgerRows, row);
+  ++ctx.ledgerRowCount;
+}
+
+struct AudioTexts {
+  const char* dynamicSkip;
+  const char* usedLog;
+  const char* missingWarning;
+  const char* missingError;
+  const char* issueLabel;
+  const char* addedLog;
+  const char* duplicateLog;
+};
+
+const AudioTexts kSoundEffect{
+    "[V12][SKIP] 動的SE参照のため静的存在確認を省略: ",
+    "[DEBUG] 使用済み効果音ファイル: ",
+    "[WARNING] 効果音ファイルが見つかりません: ",
+    "[ERROR] 効果音ファイルが見つかりません: ",
+    "  [不足SE: ",
+    "[V6] 不足SEを問題一覧へ追加: ",
+    "[V6][DUP] 同一不足SEの重複を集約: ",
+};
+
+const AudioTexts kBgm{
+    "[V12][SKIP] 動的BGM参照のため静的存在確認を省略: ",
+    "[DEBUG] 使用済みBGMファイル: ",
+    "[WARNING] BGMファイルが見つかりません: ",
+    "[ERROR] BGMファイルが見つかりません: ",
+    "  [不足BGM: ",
+    "[V6] 不足BGMを問題一覧へ追加: ",
+    "[V6][DUP] 同一不足BGMの重複を集約: ",
+};
+
+bool IsSoundTag(std::string_view name) { return name == "playse" || name == "se"; }
+bool IsBgmTag(std::string_view name) { return name == "playbgm" || name == "bgm"; }
+
+// The unreferenced-audio lists keep the loose rule over the value as written, and also count
+// the file the engine actually requests.
+void MarkAudioUsed(ScanContext& ctx, const FileReference& ref) {
+  const bool se = ref.audio == AudioHome::SoundEffects;
+  (se ? ctx.seIndex : ctx.bgmIndex).use(ref.value);
+  const std::string_view in = ref.path.inRoot;
+  const std::string_view home = se ? "sound/" : "bgm/";
+  // Usually the engine's path is the value in its own folder, already counted.
+  if (in.starts_with(home) && in.substr(home.size()) == ref.value) return;
+  if (in.starts_with("sound/")) ctx.seIndex.use(in.substr(6));
+  if (in.starts_with("bgm/")) ctx.bgmIndex.use(in.substr(4));
+}
+
+}  // namespace
+
+void RecordFileReferences(ScanContext& ctx, const ExtractedTag& tag) {
+  for (const FileReference& ref : ctx.fileRefs) {
+    AppendRow(ctx, tag, ref.ledgerKind, ref.value, ref.dynamic, ref.dynamic ? std::string() : LedgerPathText(ref.path));
+  }
+  for (const TransitionStorage& storage : TransitionStoragesOf(tag.name, tag.attributes)) {
+    AppendRow(ctx, tag, "シナリオ", storage.value, storage.dynamic,
+              storage.dynamic ? std::string() : LedgerPathText(storage.path));
+  }
+}
+
+void CheckImageFiles(ScanContext& ctx, const ExtractedTag& tag) {
+  for (const FileReference& ref : ctx.fileRefs) {
+    if (ref.kind != FileKind::Image) continue;
+    if (ref.dynamic) {
+      ++ctx.dynamic_skipped;
+      ctx.logLine("[V18][SKIP] 動的画像参照: " + tag.where());
+      continue;
+    }
+    if (!Checkable(ref) || EngineFileExists(ctx, ref.path.inRoot)) continue;
+    if (!ctx.missingImageKeys.insert(lowerWide(ref.path.inRoot)).second) continue;
+    const std::string shown = ref.shownBase.empty() ? ref.path.inRoot : ref.shownBase + "/" + ref.value;
+    ctx.addIssue(*tag.fileName, tag.lineNumber,
+                 std::string(tag.text) + "  [不足画像: " + shown + " / 同一素材の使用箇所は集約]", kMarkStaticAsset);
+    AttachHint(ctx, ref.value, ref.path.inRoot, HintFamily::Images);
+  }
+}
+
+void CheckOtherFiles(ScanContext& ctx, const ExtractedTag& tag) {
+  const auto report = [&](const std::string& value, const std::string& requested, const EnginePath& path,
+                          const char* kindText, HintFamily family) {
+    if (EngineFileExists(ctx, path.inRoot)) return;
+    if (!ctx.missingDirectAssetKeys.insert(lowerWide(tag.name + "|" + requested)).second) return;
+    ctx.addIssue(*tag.fileName, tag.lineNumber,
+                 std::string(tag.text) + "  [不足" + kindText + ": " + requested + " / 同一素材の使用箇所は集約]",
+                 kMarkStaticAsset);
+    AttachHint(ctx, value, path.inRoot, family);
+  };
+  for (const FileReference& ref : ctx.fileRefs) {
+    if (ref.kind == FileKind::Image || (ref.kind == FileKind::Audio && ref.audio != AudioHome::None)) continue;
+    if (ref.dynamic) {
+      if (ref.kind != FileKind::Audio) ++ctx.dynamic_skipped;
+      ctx.logLine("[V17][SKIP] 動的素材参照: " + tag.where());
+      continue;
+    }
+    if (!Checkable(ref)) continue;
+    report(ref.value, ref.value, ref.path, OtherFileKindText(ref.kind), FamilyOf(ref));
+  }
+  if (tag.name == "plugin") {
+    const PluginFile plugin = PluginFileOf(tag.attributes);
+    if (plugin.dynamic) {
+      ctx.logLine("[V11][SKIP] 動的な遷移先のため静的検査を保留: ", tag.where());
+    } else if (!plugin.requested.empty() && !plugin.path.address && !plugin.path.outside) {
+      report(plugin.name, plugin.requested, plugin.path, "プラグイン", HintFamily::Plugins);
+    }
+  }
+}
+
+TagFlow CheckAudioFiles(ScanContext& ctx, const ExtractedTag& tag) {
+  if (IsSoundTag(tag.name) || IsBgmTag(tag.name)) {
+    const std::string* storage = tag.attributes.find("storage");
+    if (!storage || storage->empty()) {
+      ctx.logLine("[DEBUG] storage 属性が見つかりませんでした: ", tag.where(), " (", tag.text, ")");
+    }
+    // A computed storage value written in double quotes ends the tag here: no report line.
+    const std::optional<std::string> quoted = FindDoubleQuotedStorage(tag.inner);
+    if (quoted && IsEngineDynamic(*quoted)) {
+      ctx.logLine((IsSoundTag(tag.name) ? kSoundEffect : kBgm).dynamicSkip + tag.where());
+      return TagFlow::Stop;
+    }
+  }
+  for (const FileReference& ref : ctx.fileRefs) {
+    if (ref.kind != FileKind::Audio || ref.audio == AudioHome::None) continue;
+    const bool se = ref.audio == AudioHome::SoundEffects;
+    const AudioTexts& kind = se ? kSoundEffect : kBgm;
+    if (ref.dynamic) {
+      ctx.logLine(kind.dynamicSkip + tag.where());
+      continue;
+    }
+    if (ref.path.address) continue;
+    MarkAudioUsed(ctx, ref);
+    ctx.logLine(kind.usedLog, ref.value);
+    if (ref.path.outside || EngineFileExists(ctx, ref.path.inRoot)) continue;
+
+    const std::string rest = tag.where() + " (" + ref.value + ")";
+    ctx.outLine(kind.missingWarning + rest);
+    ctx.report.line(kind.missingWarning + rest);
+    ctx.logLine(kind.missingError + rest);
+    if ((se ? ctx.missingSeKeys : ctx.missingBgmKeys).insert(lowerWide(ref.value)).second) {
+      ctx.addIssue(*tag.fileName, tag.lineNumber,
+                   std::string(tag.text) + kind.issueLabel + ref.value + " / 同一素材の使用箇所は集約]",
+                   kMarkMissingAudio);
+      AttachHint(ctx, ref.value, ref.path.inRoot, HintFamily::Audio);
+      ctx.logLine(kind.addedLog + ref.value);
+    } else {
+      ctx.logLine(kind.duplicateLog + ref.value);
+    }
+  }
+  return TagFlow::Continue;
+}
+
+}  // namespace orvane::engine

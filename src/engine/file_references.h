@@ -1,0 +1,39 @@
+#pragma once
+// Every tag attribute that names a project file, as the game engine reads it: the folder it
+// is read from, how the path is built, and which values are not files at all.
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/engine_paths.h"
+#include "engine/tag_patterns.h"
+
+namespace orvane::engine {
+
+enum class FileKind { Image, Audio, Video, Script, Css, Html, Json, Model3d, Preload, Plugin };
+
+enum class AudioHome { None, SoundEffects, Bgm };  // where an audio reference lands
+
+struct FileReference {
+  std::string_view attribute;
+  std::string value;  // as written, "\" turned into "/"
+  FileKind kind = FileKind::Image;
+  const char* ledgerKind = "";
+  bool dynamic = false;   // the value, or the folder it is read from, is computed by the game
+  EnginePath path;        // when not dynamic
+  std::string shownBase;  // the base folder below the root with "\" separators; empty for a value
+                          // that names its own folder
+  AudioHome audio = AudioHome::None;
+};
+
+// The tags that have at least one such attribute.
+bool HasFileAttributes(std::string_view tagName);
+
+// The tag's file references with a non-empty value that is not one of the attribute's
+// special values, in the order of the engine's table. `out` is reused.
+void FileReferencesOf(std::string_view tagName, const Attributes& attributes, std::vector<FileReference>& out);
+
+// The name the missing-file texts use for a non-image, non-sound reference.
+const char* OtherFileKindText(FileKind kind);
+
+}  // namespace orvane::engine

@@ -1,0 +1,29 @@
+#pragma once
+// The report's closing "=== 修正候補 ===" section: for a missing file, the existing file the
+// author probably meant.
+#include <QString>
+#include <QVector>
+
+#include "problems/table.h"
+
+namespace orvane::problems {
+
+struct FixHintLine {
+  QString location;   // name + " (行 " + n + ")"
+  QString requested;  // the value as written
+  QString candidate;  // existing path below the project root
+  QString reason;
+};
+
+QVector<FixHintLine> ParseFixHints(const QString& reportText);
+
+// Puts each hint's candidate into the 修正候補 cell of the problem it belongs to (same location,
+// detail naming the requested value).
+void FillFixHintColumn(const QVector<FixHintLine>& hints, Table* problems);
+
+// Orvane_fix_hints.csv: 場所, 要求, 候補, 理由; every field quoted, CR LF.
+QString FixHintsCsvText(const QVector<FixHintLine>& hints);
+
+inline const QString kFixHintsCsvFileName = QStringLiteral("Orvane_fix_hints.csv");
+
+}  // namespace orvane::problems
