@@ -188,9 +188,9 @@ TEST(ScanSafety, TwoScansOfOneRootAtOnceBothComplete) {
   ASSERT_EQ(reports.size(), 6u);
   for (const fs::path& report : reports) {
     const std::string bytes = ReadBytes(report);
-    EXPECT_TRUE(
-        bytes.ends_with("=== 未使用のBGMファイル一覧 ===\n[INFO] #delete=true "
-                        "フラグが設定されていないため、BGMファイルの削除をスキップします。\na.ogg\n"))
+    EXPECT_TRUE(bytes.ends_with(
+        "=== 未使用のBGMファイル一覧 ===\n[INFO] #delete=true "
+        "フラグが設定されていないため、BGMファイルの削除をスキップします。\na.ogg\n\n=== 修正候補 ===\n"))
         << report;
     EXPECT_NE(bytes.find("scenario_files=8\n"), std::string::npos) << report;
   }
