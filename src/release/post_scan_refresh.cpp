@@ -4,6 +4,9 @@
 #include "common/text_file.h"
 #include "problems/report_parser.h"
 #include "problems/result_cards.h"
+#include "release/current_report.h"
+#include "release/home_view.h"
+#include "release/repair_session.h"
 #include "tracking/tracking_steps.h"
 
 namespace orvane::release {
@@ -45,11 +48,15 @@ bool RunPostScanRefresh(Workspace* ws, const QString& reportPath, QString* error
   if (!common::ReadTextFile(reportPath, &text, error)) return false;
   ws->openReportEnabled = true;
   ws->reportText = text;
+  ws->guided.reportComplete = ReportHasClosingSections(text);
   ParseReport(ws, ws->reportText);
-  // Reconciliation, release-candidate check and ledger come before the history once they exist.
+  ReconcileAfterScan(ws, ws->tracking.now());
+  RefreshRepairSession(ws);
+  // Release-candidate check and ledger come before the history once they exist.
   tracking::AppendHistory(ws);
   tracking::CompareBaseline(ws);
-  // Health, release gate, audit, ship check and home follow here in that order once they exist.
+  // Health, release gate, audit and ship check come before the home view once they exist.
+  UpdateHome(ws);
   return true;
 }
 

@@ -2,6 +2,8 @@
 
 #include "assets/asset_exports.h"
 #include "problems/view_csv.h"
+#include "release/home_view.h"
+#include "release/release_center.h"
 #include "tracking/tracking_steps.h"
 
 namespace orvane::release {
@@ -12,6 +14,8 @@ QVector<problems::ViewExport> ViewCsvExports(const Workspace& ws) {
   };
   exports += assets::AssetCsvExports(ws);
   exports += tracking::TrackingCsvExports(ws);
+  exports += {{kHomeExportFileName, HomeExportBytes(ws.guided.home)},
+              {kReleaseCenterExportFileName, ReleaseCenterExportBytes(ws)}};
   return exports;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "assets/asset_workspace.h"
+#include "release/guided_views.h"
 #include "tracking/tracking_workspace.h"
 
 namespace orvane::release {
@@ -8,6 +9,8 @@ namespace orvane::release {
 // Window-level state and every view's data. The window shows it; the command line can write
 // it out; the whole post-scan refresh runs on it without any widget. Each layer's steps take
 // the part they own; this is the one place that holds them all.
-struct Workspace : assets::AssetWorkspace, tracking::TrackingWorkspace {};
+struct Workspace : assets::AssetWorkspace, tracking::TrackingWorkspace {
+  GuidedViews guided;  // home, release centre, fix sprint, repair session
+};
 
 }  // namespace orvane::release

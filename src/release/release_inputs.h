@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QString>
+
+#include "release/workspace.h"
+
+namespace orvane::release {
+
+// What the guided views need from the release checks (gate, audit, ship checklist, health).
+// The guided views call only these, so they read the checks one way wherever they are asked.
+
+// All five device checks of the current project are done.
+bool DeviceChecksComplete(const Workspace& ws);
+
+// Reads the checklist of the current project again and updates the ship verdict.
+void ReloadDeviceChecks(Workspace* ws);
+
+// Rebuilds the release gate.
+void ReloadReleaseGate(Workspace* ws);
+
+// Rebuilds the release gate and the release audit and updates the ship verdict.
+void RebuildReleaseChecks(Workspace* ws);
+
+// Recomputes the health dashboard after work states changed.
+void RefreshHealthView(Workspace* ws);
+
+// The checklist file's "project," value: the root it was saved for, unquoted. Empty when the
+// file has no such line.
+QString ChecklistProjectRoot(const QString& checklistText);
+
+// The five boxes from checklist text, by the checklist's reading rules. A file saved for
+// another root counts as absent (two roots can share a text key). False when not all ticked.
+bool ChecklistAllTicked(const QString& checklistText, const QString& projectRoot);
+
+}  // namespace orvane::release
