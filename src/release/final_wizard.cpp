@@ -1,11 +1,9 @@
 #include "release/final_wizard.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
-#include <QJsonArray>
-#include <QJsonDocument>
 
+#include "common/json_text.h"
 #include "common/text_file.h"
 #include "common/time_format.h"
 #include "problems/problem_rows.h"
@@ -20,12 +18,6 @@ namespace {
 
 const QString kWizardCaption = QStringLiteral("V62 最終監査");
 const QString kUndoCaption = QStringLiteral("復元を取り消す");
-
-// One JSON value as the JSON writer spells it.
-QString JsonValue(const QJsonValue& value) {
-  const QByteArray array = QJsonDocument(QJsonArray{value}).toJson(QJsonDocument::Compact);
-  return QString::fromUtf8(array.mid(1, array.size() - 2));
-}
 
 }  // namespace
 
@@ -107,24 +99,21 @@ QByteArray AuditSnapshotBytes(const Workspace& ws, const QDateTime& createdAt) {
     fixed += state == problems::kStateFixed ? 1 : 0;
     hold += state == problems::kStateHold ? 1 : 0;
   }
-  const QList<QPair<QString, QJsonValue>> members = {
-      {QStringLiteral("format"), QStringLiteral("Orvane Audit Snapshot V60")},
-      {QStringLiteral("created_at"), common::InFileTimeText(createdAt)},
-      {QStringLiteral("project"), ws.projectRoot},
-      {QStringLiteral("audit_state"), AuditState(ws)},
-      {QStringLiteral("issues_total"), table.rowCount()},
-      {QStringLiteral("issues_todo"), TodoProblemCount(table)},
-      {QStringLiteral("issues_fixed"), fixed},
-      {QStringLiteral("issues_hold"), hold},
-      {QStringLiteral("baseline_present"), tracking::HasFixedBaseline(ws.projectRoot)},
-      {QStringLiteral("manual_ship_check_complete"), DeviceChecksComplete(ws)},
-  };
-  QString text = QStringLiteral("{\r\n");
-  for (int i = 0; i < members.size(); ++i) {
-    text += QStringLiteral("  ") + JsonValue(members[i].first) + QStringLiteral(": ") + JsonValue(members[i].second);
-    text += i + 1 < members.size() ? QStringLiteral(",\r\n") : QStringLiteral("\r\n");
-  }
-  text += QStringLiteral("}\r\n");
+  // The two texts lose their CRs as every string of the evidence files does; the JSON writer
+  // escapes everything else that JSON does not allow as it stands.
+  const auto Flat = [](QString t) { return t.remove(QLatin1Char('\r')); };
+  common::OrderedJsonObject snapshot;
+  snapshot.add(QStringLiteral("format"), QStringLiteral("Orvane Audit Snapshot V60"))
+      .add(QStringLiteral("created_at"), Flat(common::InFileTimeText(createdAt)))
+      .add(QStringLiteral("project"), Flat(ws.projectRoot))
+      .add(QStringLiteral("audit_state"), AuditState(ws))
+      .add(QStringLiteral("issues_total"), table.rowCount())
+      .add(QStringLiteral("issues_todo"), TodoProblemCount(table))
+      .add(QStringLiteral("issues_fixed"), fixed)
+      .add(QStringLiteral("issues_hold"), hold)
+      .add(QStringLiteral("baseline_present"), tracking::HasFixedBaseline(ws.projectRoot))
+      .add(QStringLiteral("manual_ship_check_complete"), DeviceChecksComplete(ws));
+  const QString text = snapshot.text();
   return common::EncodeUtf8(text, common::Bom::With);
 }
 
@@ -143,10 +132,7 @@ void ReleaseSnapshot(Workspace* ws, common::UserInteraction& ui) {
 }
 
 void UndoRestore(Workspace* ws, common::UserInteraction& ui) {
-  const QString workflow = tracking::WorkflowPath(ws->projectRoot);
-  const QString beforeRestore = workflow + QStringLiteral(".before_restore");
-  const QString beforeUndo = workflow + QStringLiteral(".before_undo");
-  if (!QFileInfo(beforeRestore).isFile()) {
+  if (!tracking::WorkflowCompanionExists(ws->projectRoot, tracking::kWorkflowBeforeRestoreSuffix)) {
     ui.ShowMessage(QStringLiteral("取り消せる復元前状態がありません。"), kUndoCaption,
                    common::MessageIcon::Information);
     return;
@@ -156,24 +142,10 @@ void UndoRestore(Workspace* ws, common::UserInteraction& ui) {
     return;
   }
   QString error;
-  const auto fail = [&] { ws->status = QStringLiteral("復元の取り消しに失敗: ") + error; };
-  QByteArray restoreBytes;
-  if (!common::ReadFileBytes(beforeRestore, &restoreBytes, &error)) return fail();
-  const bool hadWorkflow = QFileInfo(workflow).isFile();
-  const bool hadBeforeUndo = QFileInfo(beforeUndo).isFile();
-  QByteArray current;
-  QByteArray previousBeforeUndo;
-  if (hadWorkflow && !common::ReadFileBytes(workflow, &current, &error)) return fail();
-  if (hadBeforeUndo && !common::ReadFileBytes(beforeUndo, &previousBeforeUndo, &error)) return fail();
-  if (hadWorkflow && !common::WriteFileAtomically(beforeUndo, current, &error)) return fail();
-  if (!common::WriteFileAtomically(workflow, restoreBytes, &error)) {
-    // Put ".before_undo" back as it was, so a failed undo leaves no trace.
-    if (hadBeforeUndo) {
-      common::WriteFileAtomically(beforeUndo, previousBeforeUndo);
-    } else if (hadWorkflow) {
-      QFile::remove(beforeUndo);
-    }
-    return fail();
+  if (!tracking::ReplaceWorkflowFromCompanion(ws->projectRoot, tracking::kWorkflowBeforeRestoreSuffix,
+                                              tracking::kWorkflowBeforeUndoSuffix, &error)) {
+    ws->status = QStringLiteral("復元の取り消しに失敗: ") + error;
+    return;
   }
   tracking::ApplyIssueWorkflow(ws);
   RefreshHealthView(ws);

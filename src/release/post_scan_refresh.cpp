@@ -5,8 +5,12 @@
 #include "problems/report_parser.h"
 #include "problems/result_cards.h"
 #include "release/current_report.h"
+#include "release/health_dashboard.h"
 #include "release/home_view.h"
+#include "release/release_audit.h"
+#include "release/release_gate.h"
 #include "release/repair_session.h"
+#include "release/ship_checklist.h"
 #include "tracking/tracking_steps.h"
 
 namespace orvane::release {
@@ -40,6 +44,7 @@ void ParseReport(Workspace* ws, const QString& reportText) {
   assets::LoadUsageLedger(ws, reportText);
   assets::LoadAssetIntelligence(ws, reportText);
   assets::LoadCleanupCandidates(ws);
+  LoadReleaseGate(ws);
   tracking::CompareBaseline(ws);
 }
 
@@ -55,7 +60,12 @@ bool RunPostScanRefresh(Workspace* ws, const QString& reportPath, QString* error
   // Release-candidate check and ledger come before the history once they exist.
   tracking::AppendHistory(ws);
   tracking::CompareBaseline(ws);
-  // Health, release gate, audit and ship check come before the home view once they exist.
+  RefreshHealth(ws);
+  LoadReleaseGate(ws);
+  // The audit's device rows read the ticks, so this project's ticks are loaded before it is built.
+  LoadShipState(ws);
+  BuildReleaseAudit(ws);
+  UpdateShipState(ws);
   UpdateHome(ws);
   return true;
 }

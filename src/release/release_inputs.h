@@ -9,7 +9,7 @@ namespace orvane::release {
 // What the guided views need from the release checks (gate, audit, ship checklist, health).
 // The guided views call only these, so they read the checks one way wherever they are asked.
 
-// All five device checks of the current project are done.
+// All five device checks of the current project are ticked (as loaded or ticked on screen).
 bool DeviceChecksComplete(const Workspace& ws);
 
 // Reads the checklist of the current project again and updates the ship verdict.
@@ -27,9 +27,5 @@ void RefreshHealthView(Workspace* ws);
 // The checklist file's "project," value: the root it was saved for, unquoted. Empty when the
 // file has no such line.
 QString ChecklistProjectRoot(const QString& checklistText);
-
-// The five boxes from checklist text, by the checklist's reading rules. A file saved for
-// another root counts as absent (two roots can share a text key). False when not all ticked.
-bool ChecklistAllTicked(const QString& checklistText, const QString& projectRoot);
 
 }  // namespace orvane::release

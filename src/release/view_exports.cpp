@@ -4,6 +4,7 @@
 #include "problems/view_csv.h"
 #include "release/home_view.h"
 #include "release/release_center.h"
+#include "release/release_checks.h"
 #include "tracking/tracking_steps.h"
 
 namespace orvane::release {
@@ -14,6 +15,7 @@ QVector<problems::ViewExport> ViewCsvExports(const Workspace& ws) {
   };
   exports += assets::AssetCsvExports(ws);
   exports += tracking::TrackingCsvExports(ws);
+  exports += ReleaseCheckExports(ws);
   exports += {{kHomeExportFileName, HomeExportBytes(ws.guided.home)},
               {kReleaseCenterExportFileName, ReleaseCenterExportBytes(ws)}};
   return exports;

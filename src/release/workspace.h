@@ -2,6 +2,7 @@
 
 #include "assets/asset_workspace.h"
 #include "release/guided_views.h"
+#include "release/release_views.h"
 #include "tracking/tracking_workspace.h"
 
 namespace orvane::release {
@@ -10,7 +11,8 @@ namespace orvane::release {
 // it out; the whole post-scan refresh runs on it without any widget. Each layer's steps take
 // the part they own; this is the one place that holds them all.
 struct Workspace : assets::AssetWorkspace, tracking::TrackingWorkspace {
-  GuidedViews guided;  // home, release centre, fix sprint, repair session
+  ReleaseViews releaseViews;  // リリース判定, 健康度, 最終監査, 出荷チェック
+  GuidedViews guided;         // home, release centre, fix sprint, repair session
 };
 
 }  // namespace orvane::release

@@ -59,6 +59,26 @@ FixedBaseline ParseFixedBaseline(const QString& text) {
   return baseline;
 }
 
+FixedBaselineIds ReadFixedBaselineIds(const QString& projectRoot) {
+  FixedBaselineIds result;
+  const QString path = FixedBaselinePath(projectRoot);
+  result.present = QFileInfo::exists(path);
+  QString text;
+  if (!result.present || !common::ReadTextFile(path, &text)) return result;
+  for (const QString& line : SplitLines(text)) {
+    if (line.trimmed().isEmpty() || line.startsWith(QStringLiteral("# "))) continue;
+    const QString id = line.section(QLatin1Char(','), 0, 0);
+    if (!id.trimmed().isEmpty()) result.ids.insert(id);
+  }
+  return result;
+}
+
+bool ReadFixedBaselineBytes(const QString& projectRoot, QByteArray* bytes, QString* error) {
+  const QString path = FixedBaselinePath(projectRoot);
+  if (!QFileInfo::exists(path)) return false;
+  return common::ReadFileBytes(path, bytes, error);
+}
+
 void SetBaseline(TrackingWorkspace* ws, common::UserInteraction& ui) {
   const int count = ws->problems.table.rowCount();
   const QString question = QStringLiteral(

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDateTime>
+#include <QSet>
 #include <QString>
 #include <QVector>
 
@@ -32,6 +33,19 @@ struct FixedBaseline {
 // turned into blanks; UTF-8 without byte-order mark, CR LF.
 QByteArray FixedBaselineBytes(const problems::Table& problemsTable, const QDateTime& fixedAt);
 FixedBaseline ParseFixedBaseline(const QString& text);
+
+// The ids the release gate compares with: every line that is not blank and is no "# " header,
+// its text before the first comma when that is not blank. present says whether the file
+// exists; an unreadable file is present with no ids.
+struct FixedBaselineIds {
+  bool present = false;
+  QSet<QString> ids;
+};
+FixedBaselineIds ReadFixedBaselineIds(const QString& projectRoot);
+
+// The file's bytes as stored, for copies such as the diagnostic pack. False when it is missing
+// or cannot be read.
+bool ReadFixedBaselineBytes(const QString& projectRoot, QByteArray* bytes, QString* error = nullptr);
 
 // "現在を基準化": asks, then replaces the file and reviews again.
 void SetBaseline(TrackingWorkspace* ws, common::UserInteraction& ui);

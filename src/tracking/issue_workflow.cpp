@@ -141,4 +141,40 @@ void IssueWorkflowEdited(TrackingWorkspace* ws, int rowIndex, int columnIndex) {
   SaveIssueWorkflow(ws);
 }
 
+bool WorkflowCompanionExists(const QString& projectRoot, const QString& suffix) {
+  return QFileInfo::exists(WorkflowPath(projectRoot) + suffix);
+}
+
+bool ReadWorkflowBytes(const QString& projectRoot, const QString& suffix, QByteArray* bytes, QString* error) {
+  const QString path = WorkflowPath(projectRoot) + suffix;
+  if (!QFileInfo::exists(path)) return false;
+  return common::ReadFileBytes(path, bytes, error);
+}
+
+bool ReplaceWorkflowFromCompanion(const QString& projectRoot, const QString& sourceSuffix, const QString& keepSuffix,
+                                  QString* error) {
+  const QString path = WorkflowPath(projectRoot);
+  QByteArray source;
+  if (!common::ReadFileBytes(path + sourceSuffix, &source, error)) return false;
+  const QString keep = path + keepSuffix;
+  const bool hadKeep = QFileInfo::exists(keep);
+  QByteArray previousKeep;
+  if (hadKeep && !common::ReadFileBytes(keep, &previousKeep, error)) return false;
+  const bool hadFile = QFileInfo::exists(path);
+  if (hadFile) {
+    QByteArray current;
+    if (!common::ReadFileBytes(path, &current, error)) return false;
+    if (!common::WriteFileAtomically(keep, current, error)) return false;
+  }
+  if (common::WriteFileAtomically(path, source, error)) return true;
+  // The workflow file still holds its old content; the kept copy goes back to what it was, so
+  // a failed replacement leaves every file as it found it.
+  if (hadKeep) {
+    common::WriteFileAtomically(keep, previousKeep);
+  } else if (hadFile) {
+    QFile::remove(keep);
+  }
+  return false;
+}
+
 }  // namespace orvane::tracking

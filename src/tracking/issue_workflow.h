@@ -55,4 +55,23 @@ void IssueSave(TrackingWorkspace* ws);
 // After the user edited a cell: saves when it was the state or the note.
 void IssueWorkflowEdited(TrackingWorkspace* ws, int rowIndex, int columnIndex);
 
+// Companions beside the workflow file: the backup every save keeps, the content before a
+// state restore and the content before that restore was undone.
+inline const QString kWorkflowBackupSuffix = QStringLiteral(".bak");
+inline const QString kWorkflowBeforeRestoreSuffix = QStringLiteral(".before_restore");
+inline const QString kWorkflowBeforeUndoSuffix = QStringLiteral(".before_undo");
+
+bool WorkflowCompanionExists(const QString& projectRoot, const QString& suffix);
+
+// The bytes of the workflow file (empty suffix) or of a companion. False when it is missing or
+// cannot be read.
+bool ReadWorkflowBytes(const QString& projectRoot, const QString& suffix, QByteArray* bytes, QString* error = nullptr);
+
+// Puts the content of the companion sourceSuffix back as the workflow file, after keeping the
+// current file (when there is one) as the companion keepSuffix. Each file is replaced through
+// a temporary file and a rename, so it always holds its old or its new content whole. When the
+// workflow file cannot be replaced, the kept companion is put back as it was.
+bool ReplaceWorkflowFromCompanion(const QString& projectRoot, const QString& sourceSuffix, const QString& keepSuffix,
+                                  QString* error);
+
 }  // namespace orvane::tracking

@@ -62,6 +62,16 @@ void AppendHistory(TrackingWorkspace* ws) {
   LoadHistory(ws);
 }
 
+bool ReadHistoryLines(const QString& projectRoot, QStringList* lines) {
+  lines->clear();
+  const QString path = HistoryPath(projectRoot);
+  if (!QFileInfo::exists(path)) return false;
+  QString text;
+  if (!common::ReadTextFile(path, &text)) return false;
+  *lines = SplitLines(text);
+  return true;
+}
+
 void LoadHistory(TrackingWorkspace* ws) {
   HistoryView& view = ws->tracking.history;
   view.table.clearRows();

@@ -2,6 +2,7 @@
 
 #include <QDateTime>
 #include <QString>
+#include <QStringList>
 
 #include "common/user_interaction.h"
 #include "tracking/tracking_workspace.h"
@@ -28,6 +29,10 @@ QString HistoryElapsedText(qint64 elapsedMilliseconds);
 
 // One data line without its line end.
 QString HistoryLine(const QDateTime& at, const IssueCategoryCounts& counts, qint64 elapsedMilliseconds);
+
+// The lines of the project's history file, header included. Returns false when there is no
+// file or it cannot be read.
+bool ReadHistoryLines(const QString& projectRoot, QStringList* lines);
 
 // Appends this scan (timed from ws->scanStarted) and reloads the view; failures are silent.
 void AppendHistory(TrackingWorkspace* ws);

@@ -67,7 +67,7 @@ TEST(AuditSnapshot, MembersInOrderWithEscapedStrings) {
   EXPECT_EQ(bytes, QByteArray("\xEF\xBB\xBF{\r\n"
                               "  \"format\": \"Orvane Audit Snapshot V60\",\r\n"
                               "  \"created_at\": \"2026-01-31 09:05:02\",\r\n"
-                              "  \"project\": \"C:\\\\Novel \\\"A\\\"\\tB\\r\\nC\\u0001\",\r\n"
+                              "  \"project\": \"C:\\\\Novel \\\"A\\\"\\tB\\nC\\u0001\",\r\n"
                               "  \"audit_state\": \"BLOCKED\",\r\n"
                               "  \"issues_total\": 2,\r\n"
                               "  \"issues_todo\": 0,\r\n"
@@ -86,7 +86,7 @@ TEST(AuditState, ReadyNeedsACurrentReport) {
   Workspace ws;
   ws.projectRoot = p.root();
   p.FixBaseline(ws);
-  p.SaveChecklist(true);
+  p.SaveChecklist(&ws, true);
   EXPECT_EQ(AuditState(ws), "CHECK");  // baseline and checks, but nothing scanned
   p.Scan(&ws, "report_no_issues.txt");
   EXPECT_EQ(AuditState(ws), "READY");

@@ -13,6 +13,7 @@
 #include "common/text_file.h"
 #include "problems/problem_rows.h"
 #include "release/post_scan_refresh.h"
+#include "release/ship_checklist.h"
 #include "release/workspace.h"
 #include "scripted_interaction.h"
 #include "tracking/fixed_baseline.h"
@@ -67,6 +68,11 @@ class GuidedProject {
                                     common::EncodeUtf8(text, common::Bom::With)));
   }
   void SaveChecklist(bool allTicked) const { SaveChecklist(root(), root(), allTicked); }
+  // Saves and loads the ticks into the workspace, as the checklist page shows them.
+  void SaveChecklist(release::Workspace* ws, bool allTicked) const {
+    SaveChecklist(allTicked);
+    release::LoadShipState(ws);
+  }
 
  private:
   QTemporaryDir dir_;

@@ -6,6 +6,7 @@
 #include "guided_fixture.h"
 #include "release/current_report.h"
 #include "release/release_center.h"
+#include "release/ship_checklist.h"
 
 namespace orvane::release {
 namespace {
@@ -114,13 +115,14 @@ TEST(CurrentReport, OnlyACompletedScanInTheCurrentRootCounts) {
     a.Scan(&ws, "report_no_issues.txt");
     a.FixBaseline(ws);
     b.FixBaseline(ws);
-    a.SaveChecklist(true);
     b.SaveChecklist(true);
+    a.SaveChecklist(&ws, true);
     UpdateHome(&ws);
     ASSERT_EQ(ws.guided.home.shipVerdict, "出荷判定: READY") << c.name;
     ASSERT_EQ(ws.guided.center.verdict, "最終判定: READY - 最終監査と証跡保存へ進めます") << c.name;
 
     c.change(&ws, &a, b.root());
+    LoadShipState(&ws);
     UpdateHome(&ws);
     EXPECT_FALSE(CurrentReportExists(ws)) << c.name;
     EXPECT_EQ(ws.guided.home.shipVerdict, "出荷判定: 未解析") << c.name;
@@ -144,10 +146,11 @@ TEST(GatherHomeInputs, ChecklistSavedForAnotherRootCountsAsAbsent) {
   p.FixBaseline(ws);
   // Another root whose text key names this project's checklist file.
   GuidedProject::SaveChecklist(p.root() + "/elsewhere", p.root(), true);
+  LoadShipState(&ws);
   EXPECT_FALSE(GatherHomeInputs(ws).shipped);
-  p.SaveChecklist(false);
+  p.SaveChecklist(&ws, false);
   EXPECT_FALSE(GatherHomeInputs(ws).shipped);
-  p.SaveChecklist(true);
+  p.SaveChecklist(&ws, true);
   EXPECT_TRUE(GatherHomeInputs(ws).shipped);
   EXPECT_TRUE(GatherHomeInputs(ws).analysed);
 }
