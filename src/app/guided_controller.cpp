@@ -11,14 +11,11 @@
 #include "app/guided_pages.h"
 #include "app/home_page.h"
 #include "app/main_form.h"
-#include "release/audit_html.h"
-#include "release/diagnostic_pack.h"
 #include "release/final_wizard.h"
 #include "release/fix_sprint.h"
 #include "release/home_view.h"
 #include "release/release_center.h"
 #include "release/repair_session.h"
-#include "release/state_restore.h"
 
 namespace orvane::app {
 
@@ -101,14 +98,7 @@ void GuidedController::connectHome() {
           [this, programFolder] { runPlain([&] { release::HomeManual(ws_, *ui_, programFolder); }); });
   connect(h->btnNextTodo, &QPushButton::clicked, this,
           [this] { run([this] { return release::NextTodo(ws_, form_->CurrentProblemRow()); }); });
-  connect(h->btnAuditHtml, &QPushButton::clicked, this,
-          [this] { runPlain([this] { release::ExportAuditHtml(ws_, *ui_); }); });
-  connect(h->btnStateFolder, &QPushButton::clicked, this,
-          [this] { runPlain([this] { release::OpenStateFolder(ws_, *ui_); }); });
-  connect(h->btnRestoreState, &QPushButton::clicked, this,
-          [this] { runPlain([this] { release::RestoreState(ws_, *ui_); }); });
-  connect(h->btnDiagPack, &QPushButton::clicked, this,
-          [this] { runPlain([this] { release::ExportDiagPack(ws_, *ui_); }); });
+  // The record and maintenance buttons of the row are wired with the release-check pages.
   connect(h->btnFinalWizard, &QPushButton::clicked, this, &GuidedController::ReleaseCenterAudit_Click);
   connect(h->btnReleaseSnapshot, &QPushButton::clicked, this, &GuidedController::ReleaseCenterSnapshot_Click);
   connect(h->btnUndoRestore, &QPushButton::clicked, this,

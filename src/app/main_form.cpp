@@ -24,6 +24,7 @@
 #include "app/guided_pages.h"
 #include "app/home_page.h"
 #include "app/problems_page.h"
+#include "app/release_pages.h"
 #include "app/settings_page.h"
 #include "app/summary_page.h"
 #include "app/tab_layout.h"
@@ -37,6 +38,7 @@
 #include "problems/problems_actions.h"
 #include "release/home_view.h"
 #include "release/post_scan_refresh.h"
+#include "release/release_checks.h"
 #include "tracking/tracking_steps.h"
 
 namespace orvane::app {
@@ -84,6 +86,7 @@ MainForm::MainForm(MainFormOptions options, QWidget* parent) : QWidget(parent), 
   ws_.preScanIssues.clear();
   LoadAppSettings();
   tracking::LoadTrackingAtStartup(&ws_);
+  release::LoadReleaseChecksAtStartup(&ws_);
   release::UpdateHome(&ws_);
   ApplyTabMode();
   NormalizeUi(this);
@@ -238,6 +241,9 @@ void MainForm::BuildPages() {
   repairSessionPage_ = new RepairSessionPage(&ws_.guided.repair.repair, &ws_.guided.repair.reconciliation, this);
   launchPads_ = MakeLaunchPads(this);
   for (QWidget* page : QList<QWidget*>{releaseCenterPage_, repairSessionPage_} + launchPads_) {
+    pages_.insert(page->objectName(), page);
+  }
+  for (QWidget* page : MakeReleasePages(this, &ws_, ui_, changed)) {
     pages_.insert(page->objectName(), page);
   }
 

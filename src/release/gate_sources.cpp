@@ -2,9 +2,6 @@
 
 namespace orvane::release {
 
-GateSources ReleaseGateSources(const Workspace&) {
-  // The optimisation view is not part of the workspace yet; its grids join here.
-  return {};
-}
+GateSources ReleaseGateSources(const Workspace& ws) { return GateSourcesOf(ws); }
 
 }  // namespace orvane::release

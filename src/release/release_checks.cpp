@@ -9,10 +9,7 @@
 
 namespace orvane::release {
 
-void LoadReleaseChecksAtStartup(Workspace* ws) {
-  RefreshHealth(ws);
-  LoadShipState(ws);
-}
+void LoadReleaseChecksAtStartup(Workspace* ws) { RefreshHealth(ws); }
 
 void AfterWorkStateChange(Workspace* ws) {
   RefreshHealth(ws);

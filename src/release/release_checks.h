@@ -8,7 +8,8 @@
 namespace orvane::release {
 
 // What the window loads for the release checks at start-up, once the settings and the scan
-// history are known: the health dashboard and the project's ship ticks.
+// history are known: the health dashboard. The ship ticks come with the first scan or view
+// that loads them.
 void LoadReleaseChecksAtStartup(Workspace* ws);
 
 // After a work state or note changed: the views that count work states follow.

@@ -24,8 +24,4 @@ void RebuildReleaseChecks(Workspace* ws);
 // Recomputes the health dashboard after work states changed.
 void RefreshHealthView(Workspace* ws);
 
-// The checklist file's "project," value: the root it was saved for, unquoted. Empty when the
-// file has no such line.
-QString ChecklistProjectRoot(const QString& checklistText);
-
 }  // namespace orvane::release

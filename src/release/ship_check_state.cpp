@@ -6,7 +6,6 @@
 #include "common/project_keys.h"
 #include "common/text_file.h"
 #include "common/time_format.h"
-#include "release/release_inputs.h"
 #include "tracking/state_files.h"
 
 namespace orvane::release {
@@ -33,8 +32,22 @@ QByteArray ShipStateBytes(const QString& projectRoot, const QDateTime& savedAt, 
   return common::EncodeUtf8(text, common::Bom::With);
 }
 
-ShipTicks ParseShipState(const QString& text) {
+QString ShipStateProjectRoot(const QString& text) {
+  for (const QString& line : tracking::SplitLines(text)) {
+    const qsizetype comma = line.indexOf(QLatin1Char(','));
+    if (comma < 0 || line.left(comma) != QStringLiteral("project")) continue;
+    QString value = line.mid(comma + 1).trimmed();
+    if (value.size() >= 2 && value.startsWith(QLatin1Char('"')) && value.endsWith(QLatin1Char('"'))) {
+      value = value.mid(1, value.size() - 2).replace(QStringLiteral("\"\""), QStringLiteral("\""));
+    }
+    return value;
+  }
+  return {};
+}
+
+ShipTicks ParseShipState(const QString& text, const QString& projectRoot) {
   ShipTicks ticks{};
+  if (ShipStateProjectRoot(text) != projectRoot) return ticks;
   for (const QString& line : tracking::SplitLines(text)) {
     const qsizetype comma = line.indexOf(QLatin1Char(','));
     if (comma < 0) continue;
@@ -53,9 +66,7 @@ ShipStateRead ReadShipState(const QString& projectRoot, ShipTicks* ticks, QStrin
   if (!QFileInfo::exists(path)) return ShipStateRead::Missing;
   QString text;
   if (!common::ReadTextFile(path, &text, error)) return ShipStateRead::Unreadable;
-  // Two roots can share a text key; ticks saved for the other one say nothing about this one.
-  if (ChecklistProjectRoot(text) != projectRoot) return ShipStateRead::Missing;
-  *ticks = ParseShipState(text);
+  *ticks = ParseShipState(text, projectRoot);
   return ShipStateRead::Read;
 }
 

@@ -23,10 +23,16 @@ const std::array<QString, kShipItemCount>& ShipStateKeys();
 
 QByteArray ShipStateBytes(const QString& projectRoot, const QDateTime& savedAt, const ShipTicks& ticks);
 
-// The ticks a file text records. Each line with a comma is split at its first comma into key
-// and trimmed value; a box is ticked exactly when its key's value is "1". Boxes whose key does
-// not appear are unticked: only what was recorded counts as checked.
-ShipTicks ParseShipState(const QString& text);
+// The ticks a file text records for projectRoot. Each line with a comma is split at its first
+// comma into key and trimmed value; a box is ticked exactly when its key's value is "1". Boxes
+// whose key does not appear are unticked: only what was recorded counts as checked. Two roots
+// can share a text key, so a file whose "project" line names another root (or none) records
+// nothing for this one.
+ShipTicks ParseShipState(const QString& text, const QString& projectRoot);
+
+// The root a file text was saved for: the "project" value without its CSV quoting; empty
+// without such a line.
+QString ShipStateProjectRoot(const QString& text);
 
 enum class ShipStateRead { Missing, Read, Unreadable };
 // Reads the project's file; ticks are all unticked unless the file was read.

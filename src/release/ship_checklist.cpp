@@ -123,7 +123,9 @@ QByteArray ReleaseRecordBytes(const QString& projectRoot, const QDateTime& creat
       .add(QStringLiteral("static_actionable"), 0)
       .add(QStringLiteral("baseline_present"), true)
       .add(QStringLiteral("manual_checks"), checks);
-  return common::EncodeUtf8(record.text(), common::Bom::With);
+  // No byte-order mark: JSON text is UTF-8 without one (RFC 8259), and strict readers such as
+  // Python's json module refuse a file that starts with it.
+  return common::EncodeUtf8(record.text(), common::Bom::Without);
 }
 
 QString ReleaseRecordName(const QDateTime& at) {

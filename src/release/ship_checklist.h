@@ -47,7 +47,7 @@ inline const QString kShipCsvFileName = QStringLiteral("Orvane_ShipCheck.csv");
 void ShipCsv(Workspace* ws, common::UserInteraction& ui);
 
 // The release record: members in their fixed order, strings escaped by the JSON library,
-// UTF-8 with byte-order mark, CR LF after every line.
+// UTF-8 without byte-order mark, CR LF after every line.
 QByteArray ReleaseRecordBytes(const QString& projectRoot, const QDateTime& createdAt);
 QString ReleaseRecordName(const QDateTime& at);
 // "リリース証跡JSON": only when READY.

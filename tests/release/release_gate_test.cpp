@@ -3,6 +3,7 @@
 #include <QDir>
 
 #include "problems/view_csv.h"
+#include "release/gate_sources.h"
 #include "scripted_interaction.h"
 #include "tracking/fixed_baseline.h"
 #include "tracking_fixture.h"
@@ -159,6 +160,24 @@ TEST_F(ReleaseGateTest, WithoutBaselineEveryBlockerSaysSoAndMissingGridsGiveNoRo
   ASSERT_EQ(view.table.rowCount(), 1);
   EXPECT_EQ(view.table.row(0).cells.value(3), QStringLiteral("固定基準なし / d0"));
   EXPECT_EQ(view.state, QStringLiteral("リリース判定: BLOCKED — 確定問題 1件（固定基準未設定）"));
+}
+
+// A workspace shaped like one with the optimisation view gives the gate its two grids.
+TEST(GateSourcesOf, FindsTheOptimisationGridsWhereTheWorkspaceHasThem) {
+  struct {
+    struct {
+      struct {
+        problems::Table priority, dupGroups;
+      } optimize;
+    } assets;
+  } withOptimisation;
+  const GateSources found = GateSourcesOf(withOptimisation);
+  EXPECT_EQ(found.priority, &withOptimisation.assets.optimize.priority);
+  EXPECT_EQ(found.groups, &withOptimisation.assets.optimize.dupGroups);
+  struct {
+    int assets = 0;
+  } without;
+  EXPECT_EQ(GateSourcesOf(without).priority, nullptr);
 }
 
 TEST_F(ReleaseGateTest, FilterSearchCopyCsvAndOpen) {

@@ -33,11 +33,16 @@ TEST(ShipVerdictFor, FirstMatchingRuleWins) {
   }
 }
 
-TEST(ParseShipState, TrimsValuesAndTicksOnlyOnOne) {
-  const ShipTicks ticks = ParseShipState(QStringLiteral(
-      "project,\"x\"\r\nboot, 1 \r\nroute,yes\r\nmedia,1,extra\r\n save_load,1\r\nnocomma\r\napproved,0\r\n"));
-  EXPECT_EQ(ticks, (ShipTicks{true, false, false, false, false}));  // " save_load" is another key
-  EXPECT_EQ(ParseShipState(QString()), ShipTicks{});
+TEST(ParseShipState, TrimsValuesTicksOnlyOnOneAndOnlyForItsOwnRoot) {
+  const QString text = QStringLiteral(
+      "project,\"/g/\"\"x\"\"\"\r\nboot, 1 \r\nroute,yes\r\nmedia,1,extra\r\n "
+      "save_load,1\r\nnocomma\r\napproved,0\r\n");
+  EXPECT_EQ(ShipStateProjectRoot(text), QStringLiteral("/g/\"x\""));
+  // " save_load" is another key; "1,extra" is not "1".
+  EXPECT_EQ(ParseShipState(text, QStringLiteral("/g/\"x\"")), (ShipTicks{true, false, false, false, false}));
+  EXPECT_EQ(ParseShipState(text, QStringLiteral("/g/other")), ShipTicks{});
+  EXPECT_EQ(ParseShipState(QStringLiteral("boot,1\r\n"), QStringLiteral("/g")), ShipTicks{});
+  EXPECT_EQ(ParseShipState(QString(), QStringLiteral("/g")), ShipTicks{});
 }
 
 class ShipTest : public tracking::TrackingTestOn<Workspace> {
@@ -92,6 +97,15 @@ TEST_F(ShipTest, ProjectWithoutFileEmptyOrCorruptFileStartsUnticked) {
     LoadShipState(&ws_);
     EXPECT_EQ(ws_.releaseViews.ship.ticks, ShipTicks{});
   }
+
+  // Two roots with one text key share the file name; the file names the root it was saved for.
+  ws_.projectRoot = QStringLiteral("/g/Aa");
+  ASSERT_EQ(ShipStatePath(ws_.projectRoot), ShipStatePath(QStringLiteral("/g/BB")));
+  TickAll();
+  ShipSave(&ws_);
+  ws_.projectRoot = QStringLiteral("/g/BB");
+  LoadShipState(&ws_);
+  EXPECT_EQ(ws_.releaseViews.ship.ticks, ShipTicks{});
 
   // A file that cannot be read says so and claims nothing.
   const QString path = ShipStatePath(ws_.projectRoot);
@@ -151,24 +165,23 @@ TEST_F(ShipTest, ReleaseRecordOnlyWhenReadyWithItsBytes) {
   EXPECT_EQ(ui.proposedNames.value(0), QStringLiteral("Orvane_ReleaseEvidence_20240506_070809.json"));
   EXPECT_EQ(ws_.status, QStringLiteral("V53 リリース証跡JSONを保存しました。"));
   const QByteArray written = bytes(ui.saveFileName);
-  EXPECT_EQ(written, QByteArray("\xEF\xBB\xBF") +
-                         Utf8(QStringLiteral("{\r\n"
-                                             "  \"format\": \"Orvane Release Evidence V53\",\r\n"
-                                             "  \"created_at\": \"2024-05-06 07:08:09\",\r\n"
-                                             "  \"project\": \"C:\\\\Games\\\\\\\"Novel\\\"\\tTab\\nLine\\u0001\",\r\n"
-                                             "  \"release_state\": \"READY\",\r\n"
-                                             "  \"static_actionable\": 0,\r\n"
-                                             "  \"baseline_present\": true,\r\n"
-                                             "  \"manual_checks\": {\r\n"
-                                             "    \"boot\": true,\r\n"
-                                             "    \"main_routes\": true,\r\n"
-                                             "    \"media_and_transition\": true,\r\n"
-                                             "    \"save_load\": true,\r\n"
-                                             "    \"final_approval\": true\r\n"
-                                             "  }\r\n"
-                                             "}\r\n")));
+  EXPECT_EQ(written, Utf8(QStringLiteral("{\r\n"
+                                         "  \"format\": \"Orvane Release Evidence V53\",\r\n"
+                                         "  \"created_at\": \"2024-05-06 07:08:09\",\r\n"
+                                         "  \"project\": \"C:\\\\Games\\\\\\\"Novel\\\"\\tTab\\nLine\\u0001\",\r\n"
+                                         "  \"release_state\": \"READY\",\r\n"
+                                         "  \"static_actionable\": 0,\r\n"
+                                         "  \"baseline_present\": true,\r\n"
+                                         "  \"manual_checks\": {\r\n"
+                                         "    \"boot\": true,\r\n"
+                                         "    \"main_routes\": true,\r\n"
+                                         "    \"media_and_transition\": true,\r\n"
+                                         "    \"save_load\": true,\r\n"
+                                         "    \"final_approval\": true\r\n"
+                                         "  }\r\n"
+                                         "}\r\n")));
   QJsonParseError error;
-  const QJsonDocument doc = QJsonDocument::fromJson(written.mid(3), &error);
+  const QJsonDocument doc = QJsonDocument::fromJson(written, &error);
   ASSERT_EQ(error.error, QJsonParseError::NoError) << error.errorString().toStdString();
   EXPECT_EQ(doc.object().value("project").toString(), QStringLiteral("C:\\Games\\\"Novel\"\tTab\nLine\x01"));
 }
