@@ -3,23 +3,50 @@
 #include <QWidget>
 
 class QCheckBox;
+class QLabel;
 class QPushButton;
+
+namespace orvane::release {
+struct HomeTexts;
+}
 
 namespace orvane::app {
 
-// "ホーム". For now it holds the detailed-mode switch; the guided home fills it later.
+// "ホーム": the project's state in a few lines, the buttons along scan → problems → baseline →
+// final audit → device check → READY, and the detailed-mode switch. The texts come from the
+// workspace; the window connects the buttons.
 class HomePage : public QWidget {
   Q_OBJECT
  public:
   explicit HomePage(QWidget* parent = nullptr);
 
+  void showTexts(const release::HomeTexts& texts);
+
+  QLabel* lblHomeState = nullptr;
+  QLabel* lblHomeNext = nullptr;
+  QLabel* lblHomeWorkflow = nullptr;
+  QLabel* lblHomeBase = nullptr;
+  QWidget* buttonRow = nullptr;
   QCheckBox* chkDetailedTabs = nullptr;
-  // Records and maintenance: the audit page, the state folder, the state restore and the
-  // diagnostic pack (wired by object name with the release pages).
+  QLabel* lblHomeProgress = nullptr;
+  QLabel* lblHomeCockpit = nullptr;
+  QLabel* lblReleaseReady = nullptr;
+
+  QPushButton* btnHomeNext = nullptr;
+  QPushButton* btnHomeProblems = nullptr;
+  QPushButton* btnHomeBaseline = nullptr;
+  QPushButton* btnHomeRelease = nullptr;
+  QPushButton* btnHomeRecheck = nullptr;
+  QPushButton* btnFinalCheck = nullptr;
+  QPushButton* btnHomeManual = nullptr;
+  QPushButton* btnNextTodo = nullptr;
   QPushButton* btnAuditHtml = nullptr;
   QPushButton* btnStateFolder = nullptr;
   QPushButton* btnRestoreState = nullptr;
   QPushButton* btnDiagPack = nullptr;
+  QPushButton* btnFinalWizard = nullptr;
+  QPushButton* btnReleaseSnapshot = nullptr;
+  QPushButton* btnUndoRestore = nullptr;
 };
 
 }  // namespace orvane::app

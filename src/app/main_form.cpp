@@ -21,6 +21,8 @@
 #include "app/audit_page.h"
 #include "app/grid_view.h"
 #include "app/guide_page.h"
+#include "app/guided_controller.h"
+#include "app/guided_pages.h"
 #include "app/home_page.h"
 #include "app/problems_page.h"
 #include "app/release_pages.h"
@@ -35,6 +37,7 @@
 #include "engine/run_scanner.h"
 #include "problems/app_settings.h"
 #include "problems/problems_actions.h"
+#include "release/home_view.h"
 #include "release/post_scan_refresh.h"
 #include "release/release_checks.h"
 #include "tracking/tracking_steps.h"
@@ -85,6 +88,7 @@ MainForm::MainForm(MainFormOptions options, QWidget* parent) : QWidget(parent), 
   LoadAppSettings();
   tracking::LoadTrackingAtStartup(&ws_);
   release::LoadReleaseChecksAtStartup(&ws_);
+  release::UpdateHome(&ws_);
   ApplyTabMode();
   NormalizeUi(this);
   ShowTexts();
@@ -222,16 +226,28 @@ void MainForm::BuildPages() {
   paneHolder(problems::kReportPage, txtReport_);
   paneHolder(problems::kErrorPage, txtError_);
 
-  for (AssetViewPage* page : MakeAssetPages(this, &ws_, ui_, [this] { ShowTexts(); })) {
+  // Any action of a view can change what the home lines count (states, baseline), so they
+  // are computed again before the texts are shown.
+  const auto changed = [this] {
+    release::UpdateHome(&ws_);
+    ShowTexts();
+  };
+  for (AssetViewPage* page : MakeAssetPages(this, &ws_, ui_, changed)) {
     pages_.insert(page->objectName(), page);
   }
-  for (AssetViewPage* page : MakeAuditPages(this, &ws_, ui_, [this] { ShowTexts(); })) {
+  for (AssetViewPage* page : MakeAuditPages(this, &ws_, ui_, changed)) {
     pages_.insert(page->objectName(), page);
   }
-  for (AssetViewPage* page : MakeTrackingPages(this, &ws_, ui_, [this] { ShowTexts(); })) {
+  for (AssetViewPage* page : MakeTrackingPages(this, &ws_, ui_, changed)) {
     pages_.insert(page->objectName(), page);
   }
-  for (QWidget* page : MakeReleasePages(this, &ws_, ui_, [this] { ShowTexts(); })) {
+  releaseCenterPage_ = new ReleaseCenterPage(this);
+  repairSessionPage_ = new RepairSessionPage(&ws_.guided.repair.repair, &ws_.guided.repair.reconciliation, this);
+  launchPads_ = MakeLaunchPads(this);
+  for (QWidget* page : QList<QWidget*>{releaseCenterPage_, repairSessionPage_} + launchPads_) {
+    pages_.insert(page->objectName(), page);
+  }
+  for (QWidget* page : MakeReleasePages(this, &ws_, ui_, changed)) {
     pages_.insert(page->objectName(), page);
   }
 
@@ -251,11 +267,18 @@ void MainForm::ConnectControls() {
   connect(btnBrowse_, &QPushButton::clicked, this, &MainForm::Browse_Click);
   connect(btnOpenReport_, &QPushButton::clicked, this, &MainForm::OpenReport_Click);
   connect(btnOpenFolder_, &QPushButton::clicked, this, &MainForm::OpenFolder_Click);
-  connect(txtRoot_, &QLineEdit::textChanged, this, [this](const QString& text) { ws_.projectRoot = text; });
+  connect(txtRoot_, &QLineEdit::textChanged, this, [this](const QString& text) {
+    ws_.projectRoot = text;
+    // Another root is another project: the home lines stop counting this one's report.
+    release::UpdateHome(&ws_);
+    if (guided_) guided_->showTexts();
+  });
   connect(settingsPage_->chkScanAll, &QCheckBox::toggled, this, &MainForm::Settings_Changed);
   connect(settingsPage_->chkDeleteUnused, &QCheckBox::toggled, this, &MainForm::Settings_Changed);
   connect(homePage_->chkDetailedTabs, &QCheckBox::toggled, this, &MainForm::DetailedTabs_Changed);
   connect(uiTimer_, &QTimer::timeout, this, &MainForm::Timer_Tick);
+  guided_ = new GuidedController(this, &ws_, ui_, homePage_, releaseCenterPage_, repairSessionPage_, launchPads_);
+  guided_->showTexts();
 
   ProblemsPage* p = problemsPage_;
   connect(p->cmbProblemFilter, &QComboBox::currentIndexChanged, this, &MainForm::ProblemFilter_Changed);
@@ -409,7 +432,29 @@ void MainForm::ShowTexts() {
   lblStatus_->setText(ws_.status);
   lblElapsed_->setText(ws_.elapsed);
   btnOpenReport_->setEnabled(ws_.openReportEnabled);
+  if (guided_) guided_->showTexts();
 }
+
+void MainForm::ShowGuidedResult(const release::GuidedResult& result) {
+  ShowProblemControls();
+  ShowProblems();
+  ShowTexts();
+  ShowSelectedPage();
+  if (result.showProblemRow >= 0) {
+    const int shown = problemsPage_->model->modelRow(result.showProblemRow);
+    if (shown >= 0) {
+      GridView* grid = problemsPage_->gridProblems;
+      grid->clearSelection();
+      grid->selectionModel()->setCurrentIndex(problemsPage_->model->index(shown, 0),
+                                              QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+      grid->scrollTo(problemsPage_->model->index(shown, 0), QAbstractItemView::PositionAtTop);
+    }
+  }
+  if (result.focusScan && btnScan_->isEnabled()) btnScan_->setFocus();
+  if (result.startScan && btnScan_->isEnabled()) Scan_Click();
+}
+
+int MainForm::CurrentProblemRow() const { return problemsPage_->selectedRow(); }
 
 void MainForm::ShowPanes() {
   txtReport_->setPlainText(ws_.reportText);

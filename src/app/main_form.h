@@ -7,6 +7,7 @@
 #include <string>
 
 #include "common/user_interaction.h"
+#include "release/page_names.h"
 #include "release/scan_workflow.h"
 #include "release/workspace.h"
 
@@ -22,8 +23,11 @@ class QTimer;
 
 namespace orvane::app {
 
+class GuidedController;
 class HomePage;
 class ProblemsPage;
+class ReleaseCenterPage;
+class RepairSessionPage;
 class SettingsPage;
 class SummaryPage;
 class TextPane;
@@ -52,6 +56,11 @@ class MainForm : public QWidget {
 
   void ApplyTabMode();
   void SelectTabByText(const QString& text);
+  // Shows the workspace after a guided action and does what it asks of the window: selecting
+  // a problem row, focusing or pressing the scan button (only while it is enabled).
+  void ShowGuidedResult(const release::GuidedResult& result);
+  // The problems list's selected row, or -1.
+  int CurrentProblemRow() const;
   // Client size for a screen working area, as the frame rules define it.
   static QSize InitialClientSize(const QSize& workArea);
 
@@ -118,6 +127,10 @@ class MainForm : public QWidget {
   ProblemsPage* problemsPage_ = nullptr;
   SummaryPage* summaryPage_ = nullptr;
   SettingsPage* settingsPage_ = nullptr;
+  ReleaseCenterPage* releaseCenterPage_ = nullptr;
+  RepairSessionPage* repairSessionPage_ = nullptr;
+  QList<QWidget*> launchPads_;
+  GuidedController* guided_ = nullptr;
   TextPane* txtReport_ = nullptr;
   TextPane* txtError_ = nullptr;
 };

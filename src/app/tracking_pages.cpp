@@ -185,6 +185,8 @@ void BaselineReviewPage::refresh() {
 void BaselineReviewPage::SetBaseline_Click() {
   tracking::SetBaseline(ws_, *ui_);
   refresh();
+  // A new baseline moves the home view and the release centre on.
+  statusChanged();
 }
 
 void BaselineReviewPage::ReloadBaseline_Click() {

@@ -5,9 +5,12 @@
 #include "common/text_file.h"
 #include "problems/report_parser.h"
 #include "problems/result_cards.h"
+#include "release/current_report.h"
 #include "release/health_dashboard.h"
+#include "release/home_view.h"
 #include "release/release_audit.h"
 #include "release/release_gate.h"
+#include "release/repair_session.h"
 #include "release/ship_checklist.h"
 #include "tracking/tracking_steps.h"
 
@@ -57,8 +60,11 @@ bool RunPostScanRefresh(Workspace* ws, const QString& reportPath, QString* error
   if (!common::ReadTextFile(reportPath, &text, error)) return false;
   ws->openReportEnabled = true;
   ws->reportText = text;
+  ws->guided.reportComplete = ReportHasClosingSections(text);
   ParseReport(ws, ws->reportText);
-  // Reconciliation, release-candidate check and ledger come before the history once they exist.
+  ReconcileAfterScan(ws, ws->tracking.now());
+  RefreshRepairSession(ws);
+  // Release-candidate check and ledger come before the history once they exist.
   tracking::AppendHistory(ws);
   tracking::CompareBaseline(ws);
   RefreshHealth(ws);
@@ -67,7 +73,7 @@ bool RunPostScanRefresh(Workspace* ws, const QString& reportPath, QString* error
   LoadShipState(ws);
   BuildReleaseAudit(ws);
   UpdateShipState(ws);
-  // The home view follows here once it exists.
+  UpdateHome(ws);
   return true;
 }
 

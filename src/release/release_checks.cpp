@@ -2,6 +2,7 @@
 
 #include "common/text_file.h"
 #include "release/health_dashboard.h"
+#include "release/home_view.h"
 #include "release/release_audit.h"
 #include "release/release_gate.h"
 #include "release/ship_checklist.h"
@@ -12,7 +13,7 @@ void LoadReleaseChecksAtStartup(Workspace* ws) { RefreshHealth(ws); }
 
 void AfterWorkStateChange(Workspace* ws) {
   RefreshHealth(ws);
-  // The home view follows here once it exists.
+  UpdateHome(ws);
 }
 
 QVector<problems::ViewExport> ReleaseCheckExports(const Workspace& ws) {

@@ -6,7 +6,9 @@
 #include "common/text_file.h"
 #include "problems/report_finder.h"
 #include "problems/result_cards.h"
+#include "release/home_view.h"
 #include "release/post_scan_refresh.h"
+#include "release/repair_session.h"
 
 namespace orvane::release {
 
@@ -40,7 +42,9 @@ void BeginScan(Workspace* ws, const QDateTime& now) {
   ws->scanStarted = now;
   ws->elapsed = ElapsedText(0);
   ws->lastReport.clear();
-  // The pre-scan capture of problem IDs for the reconciliation joins here.
+  ws->guided.scanEndedEarly = false;
+  ws->guided.reportComplete = false;
+  CapturePreScan(ws);
   ws->problems.table.clearRows();
   ws->reportText.clear();
   ws->errorText.clear();
@@ -66,6 +70,8 @@ void LoadErrorLog(Workspace* ws, const QString& root) {
 void CompleteScan(Workspace* ws, const ScanOutcome& outcome, common::UserInteraction& ui) {
   const QString root = ws->projectRoot.trimmed();
   LoadErrorLog(ws, root);
+  // Known before the refresh, so that no view counts a run that stopped part-way as an analysis.
+  ws->guided.scanEndedEarly = outcome.threw || outcome.result != 0;
 
   if (outcome.threw) {
     SetCardsFailed(&ws->summary);
@@ -73,6 +79,7 @@ void CompleteScan(Workspace* ws, const ScanOutcome& outcome, common::UserInterac
     ws->summary.summary = outcome.exceptionMessage;
     ws->selectedPage = problems::kErrorPage;
     ui.ShowMessage(outcome.exceptionMessage, QStringLiteral("解析エラー"), MessageIcon::Error);
+    UpdateHome(ws);
     return;
   }
 
@@ -86,6 +93,8 @@ void CompleteScan(Workspace* ws, const ScanOutcome& outcome, common::UserInterac
     if (!refreshed) ws->lastReport.clear();
   }
   if (!refreshed) SetCardsNoReport(&ws->summary);
+  // Without a refresh the home view would keep the previous scan's verdict.
+  if (!refreshed) UpdateHome(ws);
 
   if (outcome.result == 0) {
     ws->status = QStringLiteral("解析完了。結果を確認してください。");

@@ -1,6 +1,7 @@
 #include "release/state_restore.h"
 
 #include "release/health_dashboard.h"
+#include "release/home_view.h"
 #include "tracking/issue_workflow.h"
 
 namespace orvane::release {
@@ -23,7 +24,7 @@ void RestoreState(Workspace* ws, common::UserInteraction& ui) {
   }
   tracking::ApplyIssueWorkflow(ws);
   RefreshHealth(ws);
-  // The home view follows here once it exists.
+  UpdateHome(ws);
   ws->status = QStringLiteral("対応状態をバックアップから復元しました。復元前状態も .before_restore に退避しました。");
 }
 

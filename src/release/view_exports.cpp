@@ -3,6 +3,8 @@
 #include "assets/asset_exports.h"
 #include "problems/fix_hints.h"
 #include "problems/view_csv.h"
+#include "release/home_view.h"
+#include "release/release_center.h"
 #include "release/release_checks.h"
 #include "tracking/tracking_steps.h"
 
@@ -17,6 +19,8 @@ QVector<problems::ViewExport> ViewCsvExports(const Workspace& ws) {
   exports += assets::AssetCsvExports(ws);
   exports += tracking::TrackingCsvExports(ws);
   exports += ReleaseCheckExports(ws);
+  exports += {{kHomeExportFileName, HomeExportBytes(ws.guided.home)},
+              {kReleaseCenterExportFileName, ReleaseCenterExportBytes(ws)}};
   return exports;
 }
 

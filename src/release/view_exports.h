@@ -7,7 +7,8 @@
 
 namespace orvane::release {
 
-// Every view built so far, in tab order. The headless audit writes these files.
+// Every view built so far, in tab order, and the home and release-centre lines. The headless
+// audit writes these files.
 QVector<problems::ViewExport> ViewCsvExports(const Workspace& ws);
 
 }  // namespace orvane::release

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "assets/asset_workspace.h"
+#include "release/guided_views.h"
 #include "release/release_views.h"
 #include "tracking/tracking_workspace.h"
 
@@ -11,6 +12,7 @@ namespace orvane::release {
 // the part they own; this is the one place that holds them all.
 struct Workspace : assets::AssetWorkspace, tracking::TrackingWorkspace {
   ReleaseViews releaseViews;  // リリース判定, 健康度, 最終監査, 出荷チェック
+  GuidedViews guided;         // home, release centre, fix sprint, repair session
 };
 
 }  // namespace orvane::release

@@ -218,12 +218,25 @@ bool ReplaceWorkflowFromCompanion(const QString& projectRoot, const QString& sou
   const QString path = WorkflowPath(projectRoot);
   QByteArray source;
   if (!common::ReadFileBytes(path + sourceSuffix, &source, error)) return false;
-  if (QFileInfo::exists(path)) {
+  const QString keep = path + keepSuffix;
+  const bool hadKeep = QFileInfo::exists(keep);
+  QByteArray previousKeep;
+  if (hadKeep && !common::ReadFileBytes(keep, &previousKeep, error)) return false;
+  const bool hadFile = QFileInfo::exists(path);
+  if (hadFile) {
     QByteArray current;
     if (!common::ReadFileBytes(path, &current, error)) return false;
-    if (!common::WriteFileAtomically(path + keepSuffix, current, error)) return false;
+    if (!common::WriteFileAtomically(keep, current, error)) return false;
   }
-  return common::WriteFileAtomically(path, source, error);
+  if (common::WriteFileAtomically(path, source, error)) return true;
+  // The workflow file still holds its old content; the kept copy goes back to what it was, so
+  // a failed replacement leaves every file as it found it.
+  if (hadKeep) {
+    common::WriteFileAtomically(keep, previousKeep);
+  } else if (hadFile) {
+    QFile::remove(keep);
+  }
+  return false;
 }
 
 }  // namespace orvane::tracking

@@ -80,7 +80,8 @@ bool ReadWorkflowBytes(const QString& projectRoot, const QString& suffix, QByteA
 
 // Puts the content of the companion sourceSuffix back as the workflow file, after keeping the
 // current file (when there is one) as the companion keepSuffix. Each file is replaced through
-// a temporary file and a rename, so it always holds its old or its new content whole.
+// a temporary file and a rename, so it always holds its old or its new content whole. When the
+// workflow file cannot be replaced, the kept companion is put back as it was.
 bool ReplaceWorkflowFromCompanion(const QString& projectRoot, const QString& sourceSuffix, const QString& keepSuffix,
                                   QString* error);
 
