@@ -1,0 +1,188 @@
+#include "release/content_manifest.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QJsonParseError>
+#include <algorithm>
+
+#include "common/project_keys.h"
+#include "common/text_file.h"
+#include "tracking/state_files.h"
+
+namespace orvane::release {
+
+namespace {
+
+constexpr qint64 kHashBlock = 1 << 20;
+constexpr int kPathsShown = 3;
+
+bool HashFile(const QString& path, QString* hex, QString* error) {
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) {
+    *error = QStringLiteral("ファイルを読み込めません: ") + path + QStringLiteral(" (") + file.errorString() +
+             QLatin1Char(')');
+    return false;
+  }
+  QCryptographicHash hash(QCryptographicHash::Sha256);
+  QByteArray block;
+  while (!file.atEnd()) {
+    block = file.read(kHashBlock);
+    if (block.isEmpty() && file.error() != QFileDevice::NoError) {
+      *error = QStringLiteral("ファイルを読み込めません: ") + path + QStringLiteral(" (") + file.errorString() +
+               QLatin1Char(')');
+      return false;
+    }
+    hash.addData(block);
+  }
+  *hex = QString::fromLatin1(hash.result().toHex());
+  return true;
+}
+
+QString JoinFirst(const QString& label, const QStringList& paths) {
+  QStringList shown = paths.mid(0, kPathsShown);
+  QString text = label + QStringLiteral(": ") + shown.join(QStringLiteral(", "));
+  if (paths.size() > kPathsShown)
+    text += QStringLiteral(" ほか") + QString::number(paths.size() - kPathsShown) + QStringLiteral("件");
+  return text;
+}
+
+}  // namespace
+
+bool IsOwnOutput(const QString& relativePath) {
+  const qsizetype slash = relativePath.indexOf(QLatin1Char('/'));
+  if (slash >= 0) return relativePath.left(slash) == QStringLiteral("_Orvane_ReleaseArchive");
+  return relativePath.startsWith(QStringLiteral("tag_report_")) ||
+         relativePath == QStringLiteral("Orvane_error_log.txt") ||
+         relativePath == QStringLiteral("temp_error_log.txt") ||
+         relativePath == QStringLiteral("Orvane_RELEASE_CERTIFICATE_V77.json");
+}
+
+bool BuildContentManifest(const QString& rootText, ContentManifest* manifest, QString* error) {
+  manifest->root = rootText;
+  manifest->files.clear();
+  const QDir root(rootText.trimmed());
+  if (rootText.trimmed().isEmpty() || !root.exists()) {
+    *error = QStringLiteral("プロジェクトフォルダが見つかりません: ") + rootText;
+    return false;
+  }
+  QDirIterator it(root.absolutePath(), QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                  QDirIterator::Subdirectories);
+  while (it.hasNext()) {
+    const QString absolute = it.next();
+    const QString relative = root.relativeFilePath(absolute);
+    if (IsOwnOutput(relative)) continue;
+    const QFileInfo info = it.fileInfo();
+    ContentEntry entry;
+    entry.path = relative;
+    if (info.isSymLink()) {
+      // The link itself is content; its target may lie outside the project and is not read.
+      entry.size = 0;
+      entry.sha256 = QString::fromLatin1(
+          QCryptographicHash::hash(info.symLinkTarget().toUtf8(), QCryptographicHash::Sha256).toHex());
+    } else {
+      entry.size = info.size();
+      if (!HashFile(absolute, &entry.sha256, error)) return false;
+    }
+    manifest->files.push_back(entry);
+  }
+  std::sort(manifest->files.begin(), manifest->files.end(),
+            [](const ContentEntry& a, const ContentEntry& b) { return a.path < b.path; });
+  return true;
+}
+
+ContentDiff CompareManifests(const ContentManifest& sealed, const ContentManifest& current) {
+  ContentDiff diff;
+  qsizetype i = 0;
+  qsizetype j = 0;
+  const auto& a = sealed.files;
+  const auto& b = current.files;
+  while (i < a.size() || j < b.size()) {
+    if (j >= b.size() || (i < a.size() && a[i].path < b[j].path)) {
+      diff.removed << a[i++].path;
+    } else if (i >= a.size() || b[j].path < a[i].path) {
+      diff.added << b[j++].path;
+    } else {
+      if (a[i].size != b[j].size || a[i].sha256 != b[j].sha256) diff.changed << a[i].path;
+      ++i;
+      ++j;
+    }
+  }
+  return diff;
+}
+
+QString ContentDiffText(const ContentDiff& diff) {
+  if (diff.same()) return QStringLiteral("OK");
+  QString text = QStringLiteral("変更%1件 / 追加%2件 / 削除%3件")
+                     .arg(diff.changed.size())
+                     .arg(diff.added.size())
+                     .arg(diff.removed.size());
+  if (!diff.changed.isEmpty()) text += QStringLiteral("  ") + JoinFirst(QStringLiteral("変更"), diff.changed);
+  if (!diff.added.isEmpty()) text += QStringLiteral("  ") + JoinFirst(QStringLiteral("追加"), diff.added);
+  if (!diff.removed.isEmpty()) text += QStringLiteral("  ") + JoinFirst(QStringLiteral("削除"), diff.removed);
+  return text;
+}
+
+QString ContentManifestPath(const QString& projectRoot) {
+  return tracking::StateFolderFile(QStringLiteral("release_candidate_v75_") + common::ProjectTextKey(projectRoot) +
+                                   QStringLiteral(".manifest.json"));
+}
+
+QByteArray ContentManifestBytes(const ContentManifest& manifest) {
+  QJsonArray files;
+  for (const ContentEntry& e : manifest.files) {
+    files.append(QJsonObject{
+        {QStringLiteral("path"), e.path}, {QStringLiteral("size"), e.size}, {QStringLiteral("sha256"), e.sha256}});
+  }
+  const QJsonObject object{{QStringLiteral("format"), QStringLiteral("Orvane RC Content Manifest")},
+                           {QStringLiteral("root"), manifest.root},
+                           {QStringLiteral("files"), files}};
+  return QJsonDocument(object).toJson(QJsonDocument::Indented);
+}
+
+bool ParseContentManifest(const QByteArray& bytes, ContentManifest* manifest, QString* error) {
+  QJsonParseError parseError;
+  const QJsonDocument doc = QJsonDocument::fromJson(bytes, &parseError);
+  const QJsonObject object = doc.object();
+  if (parseError.error != QJsonParseError::NoError || !doc.isObject() ||
+      object.value(QStringLiteral("format")).toString() != QStringLiteral("Orvane RC Content Manifest") ||
+      !object.value(QStringLiteral("root")).isString() || !object.value(QStringLiteral("files")).isArray()) {
+    *error = QStringLiteral("内容マニフェストが壊れています");
+    return false;
+  }
+  manifest->root = object.value(QStringLiteral("root")).toString();
+  manifest->files.clear();
+  for (const QJsonValue& v : object.value(QStringLiteral("files")).toArray()) {
+    const QJsonObject f = v.toObject();
+    if (!f.value(QStringLiteral("path")).isString() || !f.value(QStringLiteral("sha256")).isString()) {
+      *error = QStringLiteral("内容マニフェストが壊れています");
+      return false;
+    }
+    manifest->files.push_back({f.value(QStringLiteral("path")).toString(),
+                               static_cast<qint64>(f.value(QStringLiteral("size")).toDouble()),
+                               f.value(QStringLiteral("sha256")).toString()});
+  }
+  std::sort(manifest->files.begin(), manifest->files.end(),
+            [](const ContentEntry& a, const ContentEntry& b) { return a.path < b.path; });
+  return true;
+}
+
+ManifestRead ReadContentManifest(const QString& projectRoot, ContentManifest* manifest, QString* error) {
+  const QString path = ContentManifestPath(projectRoot);
+  if (!QFileInfo::exists(path)) return ManifestRead::Missing;
+  QByteArray bytes;
+  if (!common::ReadFileBytes(path, &bytes, error)) return ManifestRead::Broken;
+  if (!ParseContentManifest(bytes, manifest, error)) return ManifestRead::Broken;
+  return manifest->root == projectRoot ? ManifestRead::Read : ManifestRead::OtherRoot;
+}
+
+bool WriteContentManifest(const ContentManifest& manifest, QString* error) {
+  return common::WriteFileAtomically(ContentManifestPath(manifest.root), ContentManifestBytes(manifest), error);
+}
+
+}  // namespace orvane::release
