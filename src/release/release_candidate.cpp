@@ -8,6 +8,7 @@
 #include "common/text_file.h"
 #include "common/time_format.h"
 #include "release/content_manifest.h"
+#include "release/release_ledger.h"
 #include "tracking/fixed_baseline.h"
 #include "tracking/state_files.h"
 
@@ -233,18 +234,55 @@ SealOutcome RcSeal(const RcFacts& facts, const QDateTime& now) {
     out.message = OtherRootRefusal(stored.root);
     return out;
   }
+  LedgerFile ledger;
+  if (ReadReleaseLedger(facts.projectRoot, &ledger, &error) == LedgerRead::OtherRoot) {
+    out.message = OtherRootRefusal(ledger.otherRoot);
+    return out;
+  }
   ContentManifest manifest;
   if (!BuildContentManifest(facts.projectRoot, &manifest, &error) || !WriteContentManifest(manifest, &error)) {
     out.message = error;
     return out;
   }
-  const QByteArray freeze = FreezeBytes(now, facts.projectRoot, RcBaselineStamp(facts.projectRoot));
-  if (!common::WriteFileAtomically(RcFreezePath(facts.projectRoot), freeze, &error)) {
+  const QString stamp = RcBaselineStamp(facts.projectRoot);
+  if (!common::WriteFileAtomically(RcFreezePath(facts.projectRoot), FreezeBytes(now, facts.projectRoot, stamp),
+                                   &error)) {
     out.message = error;
     return out;
   }
+  // A generation that cannot be recorded leaves the seal itself in place; it only misses from
+  // the ledger.
+  out.ledgerAppended = AppendReleaseLedger(facts.projectRoot, now, stamp, &error);
   out.sealed = true;
   out.caption.clear();
+  return out;
+}
+
+CertificateOutcome WriteReleaseCertificate(const RcFacts& facts, const QDateTime& now) {
+  CertificateOutcome out;
+  out.verification = RcVerify(facts);
+  const QString root = facts.projectRoot.trimmed();
+  if (root.isEmpty() || !QFileInfo(root).isDir()) {
+    out.message = QStringLiteral("プロジェクトルートを指定してください。");
+    out.caption = QStringLiteral("最終証明");
+    return out;
+  }
+  if (!out.verification.sealed()) {
+    out.message = QStringLiteral("RCがSEALED状態ではありません。先にRC検証を完了してください。");
+    out.caption = QStringLiteral("最終証明");
+    return out;
+  }
+  out.path = QDir(root).filePath(kCertificateFileName);
+  QString error;
+  if (!common::WriteFileAtomically(
+          out.path, CertificateBytes(now, facts.projectRoot, RcBaselineStamp(facts.projectRoot)), &error)) {
+    out.message = error;
+    out.caption = QStringLiteral("最終証明の保存に失敗");
+    return out;
+  }
+  out.written = true;
+  out.message = QStringLiteral("最終証明JSONを保存しました。\r\n") + QDir::toNativeSeparators(out.path);
+  out.caption = QStringLiteral("V76 最終証明");
   return out;
 }
 

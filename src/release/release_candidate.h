@@ -68,11 +68,23 @@ struct SealOutcome {
   QString message;                   // message box text when refused
   QString caption;                   // "RC封印" or "RC封印に失敗"
   SealStep select = SealStep::None;  // the page to select after a refusal
+  bool ledgerAppended = false;
 };
 
 // Checks the conditions in their fixed order, then writes the content manifest and the freeze
-// file (each complete or absent). Never replaces a freeze file of another root.
+// file (each complete or absent) and appends a ledger generation. Never replaces a freeze file
+// or ledger of another root.
 SealOutcome RcSeal(const RcFacts& facts, const QDateTime& now);
+
+// "最終証明JSON": verifies, then writes the certificate into the project root only while SEALED.
+struct CertificateOutcome {
+  bool written = false;
+  QString path;
+  QString message;  // message box text
+  QString caption;
+  RcVerification verification;
+};
+CertificateOutcome WriteReleaseCertificate(const RcFacts& facts, const QDateTime& now);
 
 inline const QString kRcSealedStatus = QStringLiteral("V75: 現在のREADY状態をRCとして封印しました。");
 
