@@ -10,6 +10,10 @@
 #include <QJsonObject>
 #include <QJsonParseError>
 #include <algorithm>
+#include <atomic>
+#include <mutex>
+#include <thread>
+#include <vector>
 
 #include "common/project_keys.h"
 #include "common/text_file.h"
@@ -22,23 +26,25 @@ namespace {
 constexpr qint64 kHashBlock = 1 << 20;
 constexpr int kPathsShown = 3;
 
-bool HashFile(const QString& path, QString* hex, QString* error) {
+// buffer is the caller's, reused from file to file: a fresh block per read would cost more than
+// hashing the many small files of a project.
+bool HashFile(const QString& path, std::vector<char>* buffer, QString* hex, QString* error) {
   QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) {
+  if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
     *error = QStringLiteral("ファイルを読み込めません: ") + path + QStringLiteral(" (") + file.errorString() +
              QLatin1Char(')');
     return false;
   }
   QCryptographicHash hash(QCryptographicHash::Sha256);
-  QByteArray block;
-  while (!file.atEnd()) {
-    block = file.read(kHashBlock);
-    if (block.isEmpty() && file.error() != QFileDevice::NoError) {
+  for (;;) {
+    const qint64 n = file.read(buffer->data(), static_cast<qint64>(buffer->size()));
+    if (n < 0) {
       *error = QStringLiteral("ファイルを読み込めません: ") + path + QStringLiteral(" (") + file.errorString() +
                QLatin1Char(')');
       return false;
     }
-    hash.addData(block);
+    if (n == 0) break;
+    hash.addData(QByteArrayView(buffer->data(), n));
   }
   *hex = QString::fromLatin1(hash.result().toHex());
   return true;
@@ -71,6 +77,7 @@ bool BuildContentManifest(const QString& rootText, ContentManifest* manifest, QS
     *error = QStringLiteral("プロジェクトフォルダが見つかりません: ") + rootText;
     return false;
   }
+  QVector<QString> absolutePaths;
   QDirIterator it(root.absolutePath(), QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
                   QDirIterator::Subdirectories);
   while (it.hasNext()) {
@@ -82,15 +89,40 @@ bool BuildContentManifest(const QString& rootText, ContentManifest* manifest, QS
     entry.path = relative;
     if (info.isSymLink()) {
       // The link itself is content; its target may lie outside the project and is not read.
-      entry.size = 0;
       entry.sha256 = QString::fromLatin1(
           QCryptographicHash::hash(info.symLinkTarget().toUtf8(), QCryptographicHash::Sha256).toHex());
+      absolutePaths.push_back(QString());
     } else {
       entry.size = info.size();
-      if (!HashFile(absolute, &entry.sha256, error)) return false;
+      absolutePaths.push_back(absolute);
     }
     manifest->files.push_back(entry);
   }
+
+  // Hashing is bound by the digest on media-heavy projects, so the files are shared out over
+  // the cores; each worker holds one block at a time, whatever the project's size.
+  ContentEntry* const entries = manifest->files.data();
+  const QVector<QString>& paths = absolutePaths;
+  std::atomic<qsizetype> next{0};
+  std::atomic<bool> failed{false};
+  std::mutex errorLock;
+  const auto work = [&] {
+    std::vector<char> buffer(kHashBlock);
+    for (qsizetype i = next++; i < paths.size() && !failed; i = next++) {
+      if (paths[i].isEmpty()) continue;
+      QString hashError;
+      if (!HashFile(paths[i], &buffer, &entries[i].sha256, &hashError)) {
+        const std::lock_guard<std::mutex> lock(errorLock);
+        if (!failed.exchange(true)) *error = hashError;
+      }
+    }
+  };
+  const unsigned workers = std::clamp(std::thread::hardware_concurrency(), 1u, 8u);
+  std::vector<std::thread> threads;
+  for (unsigned w = 1; w < workers; ++w) threads.emplace_back(work);
+  work();
+  for (std::thread& t : threads) t.join();
+  if (failed) return false;
   std::sort(manifest->files.begin(), manifest->files.end(),
             [](const ContentEntry& a, const ContentEntry& b) { return a.path < b.path; });
   return true;
