@@ -2,6 +2,7 @@
 
 #include "assets/asset_exports.h"
 #include "problems/view_csv.h"
+#include "release/release_candidate_exports.h"
 #include "release/release_checks.h"
 #include "tracking/tracking_steps.h"
 
@@ -14,6 +15,7 @@ QVector<problems::ViewExport> ViewCsvExports(const Workspace& ws) {
   exports += assets::AssetCsvExports(ws);
   exports += tracking::TrackingCsvExports(ws);
   exports += ReleaseCheckExports(ws);
+  exports += ReleaseCandidateExports(ws);
   return exports;
 }
 

@@ -1,6 +1,8 @@
 #include <cctype>
 #include <cstdint>
 #include <cstdio>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 #include "scan_fixture.h"
@@ -164,10 +166,15 @@ TEST(ScanCli, SealThenVerifyInAScript) {
   EXPECT_EQ(run.exitCode, 0) << run.output;
 
   project.file("bgimage/room.png", "PNG");
-  run = RunScan(args + "--verify " + Quoted(project.root()));
+  const fs::path exports = state.root() / "out";
+  run = RunScan(args + "--verify --export " + Quoted(exports) + " " + Quoted(project.root()));
   EXPECT_EQ(run.exitCode, 1) << run.output;
   EXPECT_NE(run.output.find("RC状態: CHECK"), std::string::npos) << run.output;
   EXPECT_NE(run.output.find("変更1件 / 追加0件 / 削除0件  変更: bgimage/room.png"), std::string::npos) << run.output;
+  std::ifstream grid(exports / "Orvane_RcFreeze.csv", std::ios::binary);
+  const std::string csv((std::istreambuf_iterator<char>(grid)), std::istreambuf_iterator<char>());
+  EXPECT_NE(csv.find("\"ファイル内容\",\"2ファイル\",\"2ファイル\",\"変更1件"), std::string::npos) << csv;
+  EXPECT_TRUE(fs::exists(exports / "Orvane_ReleaseLedger.csv"));
 
   EXPECT_EQ(RunScan("--seal --verify " + Quoted(project.root())).exitCode, 2);
 }
