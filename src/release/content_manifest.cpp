@@ -11,6 +11,7 @@
 #include <QJsonParseError>
 #include <algorithm>
 #include <atomic>
+#include <filesystem>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -78,25 +79,41 @@ bool BuildContentManifest(const QString& rootText, ContentManifest* manifest, QS
     return false;
   }
   QVector<QString> absolutePaths;
-  QDirIterator it(root.absolutePath(), QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                  QDirIterator::Subdirectories);
-  while (it.hasNext()) {
-    const QString absolute = it.next();
-    const QString relative = root.relativeFilePath(absolute);
-    if (IsOwnOutput(relative)) continue;
-    const QFileInfo info = it.fileInfo();
+  // std::filesystem lists with the type the directory entry already carries, which saves one
+  // status call per file over QDirIterator on projects of tens of thousands of files.
+  namespace fs = std::filesystem;
+  const fs::path base = fs::path(QFile::encodeName(root.absolutePath()).toStdString());
+  std::error_code ec;
+  fs::recursive_directory_iterator it(base, fs::directory_options::none, ec);
+  for (; !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
+    const fs::directory_entry& e = *it;
+    std::error_code typeError;
+    const QString absolute = QFile::decodeName(QByteArray::fromStdString(e.path().native()));
+    const QString relative = absolute.mid(root.absolutePath().size() + 1);
+    const bool link = e.is_symlink(typeError);
+    if (!link && e.is_directory(typeError)) {
+      if (relative == QStringLiteral("_Orvane_ReleaseArchive")) it.disable_recursion_pending();
+      continue;
+    }
+    if ((!link && !e.is_regular_file(typeError)) || IsOwnOutput(relative)) continue;
     ContentEntry entry;
     entry.path = relative;
-    if (info.isSymLink()) {
+    if (link) {
       // The link itself is content; its target may lie outside the project and is not read.
-      entry.sha256 = QString::fromLatin1(
-          QCryptographicHash::hash(info.symLinkTarget().toUtf8(), QCryptographicHash::Sha256).toHex());
+      const QString target =
+          QFile::decodeName(QByteArray::fromStdString(fs::read_symlink(e.path(), typeError).native()));
+      entry.sha256 = QString::fromLatin1(QCryptographicHash::hash(target.toUtf8(), QCryptographicHash::Sha256).toHex());
       absolutePaths.push_back(QString());
     } else {
-      entry.size = info.size();
+      entry.size = static_cast<qint64>(e.file_size(typeError));
       absolutePaths.push_back(absolute);
     }
     manifest->files.push_back(entry);
+  }
+  if (ec) {
+    *error = QStringLiteral("フォルダを一覧できません: ") + rootText + QStringLiteral(" (") +
+             QString::fromStdString(ec.message()) + QLatin1Char(')');
+    return false;
   }
 
   // Hashing is bound by the digest on media-heavy projects, so the files are shared out over

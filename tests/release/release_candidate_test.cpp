@@ -125,6 +125,26 @@ TEST_F(RcTest, ManifestHashesEveryFileAndRoundTrips) {
   EXPECT_FALSE(BuildContentManifest(file("nowhere"), &m, &error));
 }
 
+TEST_F(RcTest, LinksAreRecordedNeverFollowedAndTheArchiveIsSkipped) {
+  QTemporaryDir outside;
+  ASSERT_TRUE(Write(QDir(outside.path()).filePath("secret.bin"), "s"));
+  ASSERT_TRUE(QDir().mkpath(file("others")));
+  ASSERT_TRUE(QFile::link(outside.path(), file("others/linked")));
+  ASSERT_TRUE(Write(file("_Orvane_ReleaseArchive/RC-001/x.ks"), "x"));
+  ContentManifest m;
+  QString error;
+  ASSERT_TRUE(BuildContentManifest(root_, &m, &error)) << error.toStdString();
+  QStringList paths;
+  for (const ContentEntry& e : m.files) paths << e.path;
+  EXPECT_EQ(paths, (QStringList{"bgimage/空 の -絵.png", "others/linked", "scenario/first.ks"}));
+  // Pointing the link elsewhere is a change.
+  ContentManifest before = m;
+  QFile::remove(file("others/linked"));
+  ASSERT_TRUE(QFile::link(state_.path(), file("others/linked")));
+  ASSERT_TRUE(BuildContentManifest(root_, &m, &error));
+  EXPECT_EQ(CompareManifests(before, m).changed, QStringList{"others/linked"});
+}
+
 TEST_F(RcTest, EmptyRootUsesKey17) {
   EXPECT_EQ(QFileInfo(RcFreezePath(QString())).fileName(), QStringLiteral("release_candidate_v75_17.csv"));
   EXPECT_NE(RcFreezePath(QStringLiteral("C:\\Game")), RcFreezePath(QStringLiteral("C:\\Game\\")));
