@@ -13,6 +13,7 @@
 #include "engine/run_scanner.h"
 #ifdef ORVANE_WITH_VIEW_EXPORT
 #include "cli/export_views.h"
+#include "cli/release_candidate_cli.h"
 #endif
 #ifdef ORVANE_WITH_TRACKING
 #include "tracking/state_files.h"
@@ -25,7 +26,8 @@ namespace {
 enum ExitCode { kCompleted = 0, kEndedEarly = 1, kUsage = 2, kProblemsFound = 3 };
 
 const char* kHelp =
-    "使い方: orvane-scan [--delete-unused] [--quiet] [--fail-on-issues] [--export DIR] [--state-dir DIR] PROJECT_ROOT\n"
+    "使い方: orvane-scan [--delete-unused] [--quiet] [--fail-on-issues] [--export DIR] [--seal | --verify]\n"
+    "                   [--state-dir DIR] PROJECT_ROOT\n"
     "\n"
     "TyranoScript プロジェクトのデータフォルダ (scenario / sound / bgm の親フォルダ) を解析し、\n"
     "レポート tag_report_YYYYMMDD_HHMMSS.txt と診断ログ Orvane_error_log.txt をそのフォルダに書き出します。\n"
@@ -38,13 +40,19 @@ const char* kHelp =
     "  --export DIR      解析後に各ビューの CSV を DIR に書き出します\n"
     "                    (フィルタは「すべて」・検索は空・しきい値は既定値のまま。参照履歴の\n"
     "                    Orvane_reference_trace.csv はその表示行、つまり台帳の全参照です)\n"
-    "  --state-dir DIR   --export の更新する作業状態・履歴・台帳の保存先を DIR にします\n"
-    "                    (既定はウィンドウと同じ保存先)\n"
+    "  --seal            解析後、問題0件・固定基準・実機確認完了ならリリース候補(RC)として封印します\n"
+    "                    (全ファイルの SHA-256 を記録し、リリース台帳に世代を追加します)。\n"
+    "                    条件を満たさないときは理由を表示して終了コード 1 で終了します\n"
+    "  --verify          解析後、封印したRCを検証し、検証表を表示します。SEALED なら 0、それ以外は 1\n"
+    "  --state-dir DIR   --export / --seal / --verify の使う作業状態・固定基準・実機確認・台帳の保存先を\n"
+    "                    DIR にします (既定はウィンドウと同じ保存先)\n"
     "  --help            この説明を表示します\n"
     "\n"
-    "終了コード: 0 完了 / 1 解析が途中で終了 / 2 引数またはフォルダが不正 / 3 問題あり (--fail-on-issues 指定時)\n"
+    "終了コード: 0 完了 / 1 解析が途中で終了、または --seal / --verify が不成立 / 2 引数またはフォルダが不正 /\n"
+    "3 問題あり (--fail-on-issues 指定時)\n"
     "\n"
-    "Usage: orvane-scan [--delete-unused] [--quiet] [--fail-on-issues] [--export DIR] [--state-dir DIR] PROJECT_ROOT\n"
+    "Usage: orvane-scan [--delete-unused] [--quiet] [--fail-on-issues] [--export DIR] [--seal | --verify]\n"
+    "                   [--state-dir DIR] PROJECT_ROOT\n"
     "\n"
     "Scans a TyranoScript project's data folder (the parent of scenario / sound / bgm) and writes the\n"
     "report tag_report_YYYYMMDD_HHMMSS.txt and the diagnostic log Orvane_error_log.txt into it.\n"
@@ -58,11 +66,18 @@ const char* kHelp =
     "                    (filters at \"すべて\", empty searches, thresholds at their defaults; the\n"
     "                    reference trace, Orvane_reference_trace.csv, holds the rows shown then:\n"
     "                    every row of the reference ledger)\n"
-    "  --state-dir DIR   keep the work states, histories and ledgers that --export updates in DIR\n"
-    "                    (default: the window's folder)\n"
+    "  --seal            after the scan, seal the release candidate (RC) when there are no problems,\n"
+    "                    the baseline is fixed and the device checks are complete (records the SHA-256\n"
+    "                    of every file and adds a generation to the release ledger); otherwise print\n"
+    "                    the reason and exit with 1\n"
+    "  --verify          after the scan, verify the sealed RC and print the verification rows;\n"
+    "                    exit 0 when SEALED, 1 otherwise\n"
+    "  --state-dir DIR   keep the work states, baseline, device checks and ledgers that --export,\n"
+    "                    --seal and --verify use in DIR (default: the window's folder)\n"
     "  --help            show this text\n"
     "\n"
-    "Exit codes: 0 completed, 1 the scan ended early, 2 bad arguments or folder, 3 problems found\n"
+    "Exit codes: 0 completed, 1 the scan ended early or --seal / --verify did not succeed, 2 bad arguments\n"
+    "or folder, 3 problems found\n"
     "(only with --fail-on-issues).\n";
 
 struct Options {
@@ -71,6 +86,8 @@ struct Options {
   bool failOnIssues = false;
   std::string exportDir;
   std::string stateDir;
+  bool seal = false;
+  bool verify = false;
   std::string root;
 };
 
@@ -83,6 +100,10 @@ bool ParseArguments(const std::vector<std::string>& args, Options& options, std:
       options.quiet = true;
     } else if (a == "--fail-on-issues") {
       options.failOnIssues = true;
+    } else if (a == "--seal") {
+      options.seal = true;
+    } else if (a == "--verify") {
+      options.verify = true;
     } else if (a == "--export") {
       if (i + 1 >= args.size()) {
         error = "--export にはフォルダを指定してください。";
@@ -107,6 +128,10 @@ bool ParseArguments(const std::vector<std::string>& args, Options& options, std:
   }
   if (options.root.empty()) {
     error = "プロジェクトフォルダを指定してください。";
+    return false;
+  }
+  if (options.seal && options.verify) {
+    error = "--seal と --verify は同時に指定できません (--seal は封印後に検証も行います)。";
     return false;
   }
   return true;
@@ -181,21 +206,31 @@ int main(int argc, char** argv) {
     return kEndedEarly;
   }
 
-  if (!options.stateDir.empty() && options.exportDir.empty()) {
-    std::cerr << "orvane-scan: --state-dir は --export と一緒に指定したときだけ使われます。\n";
+  const bool releaseCandidate = options.seal || options.verify;
+  if (!options.stateDir.empty() && options.exportDir.empty() && !releaseCandidate) {
+    std::cerr << "orvane-scan: --state-dir は --export / --seal / --verify と一緒に指定したときだけ使われます。\n";
   }
-  if (!options.exportDir.empty()) {
+  if (!options.exportDir.empty() || releaseCandidate) {
 #ifdef ORVANE_WITH_VIEW_EXPORT
 #ifdef ORVANE_WITH_TRACKING
     if (!options.stateDir.empty()) orvane::tracking::UseStateFolder(options.stateDir);
 #endif
-    std::string exportError;
-    if (orvane::cli::ExportViews(root.string(), report->string(), options.exportDir, &exportError, startedMs) != 0) {
-      std::cerr << "orvane-scan: CSV の書き出しに失敗しました: " << exportError << "\n";
-      return kEndedEarly;
+    if (!options.exportDir.empty()) {
+      std::string exportError;
+      if (orvane::cli::ExportViews(root.string(), report->string(), options.exportDir, &exportError, startedMs) != 0) {
+        std::cerr << "orvane-scan: CSV の書き出しに失敗しました: " << exportError << "\n";
+        return kEndedEarly;
+      }
+    }
+    if (releaseCandidate) {
+      const auto action = options.seal ? orvane::cli::RcAction::Seal : orvane::cli::RcAction::Verify;
+      if (orvane::cli::RunReleaseCandidate(action, root.string(), report->string(), std::cout, std::cerr) != 0) {
+        return kEndedEarly;
+      }
     }
 #else
-    std::cerr << "orvane-scan: この構成では --export を使用できません (Qt なしでビルドされています)。\n";
+    std::cerr
+        << "orvane-scan: この構成では --export / --seal / --verify を使用できません (Qt なしでビルドされています)。\n";
     return kUsage;
 #endif
   }

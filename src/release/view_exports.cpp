@@ -4,6 +4,7 @@
 #include "problems/fix_hints.h"
 #include "problems/view_csv.h"
 #include "release/home_view.h"
+#include "release/release_candidate_exports.h"
 #include "release/release_center.h"
 #include "release/release_checks.h"
 #include "tracking/tracking_steps.h"
@@ -21,6 +22,7 @@ QVector<problems::ViewExport> ViewCsvExports(const Workspace& ws) {
   exports += ReleaseCheckExports(ws);
   exports += {{kHomeExportFileName, HomeExportBytes(ws.guided.home)},
               {kReleaseCenterExportFileName, ReleaseCenterExportBytes(ws)}};
+  exports += ReleaseCandidateExports(ws);
   return exports;
 }
 

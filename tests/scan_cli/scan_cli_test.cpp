@@ -1,6 +1,12 @@
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <cctype>
+#include <cstdint>
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <string>
 
 #include <chrono>
 #include <cstdio>
@@ -196,6 +202,67 @@ TEST(ScanCli, ExportWritesTheFixHints) {
   EXPECT_EQ(bytes,
             "\xEF\xBB\xBF\"場所\",\"要求\",\"候補\",\"理由\"\r\n"
             "\"first.ks (行 1)\",\"room.jpg\",\"bgimage/Room.jpg\",\"大文字・小文字違い\"\r\n");
+}
+#endif
+
+#ifdef ORVANE_WITH_TRACKING
+// The per-project file names of the state folder for an ASCII root, as the window derives them.
+std::string TextKey(const std::string& root) {
+  std::uint32_t h = 17;
+  for (unsigned char c : root) h = h * 31 + c;
+  return std::to_string(h);
+}
+std::string LowerHash(const std::string& root) {
+  std::uint32_t h = 2166136261u;
+  for (unsigned char c : root) h = (h ^ static_cast<std::uint32_t>(std::tolower(c))) * 16777619u;
+  char hex[9];
+  std::snprintf(hex, sizeof hex, "%08X", h);
+  return hex;
+}
+
+TEST(ScanCli, SealThenVerifyInAScript) {
+  TempProject project;
+  TempProject state;
+  project.file("scenario/first.ks", "[cm]\n").file("bgimage/room.png", "png");
+  const std::string root = project.root().string();
+  const std::string args = "--quiet --state-dir " + Quoted(state.root()) + " ";
+
+  CliRun run = RunScan(args + "--verify " + Quoted(project.root()));
+  EXPECT_EQ(run.exitCode, 1) << run.output;
+  EXPECT_NE(run.output.find("RC状態: 未封印"), std::string::npos) << run.output;
+  run = RunScan(args + "--seal " + Quoted(project.root()));
+  EXPECT_EQ(run.exitCode, 1) << run.output;
+  EXPECT_NE(run.output.find("固定基準が未設定です。"), std::string::npos) << run.output;
+
+  state.file("baselines/baseline_" + LowerHash(root) + ".csv", "# Orvane V43 baseline\r\n");
+  run = RunScan(args + "--seal " + Quoted(project.root()));
+  EXPECT_EQ(run.exitCode, 1) << run.output;
+  EXPECT_NE(run.output.find("実機確認が未完了です。"), std::string::npos) << run.output;
+
+  state.file("release_check_" + TextKey(root) + ".csv", "project,\"" + root +
+                                                            "\"\r\nboot,1\r\nroute,1\r\nmedia,1\r\nsave_load,1\r\n"
+                                                            "approved,1\r\n");
+  run = RunScan(args + "--seal " + Quoted(project.root()));
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  EXPECT_NE(run.output.find("RC状態: SEALED / 退行なし"), std::string::npos) << run.output;
+  EXPECT_NE(run.output.find("ファイル内容\t2ファイル\t2ファイル\tOK"), std::string::npos) << run.output;
+  EXPECT_TRUE(fs::exists(state.root() / ("release_ledger_v76_" + TextKey(root) + ".csv")));
+
+  run = RunScan(args + "--verify " + Quoted(project.root()));
+  EXPECT_EQ(run.exitCode, 0) << run.output;
+
+  project.file("bgimage/room.png", "PNG");
+  const fs::path exports = state.root() / "out";
+  run = RunScan(args + "--verify --export " + Quoted(exports) + " " + Quoted(project.root()));
+  EXPECT_EQ(run.exitCode, 1) << run.output;
+  EXPECT_NE(run.output.find("RC状態: CHECK"), std::string::npos) << run.output;
+  EXPECT_NE(run.output.find("変更1件 / 追加0件 / 削除0件  変更: bgimage/room.png"), std::string::npos) << run.output;
+  std::ifstream grid(exports / "Orvane_RcFreeze.csv", std::ios::binary);
+  const std::string csv((std::istreambuf_iterator<char>(grid)), std::istreambuf_iterator<char>());
+  EXPECT_NE(csv.find("\"ファイル内容\",\"2ファイル\",\"2ファイル\",\"変更1件"), std::string::npos) << csv;
+  EXPECT_TRUE(fs::exists(exports / "Orvane_ReleaseLedger.csv"));
+
+  EXPECT_EQ(RunScan("--seal --verify " + Quoted(project.root())).exitCode, 2);
 }
 #endif
 
