@@ -14,7 +14,13 @@ namespace fs = std::filesystem;
 
 namespace {
 
+bool IsAscii(std::string_view text) {
+  return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
 std::string Nfc(std::string_view text) {
+  // Plain ASCII is its own normal form; most file names are, and composing costs far more.
+  if (IsAscii(text)) return std::string(text);
   utf8proc_uint8_t* out = nullptr;
   const utf8proc_ssize_t n =
       utf8proc_map(reinterpret_cast<const utf8proc_uint8_t*>(text.data()), static_cast<utf8proc_ssize_t>(text.size()),
@@ -130,12 +136,24 @@ const FixHintFinder::Listing& FixHintFinder::listing(const std::string& folderIn
       const char kind = l.entries[i].directory ? 'd' : 'f';
       l.byExact.try_emplace(kind + name, i);
       l.byLower.try_emplace(kind + lowerWide(name), i);
-      l.byNfc.try_emplace(kind + Nfc(name), i);
+      // An ASCII name is its own normal form, and only a part with other characters gets as far
+      // as the normal-form lookup, so such names would never be found there.
+      if (!IsAscii(name)) l.byNfc.try_emplace(kind + Nfc(name), i);
       const std::size_t dot = name.rfind('.');
       if (kind == 'f' && dot != std::string::npos) l.filesByStem[name.substr(0, dot)].push_back(i);
     }
   }
   return it->second;
+}
+
+// The entry whose normal form is `key`. ASCII names are kept only among the exact names (they are
+// their own normal form and sort before any other name with the same normal form).
+std::optional<std::size_t> FixHintFinder::NormalFormMatch(const Listing& l, const std::string& key) {
+  if (IsAscii(key)) {
+    if (auto e = l.byExact.find(key); e != l.byExact.end()) return e->second;
+  }
+  if (auto n = l.byNfc.find(key); n != l.byNfc.end()) return n->second;
+  return std::nullopt;
 }
 
 // The same path with every segment matched without regard to letter case, or after NFC.
@@ -154,8 +172,8 @@ std::optional<FixHint> FixHintFinder::samePathLoosely(std::string_view inRoot) {
     } else if (auto c = l.byLower.find(kind + lowerWide(part)); c != l.byLower.end()) {
       at = c->second;
       caseDiffers = true;
-    } else if (auto n = l.byNfc.find(kind + Nfc(part)); n != l.byNfc.end()) {
-      at = n->second;
+    } else if (auto n = NormalFormMatch(l, kind + Nfc(part))) {
+      at = *n;
       formDiffers = true;
     } else {
       return std::nullopt;

@@ -48,6 +48,7 @@ class FixHintFinder {
     std::unordered_map<std::string, std::size_t> byNfc;
     std::unordered_map<std::string, std::vector<std::size_t>> filesByStem;
   };
+  static std::optional<std::size_t> NormalFormMatch(const Listing& l, const std::string& key);
   const Listing& listing(const std::string& folderInRoot);
   std::optional<FixHint> samePathLoosely(std::string_view inRoot);
   std::optional<FixHint> sameNameElsewhere(std::string_view inRoot, HintFamily family);
