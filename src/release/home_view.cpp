@@ -51,12 +51,14 @@ HomeInputs GatherHomeInputs(const Workspace& ws) {
 HomeTexts ComputeHome(const HomeInputs& in) {
   HomeTexts t;
   const int percent = in.total == 0 ? 100 : in.done * 100 / in.total;
-  t.progress = QStringLiteral("対応進捗: %1% / 未対応 %2 / 修正済み %3 / 保留 %4 / 検出 %5")
-                   .arg(percent)
-                   .arg(in.open)
-                   .arg(in.done)
-                   .arg(in.hold)
-                   .arg(in.total);
+  // Without a current report nothing has been counted: 100% would read as all work done.
+  t.progress = !in.analysed ? QStringLiteral("対応進捗: 解析後に表示")
+                            : QStringLiteral("対応進捗: %1% / 未対応 %2 / 修正済み %3 / 保留 %4 / 検出 %5")
+                                  .arg(percent)
+                                  .arg(in.open)
+                                  .arg(in.done)
+                                  .arg(in.hold)
+                                  .arg(in.total);
   t.nextTodoEnabled = in.open > 0;
   t.baseline = in.baseline ? QStringLiteral("固定基準: 設定済み（基準差分で新規/継続/解消を確認できます）")
                            : QStringLiteral("固定基準: 未設定（安定状態になってから設定してください）");
