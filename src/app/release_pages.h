@@ -46,7 +46,7 @@ class HealthPage : public TrackingPage {
   QPushButton* btnHealthRefresh = nullptr;
   QPushButton* btnHealthCopy = nullptr;
   QLabel* lblHealthTitle = nullptr;
-  QList<QLabel*> cards;  // lblHealthIssuesV37 … lblHealthReleaseV37
+  QList<QLabel*> cards;  // the health issues label to the health release label
 
  public slots:
   void refresh() override;

@@ -25,7 +25,7 @@ class ShipPage : public QWidget {
   QPushButton* btnShipCsv = nullptr;
   QPushButton* btnReleaseRecord = nullptr;
   QLabel* lblReleaseRecord = nullptr;
-  QList<QCheckBox*> boxes;  // chkShipBootV49 … chkShipFinalV49
+  QList<QCheckBox*> boxes;  // the ship boot check box to the ship final check box
 
  public slots:
   // Shows the ticks, verdict and record button as the workspace holds them.

@@ -13,7 +13,7 @@ namespace orvane::assets {
 
 struct AssetIndexView {  // "素材参照"
   AssetIndexView();
-  problems::Table table;                             // gridAssetIndexV22
+  problems::Table table;                             // the asset index grid
   QString kindFilter = QStringLiteral("すべて");     // cmbAssetIndexFilter
   QString search;                                    // txtAssetIndexSearch, untrimmed
   bool onlyProblems = false;                         // chkAssetOnlyProblems
@@ -23,7 +23,7 @@ struct AssetIndexView {  // "素材参照"
 
 struct AssetCatalogView {  // "素材台帳"
   AssetCatalogView();
-  problems::Table table;                               // gridAssetCatalogV24
+  problems::Table table;                               // the asset catalog grid
   QString typeFilter = QStringLiteral("すべて");       // cmbAssetCatalogType
   QString search;                                      // txtAssetCatalogSearch
   QString statsLabel = QStringLiteral("素材台帳: -");  // lblAssetCatalogStats
@@ -31,7 +31,7 @@ struct AssetCatalogView {  // "素材台帳"
 
 struct UsageLedgerView {  // "使用状況"
   UsageLedgerView();
-  problems::Table table;                               // gridUsageLedgerV26
+  problems::Table table;                               // the usage ledger grid
   QString stateFilter = QStringLiteral("すべて");      // cmbUsageState
   QString search;                                      // txtUsageSearch
   QString statsLabel = QStringLiteral("使用状況: -");  // lblUsageStats
@@ -39,7 +39,7 @@ struct UsageLedgerView {  // "使用状況"
 
 struct AssetIntelView {  // "素材分析"
   AssetIntelView();
-  problems::Table table;                               // gridAssetIntelV28
+  problems::Table table;                               // the asset intel grid
   QString stateFilter = QStringLiteral("すべて");      // cmbAssetIntelState
   QString kindFilter = QStringLiteral("すべて");       // cmbAssetIntelKind
   QString search;                                      // txtAssetIntelSearch
@@ -48,7 +48,7 @@ struct AssetIntelView {  // "素材分析"
 
 struct CleanupView {  // "整理候補"
   CleanupView();
-  problems::Table table;                               // gridCleanupV29
+  problems::Table table;                               // the cleanup grid
   QString displayFilter = QStringLiteral("候補のみ");  // cmbCleanupFilter
   QString search;                                      // txtCleanupSearch
   QString statsLabel = QStringLiteral("整理候補: -");  // lblCleanupStats
@@ -56,7 +56,7 @@ struct CleanupView {  // "整理候補"
 
 struct RefMatrixView {  // "参照照合"
   RefMatrixView();
-  problems::Table table;                               // gridRefMatrixV25
+  problems::Table table;                               // the ref matrix grid
   QString stateFilter = QStringLiteral("すべて");      // cmbRefMatrixState
   QString search;                                      // txtRefMatrixSearch
   QString statsLabel = QStringLiteral("参照照合: -");  // lblRefMatrixStats
@@ -64,7 +64,7 @@ struct RefMatrixView {  // "参照照合"
 
 struct RefTraceView {  // "参照履歴"
   RefTraceView();
-  problems::Table table;                               // gridRefTraceV27
+  problems::Table table;                               // the ref trace grid
   QString modeFilter = QStringLiteral("すべて");       // cmbRefTraceState
   QString kindFilter = QStringLiteral("すべて");       // cmbRefTraceKind
   QString search;                                      // txtRefTraceSearch
@@ -73,8 +73,8 @@ struct RefTraceView {  // "参照履歴"
 
 struct StorageAuditView {  // "容量・衝突"
   StorageAuditView();
-  problems::Table folders;                                 // gridStorageFoldersV30
-  problems::Table collisions;                              // gridNameCollisionsV30
+  problems::Table folders;                                 // the storage folders grid
+  problems::Table collisions;                              // the name collisions grid
   QString search;                                          // txtStorageSearch
   QString statsLabel = QStringLiteral("容量監査: -");      // lblStorageStats
   QString collisionLabel = QStringLiteral("同名衝突: -");  // lblCollisionStats
@@ -84,8 +84,8 @@ struct StorageAuditView {  // "容量・衝突"
 // large-file and priority rows their length, the duplicate-group rows their saving.
 struct DeepAuditView {  // "大容量・完全重複"
   DeepAuditView();
-  problems::Table largeFiles;                              // gridLargeFilesV31
-  problems::Table duplicates;                              // gridDuplicatesV31
+  problems::Table largeFiles;                              // the large files grid
+  problems::Table duplicates;                              // the duplicates grid
   int largeMB = 5;                                         // numLargeMB
   QString largeLabel = QStringLiteral("大容量素材: -");    // lblLargeStats
   QString duplicateLabel = QStringLiteral("完全重複: -");  // lblDuplicateStats
@@ -93,8 +93,8 @@ struct DeepAuditView {  // "大容量・完全重複"
 
 struct OptimizationView {  // "最適化センター"
   OptimizationView();
-  problems::Table priority;                                        // gridPriorityV32
-  problems::Table dupGroups;                                       // gridDupGroupsV32
+  problems::Table priority;                                        // the priority grid
+  problems::Table dupGroups;                                       // the dup groups grid
   int priorityMB = 3;                                              // numPriorityMB
   QString priorityLabel = QStringLiteral("優先確認: -");           // lblPriority
   QString dupGroupsLabel = QStringLiteral("完全重複グループ: -");  // lblDupGroups
@@ -103,7 +103,7 @@ struct OptimizationView {  // "最適化センター"
 
 struct ActionPlanView {  // "対応プラン"
   ActionPlanView();
-  problems::Table table;                                   // gridActionPlanV33
+  problems::Table table;                                   // the action plan grid
   QString filter = QStringLiteral("すべて");               // cmbActionFilter
   QString search;                                          // txtActionSearch
   QString summaryLabel = QStringLiteral("対応プラン: -");  // lblActionSummary

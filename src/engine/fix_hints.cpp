@@ -56,16 +56,23 @@ std::string_view ParentOf(std::string_view path) {
   return slash == std::string_view::npos ? std::string_view() : path.substr(0, slash);
 }
 
-const std::vector<std::string_view>& FoldersOf(HintFamily family) {
-  static const std::vector<std::string_view> images = {"bgimage", "fgimage", "image"};
-  static const std::vector<std::string_view> audio = {"sound", "bgm"};
-  static const std::vector<std::string_view> video = {"video"};
-  static const std::vector<std::string_view> scenario = {"scenario"};
-  static const std::vector<std::string_view> others = {"others"};
-  static const std::vector<std::string_view> nowhere = {};
+// Where files of a family live and the extensions that count as the same file in another format.
+struct FamilyPlaces {
+  std::vector<std::string_view> folders;
+  std::vector<std::string_view> extensions;
+};
+
+const FamilyPlaces& PlacesOf(HintFamily family) {
+  static const FamilyPlaces plugins = {{}, {".ks"}};
+  static const FamilyPlaces images = {{"bgimage", "fgimage", "image"},
+                                      {".png", ".jpg", ".jpeg", ".gif", ".webp", ".svg", ".bmp"}};
+  static const FamilyPlaces audio = {{"sound", "bgm"}, {".ogg", ".mp3", ".m4a", ".wav"}};
+  static const FamilyPlaces video = {{"video"}, {".mp4", ".webm", ".ogv"}};
+  static const FamilyPlaces scenario = {{"scenario"}, {".ks"}};
+  static const FamilyPlaces others = {{"others"}, {}};
   switch (family) {
     case HintFamily::Plugins:
-      return nowhere;
+      return plugins;
     case HintFamily::Images:
       return images;
     case HintFamily::Audio:
@@ -80,28 +87,9 @@ const std::vector<std::string_view>& FoldersOf(HintFamily family) {
   return others;
 }
 
-const std::vector<std::string_view>& ExtensionsOf(HintFamily family) {
-  static const std::vector<std::string_view> images = {".png", ".jpg", ".jpeg", ".gif", ".webp", ".svg", ".bmp"};
-  static const std::vector<std::string_view> audio = {".ogg", ".mp3", ".m4a", ".wav"};
-  static const std::vector<std::string_view> video = {".mp4", ".webm", ".ogv"};
-  static const std::vector<std::string_view> scenario = {".ks"};
-  static const std::vector<std::string_view> none = {};
-  switch (family) {
-    case HintFamily::Plugins:
-      return scenario;
-    case HintFamily::Images:
-      return images;
-    case HintFamily::Audio:
-      return audio;
-    case HintFamily::Video:
-      return video;
-    case HintFamily::Scenario:
-      return scenario;
-    case HintFamily::Others:
-      break;
-  }
-  return none;
-}
+const std::vector<std::string_view>& FoldersOf(HintFamily family) { return PlacesOf(family).folders; }
+
+const std::vector<std::string_view>& ExtensionsOf(HintFamily family) { return PlacesOf(family).extensions; }
 
 std::string LowerExtension(std::string_view name) {
   const std::size_t dot = name.rfind('.');

@@ -10,11 +10,11 @@ namespace orvane::release {
 
 // "ホーム": the seven computed lines and the one button whose state they decide.
 struct HomeTexts {
-  QString state = QStringLiteral("解析前です。上の「▶ 解析開始」を押してください。");  // lblHomeStateV45
-  QString next = QStringLiteral("次にすること: プロジェクトを指定して解析");           // lblHomeNextV45
+  QString state = QStringLiteral("解析前です。上の「▶ 解析開始」を押してください。");  // the home state label
+  QString next = QStringLiteral("次にすること: プロジェクトを指定して解析");           // the home next label
   QString workflow = QStringLiteral("進行: 解析待ち → 問題確認 → 基準差分 → リリース判定");
   QString baseline = QStringLiteral("固定基準: 未確認");
-  QString shipVerdict = QStringLiteral("RC判定: 解析待ち");  // lblReleaseReadyV47
+  QString shipVerdict = QStringLiteral("RC判定: 解析待ち");  // the release ready label
   QString progress = QStringLiteral("対応進捗: 解析後に表示");
   QString cockpit = QStringLiteral("出荷コックピット: ①解析 ― ②問題 ― ③固定基準 ― ④実機確認 ― READY");
   bool nextTodoEnabled = false;
@@ -42,7 +42,7 @@ struct FixSprintTexts {
 struct RepairSessionView {
   RepairSessionView();
   QString stats = QStringLiteral("修正セッション: 解析後に残件を表示します。");
-  bool onlyOpen = true;  // chkRepairOnlyOpenV69
+  bool onlyOpen = true;  // the repair only open check box
   problems::Table repair;
   QString reconcile = QStringLiteral("再解析照合: まだ実行されていません。");
   problems::Table reconciliation;

@@ -46,9 +46,9 @@ struct RcFacts {
 };
 
 struct RcVerification {
-  problems::Table grid;  // gridRcFreezeV75
-  QString state;         // lblRcFreezeStateV75
-  QString detail;        // lblRcFreezeDetailV75
+  problems::Table grid;  // the rc freeze grid
+  QString state;         // the rc freeze state label
+  QString detail;        // the rc freeze detail label
   bool sealed() const { return state.contains(QStringLiteral("SEALED")); }
 };
 

@@ -114,19 +114,7 @@ QStringList ReleaseFilterItems() { return {QStringLiteral("すべて"), kBlocker
 
 void ApplyReleaseFilter(Workspace* ws) {
   ReleaseGateView& view = ws->releaseViews.gate;
-  const QStringList items = ReleaseFilterItems();
-  const QString filter = items.value(view.filterIndex, items.first());
-  const QString search = view.search.trimmed().toLower();
-  for (int i = 0; i < view.table.rowCount(); ++i) {
-    problems::TableRow& row = view.table.row(i);
-    bool visible = filter == items.first() || row.cells.value(0) == filter;
-    if (visible && !search.isEmpty()) {
-      QString joined;
-      for (const QString& cell : row.cells) joined += QLatin1Char(' ') + cell;
-      visible = joined.toLower().contains(search);
-    }
-    row.visible = visible;
-  }
+  tracking::ApplyFirstColumnFilter(&view.table, ReleaseFilterItems(), view.filterIndex, view.search);
 }
 
 void ReleaseCsv(Workspace* ws, common::UserInteraction& ui) {

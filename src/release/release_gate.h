@@ -41,7 +41,7 @@ void AddReleaseGate(problems::Table* table, const QString& level, const QString&
 // Rebuilds the gate from the problems list, the fixed baseline and the optimisation grids.
 void LoadReleaseGate(Workspace* ws);
 
-// The items of cmbReleaseFilterV34.
+// The items of the release filter drop-down.
 QStringList ReleaseFilterItems();
 void ApplyReleaseFilter(Workspace* ws);
 

@@ -33,8 +33,8 @@ bool AppendReleaseLedger(const QString& projectRoot, const QDateTime& sealedAt, 
                          QString* error);
 
 struct LedgerView {
-  problems::Table grid;  // gridReleaseLedgerV76, newest first
-  QString label;         // lblReleaseLedgerV76
+  problems::Table grid;  // the release ledger grid, newest first
+  QString label;         // the release ledger label
 };
 inline const QString kLedgerLabelInitial = QStringLiteral("RC履歴: 読み込み前");
 problems::Table ReleaseLedgerGrid();

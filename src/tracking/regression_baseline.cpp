@@ -125,19 +125,7 @@ QStringList RegressionFilterItems() {
 
 void ApplyRegressionFilter(TrackingWorkspace* ws) {
   RegressionView& view = ws->tracking.regression;
-  const QStringList items = RegressionFilterItems();
-  const QString filter = items.value(view.filterIndex, items.first());
-  const QString search = view.search.trimmed().toLower();
-  for (int i = 0; i < view.table.rowCount(); ++i) {
-    problems::TableRow& row = view.table.row(i);
-    bool visible = filter == items.first() || row.cells.value(0) == filter;
-    if (visible && !search.isEmpty()) {
-      QString joined;
-      for (const QString& cell : row.cells) joined += QLatin1Char(' ') + cell;
-      visible = joined.toLower().contains(search);
-    }
-    row.visible = visible;
-  }
+  ApplyFirstColumnFilter(&view.table, RegressionFilterItems(), view.filterIndex, view.search);
 }
 
 void RegressionCopy(TrackingWorkspace* ws, common::UserInteraction& ui) {

@@ -13,7 +13,7 @@ namespace orvane::tracking {
 
 // "差分監査": the regression comparison against the saved problem list.
 struct RegressionView {
-  problems::Table table;                                        // gridRegressionV35
+  problems::Table table;                                        // the regression grid
   int filterIndex = 0;                                          // cmbRegressionFilter
   QString search;                                               // txtRegressionSearch, as typed
   QString state = QStringLiteral("差分監査: 基準未比較");       // lblRegressionState
@@ -22,27 +22,27 @@ struct RegressionView {
 
 // "解析履歴": one row per scan of this project.
 struct HistoryView {
-  problems::Table table;  // gridHistoryV36; row tag = line index in the file
+  problems::Table table;  // the history grid; row tag = line index in the file
   QString summary = QStringLiteral("解析履歴: まだ記録されていません。");  // lblHistorySummary
   int firstShownRow = -1;  // row to scroll to the top after a load, -1 for none
 };
 
 // "QA台帳": the runs of every project, newest first.
 struct QaLedgerView {
-  problems::Table table;                                   // gridQaLedgerV41
+  problems::Table table;                                   // the qa ledger grid
   QString label = QStringLiteral("QA台帳: 解析後に記録");  // lblQaLedger
 };
 
 // "品質推移": the ledger as a trend.
 struct TrendView {
-  problems::Table table;                                       // gridTrendV42
+  problems::Table table;                                       // the trend grid
   QString label = QStringLiteral("品質推移: QA台帳から集計");  // lblTrend
   QString signal = QStringLiteral("前回比較: 履歴不足");       // lblTrendSignal
 };
 
 // "基準差分": the review against the fixed baseline by stable issue id.
 struct BaselineReviewView {
-  problems::Table table;                                                          // gridBaselineV43
+  problems::Table table;                                                          // the baseline grid
   QString label = QStringLiteral("固定基準: 未設定");                             // lblBaseline
   QString signal = QStringLiteral("基準との差分を固定問題IDでレビューします。");  // lblBaselineSignal
 };

@@ -25,4 +25,19 @@ int ToIntOrZero(const QString& text) {
   return ok ? value : 0;
 }
 
+void ApplyFirstColumnFilter(problems::Table* table, const QStringList& items, int filterIndex, const QString& search) {
+  const QString filter = items.value(filterIndex, items.first());
+  const QString needle = search.trimmed().toLower();
+  for (int i = 0; i < table->rowCount(); ++i) {
+    problems::TableRow& row = table->row(i);
+    bool visible = filter == items.first() || row.cells.value(0) == filter;
+    if (visible && !needle.isEmpty()) {
+      QString joined;
+      for (const QString& cell : row.cells) joined += QLatin1Char(' ') + cell;
+      visible = joined.toLower().contains(needle);
+    }
+    row.visible = visible;
+  }
+}
+
 }  // namespace orvane::tracking
