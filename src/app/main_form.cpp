@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QGridLayout>
 #include <QGuiApplication>
 #include <QLabel>
@@ -25,6 +26,8 @@
 #include "app/guided_pages.h"
 #include "app/home_page.h"
 #include "app/problems_page.h"
+#include "app/release_candidate_controller.h"
+#include "app/release_candidate_pages.h"
 #include "app/release_pages.h"
 #include "app/settings_page.h"
 #include "app/summary_page.h"
@@ -39,6 +42,7 @@
 #include "problems/problems_actions.h"
 #include "release/home_view.h"
 #include "release/post_scan_refresh.h"
+#include "release/release_candidate_actions.h"
 #include "release/release_checks.h"
 #include "tracking/tracking_steps.h"
 
@@ -88,6 +92,7 @@ MainForm::MainForm(MainFormOptions options, QWidget* parent) : QWidget(parent), 
   LoadAppSettings();
   tracking::LoadTrackingAtStartup(&ws_);
   release::LoadReleaseChecksAtStartup(&ws_);
+  release::LoadReleaseCandidateAtStartup(&ws_, QCoreApplication::applicationDirPath());
   release::UpdateHome(&ws_);
   ApplyTabMode();
   NormalizeUi(this);
@@ -250,6 +255,11 @@ void MainForm::BuildPages() {
   for (QWidget* page : MakeReleasePages(this, &ws_, ui_, changed)) {
     pages_.insert(page->objectName(), page);
   }
+  candidatePages_ = std::make_unique<ReleaseCandidatePages>(MakeReleaseCandidatePages(&ws_.candidate, this));
+  for (QWidget* page : {candidatePages_->rcFreeze, candidatePages_->ledger, candidatePages_->archive,
+                        candidatePages_->start, candidatePages_->publicGuide, candidatePages_->prep}) {
+    pages_.insert(page->objectName(), page);
+  }
 
   // Pages of views that are not built yet exist from the start, empty, so the strip and
   // navigation are complete.
@@ -279,6 +289,8 @@ void MainForm::ConnectControls() {
   connect(uiTimer_, &QTimer::timeout, this, &MainForm::Timer_Tick);
   guided_ = new GuidedController(this, &ws_, ui_, homePage_, releaseCenterPage_, repairSessionPage_, launchPads_);
   guided_->showTexts();
+  candidate_ = new ReleaseCandidateController(this, &ws_, ui_, *candidatePages_, guided_);
+  candidate_->showViews();
 
   ProblemsPage* p = problemsPage_;
   connect(p->cmbProblemFilter, &QComboBox::currentIndexChanged, this, &MainForm::ProblemFilter_Changed);
@@ -433,6 +445,7 @@ void MainForm::ShowTexts() {
   lblElapsed_->setText(ws_.elapsed);
   btnOpenReport_->setEnabled(ws_.openReportEnabled);
   if (guided_) guided_->showTexts();
+  if (candidate_) candidate_->showViews();
 }
 
 void MainForm::ShowGuidedResult(const release::GuidedResult& result) {

@@ -24,6 +24,8 @@ class QTimer;
 namespace orvane::app {
 
 class GuidedController;
+class ReleaseCandidateController;
+struct ReleaseCandidatePages;
 class HomePage;
 class ProblemsPage;
 class ReleaseCenterPage;
@@ -131,6 +133,8 @@ class MainForm : public QWidget {
   RepairSessionPage* repairSessionPage_ = nullptr;
   QList<QWidget*> launchPads_;
   GuidedController* guided_ = nullptr;
+  std::unique_ptr<ReleaseCandidatePages> candidatePages_;
+  ReleaseCandidateController* candidate_ = nullptr;
   TextPane* txtReport_ = nullptr;
   TextPane* txtError_ = nullptr;
 };

@@ -5,13 +5,14 @@
 
 #include "common/text_file.h"
 #include "release/post_scan_refresh.h"
+#include "release/release_candidate_actions.h"
 #include "release/view_exports.h"
 #include "release/workspace.h"
 
 namespace orvane::cli {
 
 int ExportViews(const std::string& projectRoot, const std::string& reportPath, const std::string& exportDir,
-                std::string* error, std::int64_t scanStartedMs) {
+                std::string* error, std::int64_t scanStartedMs, const std::string& programFolder) {
   const auto fail = [error](const QString& message) {
     if (error) *error = message.toStdString();
     return 1;
@@ -24,6 +25,7 @@ int ExportViews(const std::string& projectRoot, const std::string& reportPath, c
   if (!release::RunPostScanRefresh(&ws, ws.lastReport, &readError)) {
     return fail(QStringLiteral("レポートを読み込めませんでした: %1 (%2)").arg(ws.lastReport, readError));
   }
+  release::RefreshReleaseCandidateViews(&ws, QString::fromStdString(programFolder));
   const QDir dir(QString::fromStdString(exportDir));
   if (!QDir().mkpath(dir.path())) return fail(QStringLiteral("フォルダを作成できませんでした: ") + dir.path());
   for (const problems::ViewExport& view : release::ViewCsvExports(ws)) {

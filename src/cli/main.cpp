@@ -137,6 +137,14 @@ bool ParseArguments(const std::vector<std::string>& args, Options& options, std:
   return true;
 }
 
+// The folder of this executable, where the manual PDF is looked for; empty when unknown.
+[[maybe_unused]] std::string ProgramFolder(const char* argv0) {
+  std::error_code ec;
+  std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
+  if (ec && argv0) self = std::filesystem::absolute(argv0, ec);
+  return ec ? std::string() : self.parent_path().string();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -217,7 +225,8 @@ int main(int argc, char** argv) {
 #endif
     if (!options.exportDir.empty()) {
       std::string exportError;
-      if (orvane::cli::ExportViews(root.string(), report->string(), options.exportDir, &exportError, startedMs) != 0) {
+      if (orvane::cli::ExportViews(root.string(), report->string(), options.exportDir, &exportError, startedMs,
+                                   ProgramFolder(argc > 0 ? argv[0] : nullptr)) != 0) {
         std::cerr << "orvane-scan: CSV の書き出しに失敗しました: " << exportError << "\n";
         return kEndedEarly;
       }

@@ -23,6 +23,8 @@ class OrderedJsonObject {
  public:
   OrderedJsonObject& add(const QString& name, const QJsonValue& value);
   OrderedJsonObject& add(const QString& name, const OrderedJsonObject& object);
+  // An array of objects, one element per line, each written on that line as {"name": value, ...}.
+  OrderedJsonObject& addRows(const QString& name, const QVector<OrderedJsonObject>& rows);
   QString text() const;
 
  private:
@@ -30,8 +32,10 @@ class OrderedJsonObject {
     QString name;
     QJsonValue value;
     std::shared_ptr<const OrderedJsonObject> object;
+    std::shared_ptr<const QVector<OrderedJsonObject>> rows;
   };
   void write(QString* out, int level) const;
+  QString inlineText() const;
   QVector<Member> members_;
 };
 

@@ -11,6 +11,8 @@ inline const QString kBaselinePage = QStringLiteral("baselinePageV43");
 inline const QString kReleaseGatePage = QStringLiteral("releaseGatePageV34");
 inline const QString kReleaseAuditPage = QStringLiteral("releaseAuditPageV48");
 inline const QString kShipPage = QStringLiteral("shipPageV49");
+inline const QString kRcFreezePage = QStringLiteral("rcFreezePageV75");
+inline const QString kReleasePrepPage = QStringLiteral("releasePrepPageV79");
 
 // What an action asks of the window beyond the workspace texts: the scan button is pressed
 // only through the window, which knows whether it is enabled.

@@ -9,6 +9,7 @@
 #include "release/health_dashboard.h"
 #include "release/home_view.h"
 #include "release/release_audit.h"
+#include "release/release_candidate_actions.h"
 #include "release/release_gate.h"
 #include "release/repair_session.h"
 #include "release/ship_checklist.h"
@@ -64,7 +65,8 @@ bool RunPostScanRefresh(Workspace* ws, const QString& reportPath, QString* error
   ParseReport(ws, ws->reportText);
   ReconcileAfterScan(ws, ws->tracking.now());
   RefreshRepairSession(ws);
-  // Release-candidate check and ledger come before the history once they exist.
+  RcVerifyStep(ws);
+  LoadLedgerStep(ws);
   tracking::AppendHistory(ws);
   tracking::CompareBaseline(ws);
   RefreshHealth(ws);

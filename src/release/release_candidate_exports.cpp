@@ -1,18 +1,17 @@
 #include "release/release_candidate_exports.h"
 
-#include "release/release_candidate.h"
-#include "release/release_ledger.h"
-#include "release/ship_checklist.h"
-
 namespace orvane::release {
 
 QVector<problems::ViewExport> ReleaseCandidateExports(const Workspace& ws) {
-  const RcFacts facts{ws.projectRoot, ws.lastReport, ws.problems.table.rowCount(), ShipAllChecked(ws)};
-  const RcVerification verification = RcVerify(facts);
-  const LedgerView ledger = LoadReleaseLedger(ws.projectRoot);
+  const ReleaseCandidateViews& c = ws.candidate;
+  const auto csv = [](const problems::Table& grid) { return problems::CsvFileBytes(problems::GridCsvText(grid)); };
   return {
-      {kRcFreezeCsvFileName, problems::CsvFileBytes(problems::GridCsvText(verification.grid))},
-      {kReleaseLedgerCsvFileName, problems::CsvFileBytes(problems::GridCsvText(ledger.grid))},
+      {kRcFreezeCsvFileName, csv(c.rc.grid)},
+      {kReleaseLedgerCsvFileName, csv(c.ledger.grid)},
+      {kReleaseArchiveCsvFileName, csv(c.archive.grid)},
+      {kStartGuideCsvFileName, csv(c.start.grid)},
+      {kPublicCheckCsvFileName, csv(c.publicEnv.grid)},
+      {kReleasePrepCsvFileName, csv(c.prep.grid)},
   };
 }
 

@@ -1,0 +1,142 @@
+#include "app/release_candidate_controller.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QLabel>
+#include <QPushButton>
+#include <QTabWidget>
+
+#include "app/guided_controller.h"
+#include "app/main_form.h"
+#include "release/home_view.h"
+#include "release/release_candidate_actions.h"
+
+namespace orvane::app {
+
+namespace {
+
+QString ProgramFolder() { return QCoreApplication::applicationDirPath(); }
+
+}  // namespace
+
+ReleaseCandidateController::ReleaseCandidateController(MainForm* form, release::Workspace* ws,
+                                                       common::UserInteraction* ui, const ReleaseCandidatePages& pages,
+                                                       GuidedController* guided)
+    : QObject(form), form_(form), ws_(ws), ui_(ui), pages_(pages) {
+  setObjectName(QStringLiteral("releaseCandidateController"));
+  const ReleaseCandidatePages& p = pages_;
+  const auto on = [this](QPushButton* b, void (ReleaseCandidateController::*slot)()) {
+    connect(b, &QPushButton::clicked, this, slot);
+  };
+  on(p.btnRcFreeze, &ReleaseCandidateController::RcFreeze_Click);
+  on(p.btnRcVerify, &ReleaseCandidateController::RcVerify_Click);
+  on(p.btnLedgerRefresh, &ReleaseCandidateController::LedgerRefresh_Click);
+  on(p.btnLedgerVerify, &ReleaseCandidateController::RcVerify_Click);
+  on(p.btnLedgerCertificate, &ReleaseCandidateController::LedgerCertificate_Click);
+  on(p.btnCreateArchive, &ReleaseCandidateController::CreateReleaseArchive_Click);
+  on(p.btnRefreshArchive, &ReleaseCandidateController::RefreshReleaseArchive_Click);
+  on(p.btnOpenArchive, &ReleaseCandidateController::OpenReleaseArchive_Click);
+  on(p.btnArchiveVerify, &ReleaseCandidateController::RcVerify_Click);
+  on(p.btnArchiveCertificate, &ReleaseCandidateController::LedgerCertificate_Click);
+  on(p.btnPublicRcStart, &ReleaseCandidateController::PublicStart_Click);
+  on(p.btnPublicRcProblems, &ReleaseCandidateController::PublicRcProblems_Click);
+  on(p.btnPublicRcCheck, &ReleaseCandidateController::PublicRcCheck_Click);
+  on(p.btnPublicCheck, &ReleaseCandidateController::PublicCheck_Click);
+  on(p.btnPublicStart, &ReleaseCandidateController::PublicStart_Click);
+  on(p.btnPublicAbout, &ReleaseCandidateController::PublicAbout_Click);
+  on(p.btnReleasePrepCheck, &ReleaseCandidateController::ReleasePrepCheck_Click);
+  on(p.btnReleasePrepAbout, &ReleaseCandidateController::ReleasePrepAbout_Click);
+  // The release centre's audit, evidence and manual actions.
+  for (QPushButton* b : {p.btnRcAudit, p.btnLedgerAudit}) {
+    connect(b, &QPushButton::clicked, guided, &GuidedController::ReleaseCenterAudit_Click);
+  }
+  connect(p.btnRcEvidence, &QPushButton::clicked, guided, &GuidedController::ReleaseCenterSnapshot_Click);
+  for (QPushButton* b : {p.btnRcManual, p.btnPublicRcManual, p.btnPublicManual, p.btnReleasePrepManual}) {
+    connect(b, &QPushButton::clicked, guided, &GuidedController::ReleaseCenterManual_Click);
+  }
+  connect(form->tabs(), &QTabWidget::currentChanged, this, &ReleaseCandidateController::Tabs_SelectedIndexChanged);
+}
+
+void ReleaseCandidateController::showViews() {
+  const release::ReleaseCandidateViews& v = ws_->candidate;
+  const ReleaseCandidatePages& p = pages_;
+  p.lblRcFreezeState->setText(v.rc.state);
+  p.lblRcFreezeDetail->setText(v.rc.detail);
+  p.lblReleaseLedger->setText(v.ledger.label);
+  p.lblReleaseArchive->setText(v.archive.label);
+  p.lblPublicRc->setText(v.start.label);
+  p.lblPublicState->setText(v.publicEnv.label);
+  p.lblReleasePrep->setText(v.prep.label);
+  for (ChecklistPage* page : {p.rcFreeze, p.ledger, p.archive, p.start, p.publicGuide, p.prep}) page->reloadGrid();
+}
+
+void ReleaseCandidateController::run(const std::function<void()>& action) {
+  QWidget* current = form_->tabs()->currentWidget();
+  ws_->selectedPage = current ? current->objectName() : QString();
+  // Verifying hashes every file of the project; on a large one that takes a moment.
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  action();
+  QApplication::restoreOverrideCursor();
+  release::UpdateHome(ws_);
+  form_->ShowGuidedResult({});
+}
+
+void ReleaseCandidateController::RcFreeze_Click() {
+  run([this] { release::RcFreezeAction(ws_, *ui_, QDateTime::currentDateTime()); });
+}
+
+void ReleaseCandidateController::RcVerify_Click() {
+  run([this] { release::RcVerifyStep(ws_); });
+}
+
+void ReleaseCandidateController::LedgerRefresh_Click() {
+  run([this] { release::LedgerRefreshAction(ws_); });
+}
+
+void ReleaseCandidateController::LedgerCertificate_Click() {
+  run([this] { release::LedgerCertificateAction(ws_, *ui_, QDateTime::currentDateTime()); });
+}
+
+void ReleaseCandidateController::CreateReleaseArchive_Click() {
+  run([this] { release::CreateArchiveAction(ws_, *ui_, QDateTime::currentDateTime()); });
+}
+
+void ReleaseCandidateController::RefreshReleaseArchive_Click() {
+  run([this] { release::RefreshArchiveStep(ws_); });
+}
+
+void ReleaseCandidateController::OpenReleaseArchive_Click() {
+  run([this] { release::OpenArchiveAction(ws_, *ui_); });
+}
+
+void ReleaseCandidateController::PublicCheck_Click() {
+  run([this] { release::RefreshPublicEnv(ws_, ProgramFolder()); });
+}
+
+void ReleaseCandidateController::PublicStart_Click() {
+  run([this] { release::PublicStartAction(ws_, *ui_); });
+}
+
+void ReleaseCandidateController::PublicAbout_Click() { release::PublicAboutAction(*ui_); }
+
+void ReleaseCandidateController::PublicRcProblems_Click() {
+  run([this] { release::HomeProblems(ws_); });
+}
+
+void ReleaseCandidateController::PublicRcCheck_Click() {
+  run([this] { release::PublicRcCheckAction(ws_, ProgramFolder(), form_->tabs()->indexOf(pages_.prep) >= 0); });
+}
+
+void ReleaseCandidateController::ReleasePrepCheck_Click() {
+  run([this] { release::RefreshReleasePrep(ws_, ProgramFolder()); });
+}
+
+void ReleaseCandidateController::ReleasePrepAbout_Click() { release::ReleasePrepAboutAction(*ui_); }
+
+void ReleaseCandidateController::Tabs_SelectedIndexChanged() {
+  if (form_->tabs()->currentWidget() != pages_.rcFreeze) return;
+  run([this] { release::RcVerifyStep(ws_); });
+}
+
+}  // namespace orvane::app

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QObject>
+#include <functional>
+
+#include "app/release_candidate_pages.h"
+#include "common/user_interaction.h"
+#include "release/workspace.h"
+
+namespace orvane::app {
+
+class GuidedController;
+class MainForm;
+
+// Connects "RC封印", "リリース台帳", "完成アーカイブ" and the guide tabs to the logic and shows
+// what each action changed. The buttons these tabs share with the release centre run the
+// centre's own handlers.
+class ReleaseCandidateController : public QObject {
+  Q_OBJECT
+ public:
+  ReleaseCandidateController(MainForm* form, release::Workspace* ws, common::UserInteraction* ui,
+                             const ReleaseCandidatePages& pages, GuidedController* guided);
+
+  // Shows the workspace's release-candidate and guide views.
+  void showViews();
+
+ public slots:
+  void RcFreeze_Click();
+  void RcVerify_Click();
+  void LedgerRefresh_Click();
+  void LedgerCertificate_Click();
+  void CreateReleaseArchive_Click();
+  void RefreshReleaseArchive_Click();
+  void OpenReleaseArchive_Click();
+  void PublicCheck_Click();
+  void PublicStart_Click();
+  void PublicAbout_Click();
+  void PublicRcProblems_Click();
+  void PublicRcCheck_Click();
+  void ReleasePrepCheck_Click();
+  void ReleasePrepAbout_Click();
+  void Tabs_SelectedIndexChanged();
+
+ private:
+  // Runs an action with the current page as the one to stay on, then shows the result.
+  void run(const std::function<void()>& action);
+
+  MainForm* form_;
+  release::Workspace* ws_;
+  common::UserInteraction* ui_;
+  ReleaseCandidatePages pages_;
+};
+
+}  // namespace orvane::app

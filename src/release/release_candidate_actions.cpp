@@ -1,0 +1,181 @@
+#include "release/release_candidate_actions.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include "release/page_names.h"
+#include "release/public_guides.h"
+#include "release/release_archive.h"
+#include "release/release_candidate.h"
+#include "release/release_inputs.h"
+#include "release/release_ledger.h"
+#include "tracking/fixed_baseline.h"
+
+namespace orvane::release {
+
+namespace {
+
+const QString kArchiveCaption = QStringLiteral("完成アーカイブ");
+
+bool RootOk(const QString& rootText) {
+  const QString root = rootText.trimmed();
+  return !root.isEmpty() && QFileInfo(root).isDir();
+}
+
+GuideFacts BasicFacts(const Workspace& ws, const QString& programFolder) {
+  GuideFacts f;
+  f.rootText = ws.projectRoot;
+  f.rootOk = RootOk(ws.projectRoot);
+  f.scenarioFound = f.rootOk && HasScenarioFile(ws.projectRoot);
+  f.scanned = ws.openReportEnabled;
+  f.problemCount = f.scanned ? ws.problems.table.rowCount() : -1;
+  f.manualPresent = ManualBesideProgram(programFolder);
+  return f;
+}
+
+}  // namespace
+
+RcFacts CurrentRcFacts(Workspace* ws) {
+  ReloadDeviceChecks(ws);
+  RcFacts facts;
+  facts.projectRoot = ws->projectRoot;
+  facts.lastReport = ws->openReportEnabled ? ws->lastReport : QString();
+  facts.problemCount = ws->problems.table.rowCount();
+  facts.shipAllChecked = DeviceChecksComplete(*ws);
+  return facts;
+}
+
+void RcVerifyStep(Workspace* ws) { ws->candidate.rc = RcVerify(CurrentRcFacts(ws)); }
+
+void RcFreezeAction(Workspace* ws, common::UserInteraction& ui, const QDateTime& now) {
+  const SealOutcome outcome = RcSeal(CurrentRcFacts(ws), now);
+  if (!outcome.sealed) {
+    ui.ShowMessage(outcome.message, outcome.caption, common::MessageIcon::None);
+    switch (outcome.select) {
+      case SealStep::Problems:
+        ws->selectedPage = problems::kProblemsPage;
+        break;
+      case SealStep::Baseline:
+        ws->selectedPage = kBaselinePage;
+        break;
+      case SealStep::Ship:
+        ws->selectedPage = kShipPage;
+        break;
+      case SealStep::None:
+        break;
+    }
+    return;
+  }
+  LoadLedgerStep(ws);
+  RcVerifyStep(ws);
+  ws->status = kRcSealedStatus;
+}
+
+void LoadLedgerStep(Workspace* ws) { ws->candidate.ledger = LoadReleaseLedger(ws->projectRoot); }
+
+void LedgerRefreshAction(Workspace* ws) {
+  RcVerifyStep(ws);
+  LoadLedgerStep(ws);
+}
+
+void LedgerCertificateAction(Workspace* ws, common::UserInteraction& ui, const QDateTime& now) {
+  const CertificateOutcome outcome = WriteReleaseCertificate(CurrentRcFacts(ws), now);
+  ws->candidate.rc = outcome.verification;
+  LoadLedgerStep(ws);
+  if (outcome.written) ws->status = QStringLiteral("V76: 最終証明JSONを保存しました。");
+  ui.ShowMessage(outcome.message, outcome.caption, common::MessageIcon::None);
+}
+
+void RefreshArchiveStep(Workspace* ws) { ws->candidate.archive = ListReleaseArchive(ws->projectRoot); }
+
+void CreateArchiveAction(Workspace* ws, common::UserInteraction& ui, const QDateTime& now) {
+  RcVerifyStep(ws);
+  if (!ws->candidate.rc.sealed()) {
+    ui.ShowMessage(QStringLiteral("RCがSEALED状態ではありません。先にRC封印・再検証を完了してください。"),
+                   kArchiveCaption, common::MessageIcon::None);
+    return;
+  }
+  const ArchiveOutcome outcome =
+      SaveReleaseArchive({ws->projectRoot, ws->lastReport, LatestReleaseGeneration(ws->candidate.ledger.grid), now});
+  RefreshArchiveStep(ws);
+  if (outcome.saved) ws->status = QStringLiteral("V77: SEALED RCの完成アーカイブを保存しました。");
+  ui.ShowMessage(outcome.message, outcome.caption, common::MessageIcon::None);
+}
+
+void OpenArchiveAction(Workspace* ws, common::UserInteraction& ui) {
+  // A root that names no folder would be created by making the archive folder inside it.
+  if (!RootOk(ws->projectRoot)) {
+    ui.ShowMessage(QStringLiteral("プロジェクトルートを指定してください。"), kArchiveCaption,
+                   common::MessageIcon::None);
+    return;
+  }
+  const QString archive = ReleaseArchiveRoot(ws->projectRoot);
+  QString error;
+  if (!QDir().mkpath(archive)) {
+    error = QStringLiteral("フォルダーを作成できません: ") + QDir::toNativeSeparators(archive);
+  } else if (ui.OpenWithShell(archive, &error)) {
+    return;
+  }
+  ui.ShowMessage(error, QStringLiteral("保存先を開けません"), common::MessageIcon::None);
+}
+
+void RefreshStartGuide(Workspace* ws, const QString& programFolder) {
+  ws->candidate.start = BuildStartGuide(BasicFacts(*ws, programFolder));
+}
+
+void RefreshPublicEnv(Workspace* ws, const QString& programFolder) {
+  ws->candidate.publicEnv = BuildPublicEnv(BasicFacts(*ws, programFolder));
+}
+
+void RefreshReleasePrep(Workspace* ws, const QString& programFolder, bool verify) {
+  GuideFacts f = BasicFacts(*ws, programFolder);
+  f.baselinePresent = tracking::HasFixedBaseline(ws->projectRoot);
+  ReloadDeviceChecks(ws);
+  f.shipComplete = DeviceChecksComplete(*ws);
+  if (verify) {
+    RcVerifyStep(ws);
+    f.sealed = ws->candidate.rc.sealed();
+  }
+  ws->candidate.prep = BuildReleasePrep(f);
+}
+
+void PublicRcCheckAction(Workspace* ws, const QString& programFolder, bool prepPageShown) {
+  RefreshStartGuide(ws, programFolder);
+  RefreshReleasePrep(ws, programFolder);
+  if (prepPageShown) ws->selectedPage = kReleasePrepPage;
+}
+
+void PublicStartAction(Workspace* ws, common::UserInteraction& ui) {
+  if (!RootOk(ws->projectRoot)) {
+    ui.ShowMessage(QStringLiteral("最初にTyranoScriptプロジェクトのフォルダーを指定してください。"),
+                   QStringLiteral("解析を始める"), common::MessageIcon::None);
+    return;
+  }
+  ws->selectedPage = problems::kHomePage;
+  ws->status = QStringLiteral("V78: プロジェクトを確認しました。ホーム画面から解析を実行してください。");
+}
+
+void PublicAboutAction(common::UserInteraction& ui) {
+  ui.ShowMessage(AboutText(), QStringLiteral("Orvaneについて"), common::MessageIcon::Information);
+}
+
+void ReleasePrepAboutAction(common::UserInteraction& ui) {
+  ui.ShowMessage(VersionText(), QStringLiteral("バージョン情報"), common::MessageIcon::Information);
+}
+
+void LoadReleaseCandidateAtStartup(Workspace* ws, const QString& programFolder) {
+  LoadLedgerStep(ws);
+  RefreshArchiveStep(ws);
+  RefreshStartGuide(ws, programFolder);
+  RefreshPublicEnv(ws, programFolder);
+  RefreshReleasePrep(ws, programFolder, false);
+}
+
+void RefreshReleaseCandidateViews(Workspace* ws, const QString& programFolder) {
+  RefreshArchiveStep(ws);
+  RefreshStartGuide(ws, programFolder);
+  RefreshPublicEnv(ws, programFolder);
+  RefreshReleasePrep(ws, programFolder);
+}
+
+}  // namespace orvane::release
