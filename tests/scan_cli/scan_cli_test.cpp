@@ -248,8 +248,19 @@ TEST(ScanCli, SealThenVerifyInAScript) {
   EXPECT_NE(run.output.find("ファイル内容\t2ファイル\t2ファイル\tOK"), std::string::npos) << run.output;
   EXPECT_TRUE(fs::exists(state.root() / ("release_ledger_v76_" + TextKey(root) + ".csv")));
 
-  run = RunScan(args + "--verify " + Quoted(project.root()));
+  const auto read = [](const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  };
+  const fs::path sealedExports = state.root() / "sealed";
+  run = RunScan(args + "--verify --export " + Quoted(sealedExports) + " " + Quoted(project.root()));
   EXPECT_EQ(run.exitCode, 0) << run.output;
+  std::string prep = read(sealedExports / "Orvane_ReleasePrep.csv");
+  EXPECT_NE(prep.find("\"RC封印\",\"OK\",\"SEALED\""), std::string::npos) << prep;
+  EXPECT_NE(prep.find("\"実機確認\",\"OK\",\"完了\""), std::string::npos) << prep;
+  EXPECT_NE(read(sealedExports / "Orvane_PublicRc.csv").find("\"2. 解析\",\"OK\",\"結果を確認\""), std::string::npos);
+  EXPECT_NE(read(sealedExports / "Orvane_PublicCheck.csv").find("\"KSファイル\",\"OK\""), std::string::npos);
+  EXPECT_TRUE(fs::exists(sealedExports / "Orvane_ReleaseArchive.csv"));
 
   project.file("bgimage/room.png", "PNG");
   const fs::path exports = state.root() / "out";
@@ -261,6 +272,8 @@ TEST(ScanCli, SealThenVerifyInAScript) {
   const std::string csv((std::istreambuf_iterator<char>(grid)), std::istreambuf_iterator<char>());
   EXPECT_NE(csv.find("\"ファイル内容\",\"2ファイル\",\"2ファイル\",\"変更1件"), std::string::npos) << csv;
   EXPECT_TRUE(fs::exists(exports / "Orvane_ReleaseLedger.csv"));
+  prep = read(exports / "Orvane_ReleasePrep.csv");
+  EXPECT_NE(prep.find("\"RC封印\",\"要確認\",\"RCを封印して再検証\""), std::string::npos) << prep;
 
   EXPECT_EQ(RunScan("--seal --verify " + Quoted(project.root())).exitCode, 2);
 }
