@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include "release/release_archive.h"
 #include "release/release_candidate.h"
 #include "release/workspace.h"
 #include "tracking/fixed_baseline.h"
@@ -94,6 +95,33 @@ TEST_F(LedgerTest, SealAppendsGenerationsAndCertificateNeedsSealed) {
   const CertificateOutcome refused = WriteReleaseCertificate({root, report.fileName(), 1, true}, now_.addSecs(5));
   EXPECT_FALSE(refused.written);
   EXPECT_EQ(bytes(certificate), old);
+}
+
+TEST_F(LedgerTest, UnreadableOrDamagedStateGivesTheStatusTextsAndNoCrash) {
+  QTemporaryDir project;
+  const QString root = project.path();
+  // A folder where the ledger file belongs cannot be read: the label says so, the next
+  // generation is the first, and appending fails without touching anything.
+  ASSERT_TRUE(QDir().mkpath(ReleaseLedgerPath(root)));
+  EXPECT_TRUE(LoadReleaseLedger(root).label.startsWith(QStringLiteral("RC履歴の読み込みに失敗: ")));
+  EXPECT_EQ(ReleaseGeneration(root), 1);
+  QString error;
+  EXPECT_FALSE(AppendReleaseLedger(root, now_, QStringLiteral("1"), &error));
+  ASSERT_TRUE(QDir(ReleaseLedgerPath(root)).removeRecursively());
+
+  // Binary garbage and short lines are skipped; the readable generations stay listed.
+  const QByteArray damaged = "RC-001,2024-05-06 07:08:09," + root.toUtf8() + ",1,SEALED\r\n\xFF\xFE\x01,,\r\nRC-x\r\n";
+  QFile f(ReleaseLedgerPath(root));
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write(damaged);
+  f.close();
+  const LedgerView view = LoadReleaseLedger(root);
+  EXPECT_EQ(view.label, QStringLiteral("RC履歴: 1世代  /  最新 RC-001"));
+  EXPECT_EQ(ReleaseGeneration(root), 4);
+
+  // The archive folder taken by a file cannot be listed.
+  ASSERT_TRUE(common::WriteFileAtomically(QDir(root).filePath(QStringLiteral("_Orvane_ReleaseArchive")), "x"));
+  EXPECT_TRUE(ListReleaseArchive(root).label.startsWith(QStringLiteral("アーカイブ一覧の読み込みに失敗: ")));
 }
 
 }  // namespace
