@@ -226,6 +226,14 @@ int main(int argc, char** argv) {
 #ifdef ORVANE_WITH_TRACKING
     if (!options.stateDir.empty()) orvane::tracking::UseStateFolder(options.stateDir);
 #endif
+    // Sealing comes first so the exported grids show the candidate as sealed; the views are
+    // written even when sealing or verifying did not succeed, for the pipeline to inspect.
+    bool candidateOk = true;
+    if (releaseCandidate) {
+      const auto action = options.seal ? orvane::cli::RcAction::Seal : orvane::cli::RcAction::Verify;
+      candidateOk =
+          orvane::cli::RunReleaseCandidate(action, root.string(), report->string(), std::cout, std::cerr) == 0;
+    }
     if (!options.exportDir.empty()) {
       std::string exportError;
       if (orvane::cli::ExportViews(root.string(), report->string(), options.exportDir, &exportError, startedMs,
@@ -234,12 +242,7 @@ int main(int argc, char** argv) {
         return kEndedEarly;
       }
     }
-    if (releaseCandidate) {
-      const auto action = options.seal ? orvane::cli::RcAction::Seal : orvane::cli::RcAction::Verify;
-      if (orvane::cli::RunReleaseCandidate(action, root.string(), report->string(), std::cout, std::cerr) != 0) {
-        return kEndedEarly;
-      }
-    }
+    if (!candidateOk) return kEndedEarly;
 #else
     std::cerr
         << "orvane-scan: この構成では --export / --seal / --verify を使用できません (Qt なしでビルドされています)。\n";

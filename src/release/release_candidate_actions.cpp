@@ -127,15 +127,13 @@ void RefreshPublicEnv(Workspace* ws, const QString& programFolder) {
   ws->candidate.publicEnv = BuildPublicEnv(BasicFacts(*ws, programFolder));
 }
 
-void RefreshReleasePrep(Workspace* ws, const QString& programFolder, bool verify) {
+void RefreshReleasePrep(Workspace* ws, const QString& programFolder, bool verifyFirst) {
   GuideFacts f = BasicFacts(*ws, programFolder);
   f.baselinePresent = tracking::HasFixedBaseline(ws->projectRoot);
   ReloadDeviceChecks(ws);
   f.shipComplete = DeviceChecksComplete(*ws);
-  if (verify) {
-    RcVerifyStep(ws);
-    f.sealed = ws->candidate.rc.sealed();
-  }
+  if (verifyFirst) RcVerifyStep(ws);
+  f.sealed = ws->candidate.rc.sealed();
   ws->candidate.prep = BuildReleasePrep(f);
 }
 
@@ -175,7 +173,7 @@ void RefreshReleaseCandidateViews(Workspace* ws, const QString& programFolder) {
   RefreshArchiveStep(ws);
   RefreshStartGuide(ws, programFolder);
   RefreshPublicEnv(ws, programFolder);
-  RefreshReleasePrep(ws, programFolder);
+  RefreshReleasePrep(ws, programFolder, false);
 }
 
 }  // namespace orvane::release

@@ -34,9 +34,9 @@ void OpenArchiveAction(Workspace* ws, common::UserInteraction& ui);
 // The guide tabs; programFolder is where the manual PDF is looked for.
 void RefreshStartGuide(Workspace* ws, const QString& programFolder);
 void RefreshPublicEnv(Workspace* ws, const QString& programFolder);
-// verify: run the verification for the sealed gate. Without it the gate counts as not sealed,
-// which is what the verification says before the first scan.
-void RefreshReleasePrep(Workspace* ws, const QString& programFolder, bool verify = true);
+// verifyFirst: run the verification for the sealed gate; without it the gate takes the last
+// verification the workspace holds (none at start-up: not sealed, as before any scan).
+void RefreshReleasePrep(Workspace* ws, const QString& programFolder, bool verifyFirst = true);
 // "3. 公開前チェック": the start guide and the release gates; the gates' page is selected when
 // it is in the tab strip.
 void PublicRcCheckAction(Workspace* ws, const QString& programFolder, bool prepPageShown);
@@ -49,8 +49,8 @@ void ReleasePrepAboutAction(common::UserInteraction& ui);
 // The verification itself waits for a scan or a request.
 void LoadReleaseCandidateAtStartup(Workspace* ws, const QString& programFolder);
 
-// For the headless export after a scan: the archive list and the three guides as their
-// buttons leave them.
+// For the headless export right after the post-scan refresh, which verified the candidate:
+// the archive list and the three guides as their buttons leave them.
 void RefreshReleaseCandidateViews(Workspace* ws, const QString& programFolder);
 
 }  // namespace orvane::release

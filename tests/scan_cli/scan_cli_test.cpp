@@ -242,7 +242,8 @@ TEST(ScanCli, SealThenVerifyInAScript) {
   state.file("release_check_" + TextKey(root) + ".csv", "project,\"" + root +
                                                             "\"\r\nboot,1\r\nroute,1\r\nmedia,1\r\nsave_load,1\r\n"
                                                             "approved,1\r\n");
-  run = RunScan(args + "--seal " + Quoted(project.root()));
+  const fs::path sealExports = state.root() / "at-seal";
+  run = RunScan(args + "--seal --export " + Quoted(sealExports) + " " + Quoted(project.root()));
   ASSERT_EQ(run.exitCode, 0) << run.output;
   EXPECT_NE(run.output.find("RC状態: SEALED / 退行なし"), std::string::npos) << run.output;
   EXPECT_NE(run.output.find("ファイル内容\t2ファイル\t2ファイル\tOK"), std::string::npos) << run.output;
@@ -261,6 +262,9 @@ TEST(ScanCli, SealThenVerifyInAScript) {
   EXPECT_NE(read(sealedExports / "Orvane_PublicRc.csv").find("\"2. 解析\",\"OK\",\"結果を確認\""), std::string::npos);
   EXPECT_NE(read(sealedExports / "Orvane_PublicCheck.csv").find("\"KSファイル\",\"OK\""), std::string::npos);
   EXPECT_TRUE(fs::exists(sealedExports / "Orvane_ReleaseArchive.csv"));
+  // Exported with the seal, the grids already show it.
+  EXPECT_NE(read(sealExports / "Orvane_ReleaseLedger.csv").find("\"RC-001\""), std::string::npos);
+  EXPECT_NE(read(sealExports / "Orvane_ReleasePrep.csv").find("\"RC封印\",\"OK\",\"SEALED\""), std::string::npos);
 
   project.file("bgimage/room.png", "PNG");
   const fs::path exports = state.root() / "out";
