@@ -95,6 +95,8 @@ void CreateArchiveAction(Workspace* ws, common::UserInteraction& ui, const QDate
                    kArchiveCaption, common::MessageIcon::None);
     return;
   }
+  // The grid may still show the ledger of the root typed before; the generation is this root's.
+  LoadLedgerStep(ws);
   const ArchiveOutcome outcome =
       SaveReleaseArchive({ws->projectRoot, ws->lastReport, LatestReleaseGeneration(ws->candidate.ledger.grid), now});
   RefreshArchiveStep(ws);
