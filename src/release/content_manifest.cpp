@@ -10,6 +10,7 @@
 #include <QJsonParseError>
 #include <algorithm>
 #include <atomic>
+#include <memory>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -24,7 +25,7 @@ namespace orvane::release {
 
 namespace {
 
-constexpr qint64 kHashBlock = 1 << 20;
+constexpr qint64 kHashBlock = 256 << 10;
 constexpr int kPathsShown = 3;
 
 // Lists every file and link below root into manifest, in listing order, digests still empty:
@@ -71,14 +72,14 @@ bool HashListedFiles(const FolderListing& listing, ContentManifest* manifest, QS
   const auto work = [&] {
     FolderByFolderReader reader;
     Sha256Digest digest;
-    std::vector<char> buffer(kHashBlock);
+    const std::unique_ptr<char[]> buffer = std::make_unique_for_overwrite<char[]>(kHashBlock);
     const auto consume = [&digest](QByteArrayView block) { digest.add(block); };
     for (std::size_t i = next++; i < count && !failed; i = next++) {
       const FolderListing::Entry& source = listing.entries[i];
       if (source.link) continue;
       const QByteArray& folder = listing.folders[static_cast<std::size_t>(source.folder)].path;
       QString reason;
-      const qint64 size = reader.read(folder, source.name, buffer.data(), kHashBlock, consume, &reason);
+      const qint64 size = reader.read(folder, source.name, buffer.get(), kHashBlock, consume, &reason);
       if (size >= 0 && !digest.finish(&entries[i].sha256)) reason = QStringLiteral("SHA-256");
       if (!reason.isEmpty()) {
         const std::lock_guard<std::mutex> lock(errorLock);
@@ -98,6 +99,8 @@ bool HashListedFiles(const FolderListing& listing, ContentManifest* manifest, QS
   for (std::thread& t : threads) t.join();
   return !failed;
 }
+
+bool PathOrder(const ContentEntry& a, const ContentEntry& b) { return a.path < b.path; }
 
 QString JoinFirst(const QString& label, const QStringList& paths) {
   QStringList shown = paths.mid(0, kPathsShown);
@@ -130,8 +133,7 @@ bool BuildContentManifest(const QString& rootText, ContentManifest* manifest, QS
   if (!ListProject(rootText, root.absolutePath(), manifest, &listing, error) ||
       !HashListedFiles(listing, manifest, error))
     return false;
-  std::sort(manifest->files.begin(), manifest->files.end(),
-            [](const ContentEntry& a, const ContentEntry& b) { return a.path < b.path; });
+  std::sort(manifest->files.begin(), manifest->files.end(), PathOrder);
   return true;
 }
 
@@ -206,8 +208,9 @@ bool ParseContentManifest(const QByteArray& bytes, ContentManifest* manifest, QS
                                static_cast<qint64>(f.value(QStringLiteral("size")).toDouble()),
                                f.value(QStringLiteral("sha256")).toString()});
   }
-  std::sort(manifest->files.begin(), manifest->files.end(),
-            [](const ContentEntry& a, const ContentEntry& b) { return a.path < b.path; });
+  // Stored manifests are written in order; sorting is for ones edited by hand.
+  if (!std::is_sorted(manifest->files.cbegin(), manifest->files.cend(), PathOrder))
+    std::sort(manifest->files.begin(), manifest->files.end(), PathOrder);
   return true;
 }
 

@@ -9,6 +9,7 @@
 #include <QHash>
 #include <QTemporaryDir>
 #include <QVector>
+#include <cstdio>
 
 #include "release/content_manifest.h"
 #include "release/folder_by_folder.h"
@@ -141,6 +142,25 @@ TEST(ContentManifestFilesTest, PipesAreLeftOutAndNeverOpened) {
   ASSERT_EQ(manifest.files.size(), 1);
   EXPECT_EQ(manifest.files[0].path, QStringLiteral("scenario/first.ks"));
   EXPECT_EQ(manifest.files[0].sha256, Sha256Of("[cm]\n"));
+}
+
+TEST(ContentManifestFilesTest, NameThatIsNotUtf8IsReadByItsOwnBytes) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  // Such a name has no exact text form; the file is still content and must be read.
+  const QByteArray path = QFile::encodeName(dir.path()) + "/bgm/bad\xff\xfe.ogg";
+  ASSERT_TRUE(QDir().mkpath(dir.filePath("bgm")));
+  std::FILE* f = std::fopen(path.constData(), "wb");
+  ASSERT_NE(f, nullptr);
+  ASSERT_EQ(std::fwrite("tune", 1, 4, f), 4u);
+  std::fclose(f);
+  ContentManifest manifest;
+  QString error;
+  ASSERT_TRUE(BuildContentManifest(dir.path(), &manifest, &error)) << error.toStdString();
+  ASSERT_EQ(manifest.files.size(), 1);
+  EXPECT_TRUE(manifest.files[0].path.startsWith(QStringLiteral("bgm/bad")));
+  EXPECT_EQ(manifest.files[0].size, 4);
+  EXPECT_EQ(manifest.files[0].sha256, Sha256Of("tune"));
 }
 #endif
 
