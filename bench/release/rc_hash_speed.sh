@@ -12,9 +12,10 @@
 #             media: 40 BGM of 3-8 MB, 60 background images of 0.5-2 MB, 2 movies of 30-60 MB
 #   media-x2  the same with twice the media (about 760 MB), to show that peak memory stays flat
 #
-# Prints, per project, the median wall time of each command, the median of the per-round ratios
-# seal/sha256sum and verify/sha256sum (each round runs the three back to back, so a ratio holds
-# while the machine's load drifts) and the peak memory (/usr/bin/time %M, largest of the runs).
+# Prints, per project, the median wall and CPU (user + system) time of each command, the median
+# and range of the per-round ratios seal/sha256sum and verify/sha256sum (each round runs the
+# three back to back, so a ratio holds while the machine's load drifts) and the peak memory
+# (/usr/bin/time %M, largest of the runs).
 #
 # Usage: bench/release/rc_hash_speed.sh BUILD_DIR [--cache DIR] [--rounds N] [--projects LIST]
 #   --cache DIR      where the projects live (default $ORVANE_BENCH_CACHE/rc-hash or /tmp/orvane-rc-hash)
@@ -88,14 +89,23 @@ median() { sort -g | awk '{v[NR] = $1} END {print (NR % 2) ? v[(NR + 1) / 2] : (
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-# timed OUT_PREFIX CMD...: appends wall seconds to OUT_PREFIX.wall and peak KB to OUT_PREFIX.kb.
+# timed OUT_PREFIX CMD...: appends wall seconds, CPU seconds (user + system) and peak KB to
+# OUT_PREFIX.wall, .cpu and .kb.
 timed() {
   local out=$1
   shift
-  /usr/bin/time -f "%e %M" -o "$work/t" "$@" > /dev/null
-  read -r wall kb < "$work/t"
+  /usr/bin/time -f "%e %U %S %M" -o "$work/t" "$@" > /dev/null
+  read -r wall user system kb < "$work/t"
   echo "$wall" >> "$out.wall"
+  echo "$user $system" | awk '{print $1 + $2}' >> "$out.cpu"
   echo "$kb" >> "$out.kb"
+}
+
+# ratio CMD KIND: median, min and max of CMD/sha256sum, round by round.
+ratio() {
+  paste "$work/r.$1.$2" "$work/r.sha.$2" | awk '{print ($2 > 0) ? $1 / $2 : 0}' > "$work/ratio"
+  printf '%.2f (%.2f-%.2f)' "$(median < "$work/ratio")" "$(sort -g "$work/ratio" | head -1)" \
+    "$(sort -g "$work/ratio" | tail -1)"
 }
 
 echo "machine: $(nproc) cores, load average $(cut -d' ' -f1-3 /proc/loadavg) at start"
@@ -117,13 +127,11 @@ for name in "${names[@]}"; do
   done
   echo "== $name: $files files, $((bytes / 1000000)) MB, $rounds rounds, load average $(cut -d' ' -f1-3 /proc/loadavg)"
   for cmd in sha seal verify; do
-    printf '  %-7s wall median %6.2f s (min %.2f, max %.2f), peak %6d KB\n' "$cmd" \
+    printf '  %-7s wall median %6.2f s (%.2f-%.2f), cpu median %6.2f s, peak %6d KB\n' "$cmd" \
       "$(median < "$work/r.$cmd.wall")" "$(sort -g "$work/r.$cmd.wall" | head -1)" \
-      "$(sort -g "$work/r.$cmd.wall" | tail -1)" "$(sort -g "$work/r.$cmd.kb" | tail -1)"
+      "$(sort -g "$work/r.$cmd.wall" | tail -1)" "$(median < "$work/r.$cmd.cpu")" "$(sort -g "$work/r.$cmd.kb" | tail -1)"
   done
   for cmd in seal verify; do
-    paste "$work/r.$cmd.wall" "$work/r.sha.wall" | awk '{print ($2 > 0) ? $1 / $2 : 0}' > "$work/ratio"
-    printf '  %s/sha256sum wall ratio: median %.2f (min %.2f, max %.2f)\n' "$cmd" "$(median < "$work/ratio")" \
-      "$(sort -g "$work/ratio" | head -1)" "$(sort -g "$work/ratio" | tail -1)"
+    echo "  $cmd/sha256sum: wall $(ratio "$cmd" wall), cpu $(ratio "$cmd" cpu)"
   done
 done
