@@ -1,6 +1,7 @@
 // One seal or one verification of a project's content, as a whole process, so that it can be
 // timed side by side with sha256sum of the same files (rc_hash_speed.sh):
-//   bench_rc_content_seal seal PROJECT STATE_DIR    builds the manifest and stores it
+//   bench_rc_content_seal seal PROJECT STATE_DIR    reads a stored manifest (as sealing does, to
+//                                                   refuse another root's), builds and stores one
 //   bench_rc_content_seal verify PROJECT STATE_DIR  reads it back, builds anew and compares
 // Prints the file count (seal) or the verification text (verify); exit 1 on an error or, for
 // verify, when the content differs.
@@ -23,6 +24,12 @@ int main(int argc, char** argv) {
   QString error;
   ContentManifest current;
   if (std::strcmp(argv[1], "seal") == 0) {
+    // Sealing first makes sure a stored manifest is not another root's, which reads it whole.
+    ContentManifest stored;
+    if (ReadContentManifest(root, &stored, &error) == ManifestRead::OtherRoot) {
+      std::fprintf(stderr, "the stored manifest belongs to %s\n", stored.root.toUtf8().constData());
+      return 1;
+    }
     if (!BuildContentManifest(root, &current, &error) || !WriteContentManifest(current, &error)) {
       std::fprintf(stderr, "%s\n", error.toUtf8().constData());
       return 1;
