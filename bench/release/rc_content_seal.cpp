@@ -24,10 +24,10 @@ int main(int argc, char** argv) {
   QString error;
   ContentManifest current;
   if (std::strcmp(argv[1], "seal") == 0) {
-    // Sealing first makes sure a stored manifest is not another root's, which reads it whole.
-    ContentManifest stored;
-    if (ReadContentManifest(root, &stored, &error) == ManifestRead::OtherRoot) {
-      std::fprintf(stderr, "the stored manifest belongs to %s\n", stored.root.toUtf8().constData());
+    // Sealing first makes sure a stored manifest is not another root's.
+    QString storedRoot;
+    if (ReadContentManifestRoot(root, &storedRoot, &error) == ManifestRead::OtherRoot) {
+      std::fprintf(stderr, "the stored manifest belongs to %s\n", storedRoot.toUtf8().constData());
       return 1;
     }
     if (!BuildContentManifest(root, &current, &error) || !WriteContentManifest(current, &error)) {

@@ -186,19 +186,37 @@ QByteArray ContentManifestBytes(const ContentManifest& manifest) {
   return QJsonDocument(object).toJson(QJsonDocument::Indented);
 }
 
-bool ParseContentManifest(const QByteArray& bytes, ContentManifest* manifest, QString* error) {
+namespace {
+
+// The top level of a stored manifest; false when the bytes are not one.
+bool ParseManifestObject(const QByteArray& bytes, QJsonObject* object, QString* error) {
   QJsonParseError parseError;
   const QJsonDocument doc = QJsonDocument::fromJson(bytes, &parseError);
-  const QJsonObject object = doc.object();
+  *object = doc.object();
   if (parseError.error != QJsonParseError::NoError || !doc.isObject() ||
-      object.value(QStringLiteral("format")).toString() != QStringLiteral("Orvane RC Content Manifest") ||
-      !object.value(QStringLiteral("root")).isString() || !object.value(QStringLiteral("files")).isArray()) {
+      object->value(QStringLiteral("format")).toString() != QStringLiteral("Orvane RC Content Manifest") ||
+      !object->value(QStringLiteral("root")).isString() || !object->value(QStringLiteral("files")).isArray()) {
     *error = QStringLiteral("内容マニフェストが壊れています");
     return false;
   }
+  return true;
+}
+
+ManifestRead ReadManifestObject(const QString& projectRoot, QJsonObject* object, QString* error) {
+  const QString path = ContentManifestPath(projectRoot);
+  if (!QFileInfo::exists(path)) return ManifestRead::Missing;
+  QByteArray bytes;
+  if (!common::ReadFileBytes(path, &bytes, error) || !ParseManifestObject(bytes, object, error))
+    return ManifestRead::Broken;
+  return ManifestRead::Read;
+}
+
+bool EntriesFromObject(const QJsonObject& object, ContentManifest* manifest, QString* error) {
   manifest->root = object.value(QStringLiteral("root")).toString();
   manifest->files.clear();
-  for (const QJsonValue& v : object.value(QStringLiteral("files")).toArray()) {
+  const QJsonArray files = object.value(QStringLiteral("files")).toArray();
+  manifest->files.reserve(files.size());
+  for (const QJsonValue& v : files) {
     const QJsonObject f = v.toObject();
     if (!f.value(QStringLiteral("path")).isString() || !f.value(QStringLiteral("sha256")).isString()) {
       *error = QStringLiteral("内容マニフェストが壊れています");
@@ -214,13 +232,27 @@ bool ParseContentManifest(const QByteArray& bytes, ContentManifest* manifest, QS
   return true;
 }
 
+}  // namespace
+
+bool ParseContentManifest(const QByteArray& bytes, ContentManifest* manifest, QString* error) {
+  QJsonObject object;
+  return ParseManifestObject(bytes, &object, error) && EntriesFromObject(object, manifest, error);
+}
+
 ManifestRead ReadContentManifest(const QString& projectRoot, ContentManifest* manifest, QString* error) {
-  const QString path = ContentManifestPath(projectRoot);
-  if (!QFileInfo::exists(path)) return ManifestRead::Missing;
-  QByteArray bytes;
-  if (!common::ReadFileBytes(path, &bytes, error)) return ManifestRead::Broken;
-  if (!ParseContentManifest(bytes, manifest, error)) return ManifestRead::Broken;
+  QJsonObject object;
+  const ManifestRead read = ReadManifestObject(projectRoot, &object, error);
+  if (read != ManifestRead::Read) return read;
+  if (!EntriesFromObject(object, manifest, error)) return ManifestRead::Broken;
   return manifest->root == projectRoot ? ManifestRead::Read : ManifestRead::OtherRoot;
+}
+
+ManifestRead ReadContentManifestRoot(const QString& projectRoot, QString* storedRoot, QString* error) {
+  QJsonObject object;
+  const ManifestRead read = ReadManifestObject(projectRoot, &object, error);
+  if (read != ManifestRead::Read) return read;
+  *storedRoot = object.value(QStringLiteral("root")).toString();
+  return *storedRoot == projectRoot ? ManifestRead::Read : ManifestRead::OtherRoot;
 }
 
 bool WriteContentManifest(const ContentManifest& manifest, QString* error) {
