@@ -2,7 +2,6 @@
 
 #include <QCryptographicHash>
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
@@ -11,45 +10,97 @@
 #include <QJsonParseError>
 #include <algorithm>
 #include <atomic>
-#include <filesystem>
+#include <memory>
 #include <mutex>
 #include <thread>
 #include <vector>
 
 #include "common/project_keys.h"
 #include "common/text_file.h"
+#include "release/folder_by_folder.h"
+#include "release/sha256_digest.h"
 #include "tracking/state_files.h"
 
 namespace orvane::release {
 
 namespace {
 
-constexpr qint64 kHashBlock = 1 << 20;
+constexpr qint64 kHashBlock = 256 << 10;
 constexpr int kPathsShown = 3;
 
-// buffer is the caller's, reused from file to file: a fresh block per read would cost more than
-// hashing the many small files of a project.
-bool HashFile(const QString& path, std::vector<char>* buffer, QString* hex, QString* error) {
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
-    *error = QStringLiteral("ファイルを読み込めません: ") + path + QStringLiteral(" (") + file.errorString() +
-             QLatin1Char(')');
+// Lists every file and link below root into manifest, in listing order, digests still empty:
+// entry i of the manifest is entry i of the listing.
+bool ListProject(const QString& rootText, const QString& rootPath, ContentManifest* manifest, FolderListing* listing,
+                 QString* error) {
+  const auto enter = [](const QString& relative) { return relative != QStringLiteral("_Orvane_ReleaseArchive"); };
+  QString reason;
+  if (!ListFolderByFolder(QFile::encodeName(rootPath), enter, listing, &reason)) {
+    *error = QStringLiteral("フォルダを一覧できません: ") + rootText + QStringLiteral(" (") + reason + QLatin1Char(')');
     return false;
   }
-  QCryptographicHash hash(QCryptographicHash::Sha256);
-  for (;;) {
-    const qint64 n = file.read(buffer->data(), static_cast<qint64>(buffer->size()));
-    if (n < 0) {
-      *error = QStringLiteral("ファイルを読み込めません: ") + path + QStringLiteral(" (") + file.errorString() +
-               QLatin1Char(')');
-      return false;
+  // Orvane's own outputs leave the listing too, so the two stay entry for entry.
+  std::size_t kept = 0;
+  manifest->files.reserve(static_cast<qsizetype>(listing->entries.size()));
+  for (std::size_t i = 0; i < listing->entries.size(); ++i) {
+    FolderListing::Entry& e = listing->entries[i];
+    const FolderListing::Folder& folder = listing->folders[static_cast<std::size_t>(e.folder)];
+    ContentEntry entry;
+    entry.path = folder.relative + QFile::decodeName(e.name);
+    if (IsOwnOutput(entry.path)) continue;
+    if (e.link) {
+      // The link itself is content; its target may lie outside the project and is not read.
+      const QString target = QFile::decodeName(LinkText(folder.path, e.name));
+      entry.sha256 = QString::fromLatin1(QCryptographicHash::hash(target.toUtf8(), QCryptographicHash::Sha256).toHex());
     }
-    if (n == 0) break;
-    hash.addData(QByteArrayView(buffer->data(), n));
+    manifest->files.push_back(std::move(entry));
+    if (kept != i) listing->entries[kept] = std::move(e);
+    ++kept;
   }
-  *hex = QString::fromLatin1(hash.result().toHex());
+  listing->entries.resize(kept);
   return true;
 }
+
+// Hashes the listed files over the cores. Workers take the next file from one shared counter,
+// so a worker held up by a large movie does not leave a fixed share of small files waiting;
+// each holds one block, one folder and one file at a time, whatever the project's size.
+bool HashListedFiles(const FolderListing& listing, ContentManifest* manifest, QString* error) {
+  ContentEntry* const entries = manifest->files.data();
+  const std::size_t count = listing.entries.size();
+  std::atomic<std::size_t> next{0};
+  std::atomic<bool> failed{false};
+  std::mutex errorLock;
+  const auto work = [&] {
+    FolderByFolderReader reader;
+    Sha256Digest digest;
+    const std::unique_ptr<char[]> buffer = std::make_unique_for_overwrite<char[]>(kHashBlock);
+    const auto consume = [&digest](QByteArrayView block) { digest.add(block); };
+    for (std::size_t i = next++; i < count && !failed; i = next++) {
+      const FolderListing::Entry& source = listing.entries[i];
+      if (source.link) continue;
+      const QByteArray& folder = listing.folders[static_cast<std::size_t>(source.folder)].path;
+      QString reason;
+      const qint64 size = reader.read(folder, source.name, buffer.get(), kHashBlock, consume, &reason);
+      if (size >= 0 && !digest.finish(&entries[i].sha256)) reason = QStringLiteral("SHA-256");
+      if (!reason.isEmpty()) {
+        const std::lock_guard<std::mutex> lock(errorLock);
+        if (!failed.exchange(true)) {
+          *error = QStringLiteral("ファイルを読み込めません: ") + QFile::decodeName(folder + '/' + source.name) +
+                   QStringLiteral(" (") + reason + QLatin1Char(')');
+        }
+        return;
+      }
+      entries[i].size = size;
+    }
+  };
+  const unsigned workers = std::clamp(std::thread::hardware_concurrency(), 1u, 8u);
+  std::vector<std::thread> threads;
+  for (unsigned w = 1; w < workers && w < count; ++w) threads.emplace_back(work);
+  work();
+  for (std::thread& t : threads) t.join();
+  return !failed;
+}
+
+bool PathOrder(const ContentEntry& a, const ContentEntry& b) { return a.path < b.path; }
 
 QString JoinFirst(const QString& label, const QStringList& paths) {
   QStringList shown = paths.mid(0, kPathsShown);
@@ -78,70 +129,11 @@ bool BuildContentManifest(const QString& rootText, ContentManifest* manifest, QS
     *error = QStringLiteral("プロジェクトフォルダが見つかりません: ") + rootText;
     return false;
   }
-  QVector<QString> absolutePaths;
-  // std::filesystem lists with the type the directory entry already carries, which saves one
-  // status call per file over QDirIterator on projects of tens of thousands of files.
-  namespace fs = std::filesystem;
-  const fs::path base = fs::path(QFile::encodeName(root.absolutePath()).toStdString());
-  std::error_code ec;
-  fs::recursive_directory_iterator it(base, fs::directory_options::none, ec);
-  for (; !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
-    const fs::directory_entry& e = *it;
-    std::error_code typeError;
-    const QString absolute = QFile::decodeName(QByteArray::fromStdString(e.path().native()));
-    const QString relative = absolute.mid(root.absolutePath().size() + 1);
-    const bool link = e.is_symlink(typeError);
-    if (!link && e.is_directory(typeError)) {
-      if (relative == QStringLiteral("_Orvane_ReleaseArchive")) it.disable_recursion_pending();
-      continue;
-    }
-    if ((!link && !e.is_regular_file(typeError)) || IsOwnOutput(relative)) continue;
-    ContentEntry entry;
-    entry.path = relative;
-    if (link) {
-      // The link itself is content; its target may lie outside the project and is not read.
-      const QString target =
-          QFile::decodeName(QByteArray::fromStdString(fs::read_symlink(e.path(), typeError).native()));
-      entry.sha256 = QString::fromLatin1(QCryptographicHash::hash(target.toUtf8(), QCryptographicHash::Sha256).toHex());
-      absolutePaths.push_back(QString());
-    } else {
-      entry.size = static_cast<qint64>(e.file_size(typeError));
-      absolutePaths.push_back(absolute);
-    }
-    manifest->files.push_back(entry);
-  }
-  if (ec) {
-    *error = QStringLiteral("フォルダを一覧できません: ") + rootText + QStringLiteral(" (") +
-             QString::fromStdString(ec.message()) + QLatin1Char(')');
+  FolderListing listing;
+  if (!ListProject(rootText, root.absolutePath(), manifest, &listing, error) ||
+      !HashListedFiles(listing, manifest, error))
     return false;
-  }
-
-  // Hashing is bound by the digest on media-heavy projects, so the files are shared out over
-  // the cores; each worker holds one block at a time, whatever the project's size.
-  ContentEntry* const entries = manifest->files.data();
-  const QVector<QString>& paths = absolutePaths;
-  std::atomic<qsizetype> next{0};
-  std::atomic<bool> failed{false};
-  std::mutex errorLock;
-  const auto work = [&] {
-    std::vector<char> buffer(kHashBlock);
-    for (qsizetype i = next++; i < paths.size() && !failed; i = next++) {
-      if (paths[i].isEmpty()) continue;
-      QString hashError;
-      if (!HashFile(paths[i], &buffer, &entries[i].sha256, &hashError)) {
-        const std::lock_guard<std::mutex> lock(errorLock);
-        if (!failed.exchange(true)) *error = hashError;
-      }
-    }
-  };
-  const unsigned workers = std::clamp(std::thread::hardware_concurrency(), 1u, 8u);
-  std::vector<std::thread> threads;
-  for (unsigned w = 1; w < workers; ++w) threads.emplace_back(work);
-  work();
-  for (std::thread& t : threads) t.join();
-  if (failed) return false;
-  std::sort(manifest->files.begin(), manifest->files.end(),
-            [](const ContentEntry& a, const ContentEntry& b) { return a.path < b.path; });
+  std::sort(manifest->files.begin(), manifest->files.end(), PathOrder);
   return true;
 }
 
@@ -194,19 +186,37 @@ QByteArray ContentManifestBytes(const ContentManifest& manifest) {
   return QJsonDocument(object).toJson(QJsonDocument::Indented);
 }
 
-bool ParseContentManifest(const QByteArray& bytes, ContentManifest* manifest, QString* error) {
+namespace {
+
+// The top level of a stored manifest; false when the bytes are not one.
+bool ParseManifestObject(const QByteArray& bytes, QJsonObject* object, QString* error) {
   QJsonParseError parseError;
   const QJsonDocument doc = QJsonDocument::fromJson(bytes, &parseError);
-  const QJsonObject object = doc.object();
+  *object = doc.object();
   if (parseError.error != QJsonParseError::NoError || !doc.isObject() ||
-      object.value(QStringLiteral("format")).toString() != QStringLiteral("Orvane RC Content Manifest") ||
-      !object.value(QStringLiteral("root")).isString() || !object.value(QStringLiteral("files")).isArray()) {
+      object->value(QStringLiteral("format")).toString() != QStringLiteral("Orvane RC Content Manifest") ||
+      !object->value(QStringLiteral("root")).isString() || !object->value(QStringLiteral("files")).isArray()) {
     *error = QStringLiteral("内容マニフェストが壊れています");
     return false;
   }
+  return true;
+}
+
+ManifestRead ReadManifestObject(const QString& projectRoot, QJsonObject* object, QString* error) {
+  const QString path = ContentManifestPath(projectRoot);
+  if (!QFileInfo::exists(path)) return ManifestRead::Missing;
+  QByteArray bytes;
+  if (!common::ReadFileBytes(path, &bytes, error) || !ParseManifestObject(bytes, object, error))
+    return ManifestRead::Broken;
+  return ManifestRead::Read;
+}
+
+bool EntriesFromObject(const QJsonObject& object, ContentManifest* manifest, QString* error) {
   manifest->root = object.value(QStringLiteral("root")).toString();
   manifest->files.clear();
-  for (const QJsonValue& v : object.value(QStringLiteral("files")).toArray()) {
+  const QJsonArray files = object.value(QStringLiteral("files")).toArray();
+  manifest->files.reserve(files.size());
+  for (const QJsonValue& v : files) {
     const QJsonObject f = v.toObject();
     if (!f.value(QStringLiteral("path")).isString() || !f.value(QStringLiteral("sha256")).isString()) {
       *error = QStringLiteral("内容マニフェストが壊れています");
@@ -216,18 +226,33 @@ bool ParseContentManifest(const QByteArray& bytes, ContentManifest* manifest, QS
                                static_cast<qint64>(f.value(QStringLiteral("size")).toDouble()),
                                f.value(QStringLiteral("sha256")).toString()});
   }
-  std::sort(manifest->files.begin(), manifest->files.end(),
-            [](const ContentEntry& a, const ContentEntry& b) { return a.path < b.path; });
+  // Stored manifests are written in order; sorting is for ones edited by hand.
+  if (!std::is_sorted(manifest->files.cbegin(), manifest->files.cend(), PathOrder))
+    std::sort(manifest->files.begin(), manifest->files.end(), PathOrder);
   return true;
 }
 
+}  // namespace
+
+bool ParseContentManifest(const QByteArray& bytes, ContentManifest* manifest, QString* error) {
+  QJsonObject object;
+  return ParseManifestObject(bytes, &object, error) && EntriesFromObject(object, manifest, error);
+}
+
 ManifestRead ReadContentManifest(const QString& projectRoot, ContentManifest* manifest, QString* error) {
-  const QString path = ContentManifestPath(projectRoot);
-  if (!QFileInfo::exists(path)) return ManifestRead::Missing;
-  QByteArray bytes;
-  if (!common::ReadFileBytes(path, &bytes, error)) return ManifestRead::Broken;
-  if (!ParseContentManifest(bytes, manifest, error)) return ManifestRead::Broken;
+  QJsonObject object;
+  const ManifestRead read = ReadManifestObject(projectRoot, &object, error);
+  if (read != ManifestRead::Read) return read;
+  if (!EntriesFromObject(object, manifest, error)) return ManifestRead::Broken;
   return manifest->root == projectRoot ? ManifestRead::Read : ManifestRead::OtherRoot;
+}
+
+ManifestRead ReadContentManifestRoot(const QString& projectRoot, QString* storedRoot, QString* error) {
+  QJsonObject object;
+  const ManifestRead read = ReadManifestObject(projectRoot, &object, error);
+  if (read != ManifestRead::Read) return read;
+  *storedRoot = object.value(QStringLiteral("root")).toString();
+  return *storedRoot == projectRoot ? ManifestRead::Read : ManifestRead::OtherRoot;
 }
 
 bool WriteContentManifest(const ContentManifest& manifest, QString* error) {

@@ -49,6 +49,9 @@ bool ParseContentManifest(const QByteArray& bytes, ContentManifest* manifest, QS
 
 enum class ManifestRead { Missing, Read, OtherRoot, Broken };
 ManifestRead ReadContentManifest(const QString& projectRoot, ContentManifest* manifest, QString* error);
+// Only the root a stored manifest was taken for, without turning its entries into a manifest:
+// all that sealing needs to refuse another root's, at a fraction of the cost on a large project.
+ManifestRead ReadContentManifestRoot(const QString& projectRoot, QString* storedRoot, QString* error);
 bool WriteContentManifest(const ContentManifest& manifest, QString* error);
 
 }  // namespace orvane::release

@@ -229,9 +229,9 @@ SealOutcome RcSeal(const RcFacts& facts, const QDateTime& now) {
     case FreezeRead::Read:
       break;
   }
-  ContentManifest stored;
-  if (ReadContentManifest(facts.projectRoot, &stored, &error) == ManifestRead::OtherRoot) {
-    out.message = OtherRootRefusal(stored.root);
+  QString manifestRoot;
+  if (ReadContentManifestRoot(facts.projectRoot, &manifestRoot, &error) == ManifestRead::OtherRoot) {
+    out.message = OtherRootRefusal(manifestRoot);
     return out;
   }
   LedgerFile ledger;

@@ -10,6 +10,7 @@
 #include "common/project_keys.h"
 #include "rc_fixture.h"
 #include "release/content_manifest.h"
+#include "release/release_ledger.h"
 #include "release/workspace.h"
 #include "tracking/fixed_baseline.h"
 
@@ -280,6 +281,15 @@ TEST_F(RcTest, AnotherRootSharingTheKeyIsNeitherReadNorOverwritten) {
   EXPECT_EQ(bytes(RcFreezePath(a)), sealedA);
   EXPECT_EQ(bytes(ContentManifestPath(a)), manifestA);
   EXPECT_TRUE(RcVerify(factsA).sealed());
+
+  // A's manifest alone, its freeze file and ledger gone, still keeps B from sealing over it.
+  ASSERT_TRUE(QFile::remove(RcFreezePath(a)));
+  ASSERT_TRUE(QFile::remove(ReleaseLedgerPath(a)));
+  const SealOutcome again = RcSeal(factsB, now_);
+  EXPECT_FALSE(again.sealed);
+  EXPECT_TRUE(again.message.contains(a)) << again.message.toStdString();
+  EXPECT_EQ(bytes(ContentManifestPath(a)), manifestA);
+  EXPECT_FALSE(QFileInfo::exists(RcFreezePath(b)));
 }
 
 }  // namespace
