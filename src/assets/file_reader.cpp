@@ -44,6 +44,10 @@ void FolderFileReader::close(int slot) { state_->files[slot].close(); }
 
 #else
 
+// Folders stay open so files are opened relative to them, but only a few at a time: a project
+// has thousands of folders and the process a limit of about a thousand descriptors.
+constexpr qsizetype kMaxOpenFolders = 32;
+
 struct FolderFileReader::State {
   QHash<QString, int> folders;  // folder path -> open descriptor, -1 when it could not be opened
   int files[2] = {-1, -1};
@@ -52,15 +56,21 @@ struct FolderFileReader::State {
     for (int fd : files) {
       if (fd >= 0) ::close(fd);
     }
+    closeFolders();
+  }
+
+  void closeFolders() {
     for (int fd : std::as_const(folders)) {
       if (fd >= 0) ::close(fd);
     }
+    folders.clear();
   }
 
   int folderOf(QStringView folder) {
     const QString key = folder.toString();
     auto found = folders.constFind(key);
     if (found == folders.cend()) {
+      if (folders.size() >= kMaxOpenFolders) closeFolders();
       found = folders.insert(key, ::open(QFile::encodeName(key).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     }
     return *found;
