@@ -2,9 +2,7 @@
 // and BGM, each looked up at exactly the path the game engine requests.
 #include <string>
 #include <system_error>
-#include <unordered_set>
 
-#include "engine/directory_walk.h"
 #include "engine/engine_paths.h"
 #include "engine/file_references.h"
 #include "engine/report_sections.h"
@@ -18,45 +16,18 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// The engine asks for one exact path; the file system decides about letter case.
-// The regular files below one top-level folder of the root, as "folder/…" paths, walked once
-// per run: a voiced game names tens of thousands of files, and one walk is far cheaper than a
-// file-system lookup for each.
-const std::unordered_set<std::string>& FilesBelow(ScanContext& ctx, std::string_view folder) {
-  auto [it, inserted] = ctx.filesByFolder.try_emplace(std::string(folder));
-  if (inserted) {
-    // The audio folders were listed at the start of the run (audio files only; anything else
-    // falls through to the file system below).
-    const std::vector<std::string>* listed = folder == "sound" ? &ctx.seFiles
-                                             : folder == "bgm" ? &ctx.bgmFiles
-                                                               : nullptr;
-    std::error_code ec;
-    const fs::path base = ctx.root / folder;
-    if (listed) {
-      it->second.reserve(listed->size());
-      for (const std::string& file : *listed) it->second.insert(std::string(folder) + "/" + file);
-    } else if (fs::is_directory(base, ec)) {
-      const std::string prefix = std::string(folder) + "/";
-      auto& files = it->second;
-      const bool complete = WalkRegularFiles(
-          base.native(), [&](std::string_view relative) { files.insert(prefix + std::string(relative)); });
-      if (!complete) files.clear();  // every lookup then asks the file system
-    }
-  }
-  return it->second;
-}
-
+// The engine asks for one exact path; the file system decides about letter case. Listings of
+// the folders answer for every file they show (a voiced game names tens of thousands, and one
+// listing per folder is far cheaper than a file-system lookup for each); the file system is
+// asked about the rest once per path.
 bool EngineFileExists(ScanContext& ctx, const std::string& inRoot) {
-  auto [it, inserted] = ctx.engineFiles.try_emplace(inRoot, false);
+  if (ctx.folders.listsFile(inRoot)) return true;
+  auto [it, inserted] = ctx.unlistedFiles.try_emplace(inRoot, false);
   if (inserted) {
-    const std::size_t slash = inRoot.find('/');
-    if (slash != std::string::npos && FilesBelow(ctx, std::string_view(inRoot).substr(0, slash)).count(inRoot)) {
-      it->second = true;
-    } else {
-      // Not seen by the walk (behind a folder link, say): the file system has the last word.
-      std::error_code ec;
-      it->second = fs::is_regular_file(ctx.root / fs::path(inRoot), ec);
-    }
+    // Not in its folder's listing under exactly this name (behind a folder that cannot be
+    // listed, say): the file system has the last word.
+    std::error_code ec;
+    it->second = fs::is_regular_file(ctx.root / fs::path(inRoot), ec);
   }
   return it->second;
 }

@@ -12,6 +12,7 @@
 
 #include "engine/file_references.h"
 #include "engine/fix_hints.h"
+#include "engine/folder_listings.h"
 #include "engine/resource_lookup.h"
 #include "engine/scan_records.h"
 #include "engine/scenario_completeness.h"
@@ -81,10 +82,10 @@ struct ScanContext {
   std::unordered_set<std::string> missingImageKeys;
   std::unordered_set<std::string> missingDirectAssetKeys;
   std::unordered_set<std::string> navigationKeys;
-  std::unordered_map<std::string, bool> engineFiles;  // path below the root -> a regular file is there
-  std::unordered_map<std::string, std::unordered_set<std::string>> filesByFolder;  // see EngineFileExists
-  std::vector<FileReference> fileRefs;  // the current tag's, reused from tag to tag
-  FixHintFinder hints;
+  FolderListings folders;                               // every folder below the root the run looked into, read once
+  std::unordered_map<std::string, bool> unlistedFiles;  // path below the root -> the file system found a file
+  std::vector<FileReference> fileRefs;                  // the current tag's, reused from tag to tag
+  FixHintFinder hints{&folders};
   ExistenceCache paths;
 
   // Where a jump, call or link leads: keyed by "S" + storage value, or "F" + the tag's own

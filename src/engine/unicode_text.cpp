@@ -105,6 +105,11 @@ bool IsValidUtf8(std::string_view bytes) {
 std::string lowerWide(std::string_view text) {
   std::string out;
   out.reserve(text.size());
+  AppendLowerWide(out, text);
+  return out;
+}
+
+void AppendLowerWide(std::string& out, std::string_view text) {
   const auto* s = reinterpret_cast<const utf8proc_uint8_t*>(text.data());
   utf8proc_ssize_t remaining = static_cast<utf8proc_ssize_t>(text.size());
   while (remaining > 0) {
@@ -130,7 +135,6 @@ std::string lowerWide(std::string_view text) {
     s += len;
     remaining -= len;
   }
-  return out;
 }
 
 std::string LowerAscii(std::string_view text) {

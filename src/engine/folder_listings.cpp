@@ -1,0 +1,167 @@
+#include "engine/folder_listings.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <system_error>
+
+#if defined(__unix__) || defined(__APPLE__)
+#define ORVANE_POSIX_LISTING 1
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#endif
+
+namespace orvane::engine {
+namespace fs = std::filesystem;
+
+namespace {
+
+#ifdef ORVANE_POSIX_LISTING
+EntryType TypeOfMode(mode_t mode) {
+  if (S_ISREG(mode)) return EntryType::File;
+  if (S_ISDIR(mode)) return EntryType::Folder;
+  return EntryType::Other;
+}
+
+// The entry's type, links followed; nullopt when it cannot be typed at all.
+std::optional<EntryType> TypeOf(int folder, const dirent& entry) {
+  switch (entry.d_type) {
+    case DT_REG:
+      return EntryType::File;
+    case DT_DIR:
+      return EntryType::Folder;
+    case DT_LNK:
+      break;
+    case DT_UNKNOWN: {
+      struct stat own;
+      if (fstatat(folder, entry.d_name, &own, AT_SYMLINK_NOFOLLOW) != 0) return std::nullopt;
+      if (!S_ISLNK(own.st_mode)) return TypeOfMode(own.st_mode);
+      break;
+    }
+    default:
+      return EntryType::Other;
+  }
+  struct stat named;  // a link is what it names; a dangling one is nothing the scan can use
+  if (fstatat(folder, entry.d_name, &named, 0) != 0) return EntryType::Other;
+  const EntryType target = TypeOfMode(named.st_mode);
+  return target == EntryType::Folder ? EntryType::LinkToFolder : target;
+}
+#endif
+
+}  // namespace
+
+std::optional<std::size_t> FolderListing::find(std::string_view name) const {
+  const auto at = std::lower_bound(byName_.begin(), byName_.end(), name,
+                                   [this](std::uint32_t i, std::string_view wanted) { return this->name(i) < wanted; });
+  if (at == byName_.end() || this->name(*at) != name) return std::nullopt;
+  return *at;
+}
+
+FolderListing FolderListing::Read(const std::string& path) {
+  FolderListing listing;
+  bool complete = true;
+  const auto add = [&listing](std::string_view name, EntryType type) {
+    listing.items_.push_back(
+        {static_cast<std::uint32_t>(listing.names_.size()), static_cast<std::uint32_t>(name.size()), type});
+    listing.names_.append(name);
+  };
+#ifdef ORVANE_POSIX_LISTING
+  DIR* dir = opendir(path.c_str());
+  if (!dir) return listing;
+  const int fd = dirfd(dir);
+  for (;;) {
+    errno = 0;
+    const dirent* entry = readdir(dir);
+    if (!entry) {
+      complete = errno == 0;
+      break;
+    }
+    const std::string_view name = entry->d_name;
+    if (name == "." || name == "..") continue;
+    const std::optional<EntryType> type = TypeOf(fd, *entry);
+    if (!type) {
+      complete = false;
+      break;
+    }
+    add(name, *type);
+  }
+  closedir(dir);
+#else
+  std::error_code ec;
+  fs::directory_iterator list(fs::path(path), ec);
+  if (ec) return listing;
+  for (fs::directory_iterator end; list != end; list.increment(ec)) {
+    std::error_code typeError;
+    const fs::file_status own = list->symlink_status(typeError);
+    EntryType type = EntryType::Other;
+    if (fs::is_symlink(own)) {
+      if (list->is_directory(typeError)) {
+        type = EntryType::LinkToFolder;
+      } else if (list->is_regular_file(typeError)) {
+        type = EntryType::File;
+      }
+    } else if (fs::is_directory(own)) {
+      type = EntryType::Folder;
+    } else if (fs::is_regular_file(own)) {
+      type = EntryType::File;
+    }
+    add(list->path().filename().string(), type);
+  }
+  complete = !ec;
+#endif
+  listing.byName_.resize(listing.items_.size());
+  for (std::uint32_t i = 0; i < listing.byName_.size(); ++i) listing.byName_[i] = i;
+  std::sort(listing.byName_.begin(), listing.byName_.end(),
+            [&listing](std::uint32_t a, std::uint32_t b) { return listing.name(a) < listing.name(b); });
+  listing.complete_ = complete;
+  return listing;
+}
+
+const FolderListing& FolderListings::folder(std::string_view inRoot) {
+  if (const auto known = folders_.find(inRoot); known != folders_.end()) return known->second;
+  std::string path = root_.native();
+  if (!inRoot.empty()) {
+    if (!path.empty() && path.back() != '/') path += '/';
+    path.append(inRoot);
+  }
+  return folders_.emplace(std::string(inRoot), FolderListing::Read(path)).first->second;
+}
+
+bool FolderListings::listsFile(std::string_view inRoot) {
+  const std::size_t slash = inRoot.rfind('/');
+  const std::string_view parent = slash == std::string_view::npos ? std::string_view() : inRoot.substr(0, slash);
+  const std::string_view name = slash == std::string_view::npos ? inRoot : inRoot.substr(slash + 1);
+  const FolderListing& listing = folder(parent);
+  const std::optional<std::size_t> at = listing.find(name);
+  return at && listing.type(*at) == EntryType::File;
+}
+
+bool FolderListings::walkFiles(std::string_view inRoot, const std::function<void(std::string_view)>& visit) {
+  std::string path(inRoot);
+  return walkBelow(path, path.empty() ? 0 : path.size() + 1, visit);
+}
+
+// `inRoot` is the folder's path and grows by each entry's name in turn; the part from
+// `relativeStart` on is what `visit` sees.
+bool FolderListings::walkBelow(std::string& inRoot, std::size_t relativeStart,
+                               const std::function<void(std::string_view)>& visit) {
+  const FolderListing& listing = folder(inRoot);
+  const std::size_t length = inRoot.size();
+  for (std::size_t i = 0; i < listing.size(); ++i) {
+    const EntryType type = listing.type(i);
+    if (type != EntryType::File && type != EntryType::Folder) continue;
+    if (length > 0) inRoot += '/';
+    inRoot.append(listing.name(i));
+    bool complete = true;
+    if (type == EntryType::File) {
+      visit(std::string_view(inRoot).substr(relativeStart));
+    } else {
+      complete = walkBelow(inRoot, relativeStart, visit);
+    }
+    inRoot.resize(length);
+    if (!complete) return false;
+  }
+  return listing.complete();
+}
+
+}  // namespace orvane::engine

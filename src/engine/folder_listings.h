@@ -1,0 +1,81 @@
+#pragma once
+// The project's folders as the file system lists them, each read at most once per run and
+// shared by everything that asks: the audio lists, the existence checks and the fix candidates.
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+namespace orvane::engine {
+
+// What an entry is with links followed. A link to a folder is told apart because walks do not
+// enter it; a dangling link, a device or a pipe is Other.
+enum class EntryType : std::uint8_t { File, Folder, LinkToFolder, Other };
+
+// One folder's entries. Names live in one block per folder, so tens of thousands of voice
+// files cost no allocation each.
+class FolderListing {
+ public:
+  std::size_t size() const { return items_.size(); }
+  // Entries are numbered in the order the file system lists them.
+  std::string_view name(std::size_t i) const { return {names_.data() + items_[i].offset, items_[i].length}; }
+  EntryType type(std::size_t i) const { return items_[i].type; }
+  bool isFolder(std::size_t i) const { return type(i) == EntryType::Folder || type(i) == EntryType::LinkToFolder; }
+  // The same entries in byte order of their names.
+  const std::vector<std::uint32_t>& inNameOrder() const { return byName_; }
+  // The entry with exactly this name.
+  std::optional<std::size_t> find(std::string_view name) const;
+  // False when the folder could not be opened, or an entry could not be read or typed; the
+  // entries read before that are kept.
+  bool complete() const { return complete_; }
+
+  // Reads the folder at `path` (links in it followed).
+  static FolderListing Read(const std::string& path);
+
+ private:
+  struct Item {
+    std::uint32_t offset = 0;
+    std::uint32_t length = 0;
+    EntryType type = EntryType::Other;
+  };
+  std::string names_;
+  std::vector<Item> items_;
+  std::vector<std::uint32_t> byName_;
+  bool complete_ = false;
+};
+
+class FolderListings {
+ public:
+  explicit FolderListings(std::filesystem::path root = {}) : root_(std::move(root)) {}
+
+  // The folder at `inRoot` ("/"-separated below the root, "" for the root), read when first
+  // asked for. The reference stays valid for the object's life.
+  const FolderListing& folder(std::string_view inRoot);
+
+  // Whether the listing of the file's folder shows a regular file, or a link to one, of exactly
+  // this name. False only says that the listing does not show one.
+  bool listsFile(std::string_view inRoot);
+
+  // Calls visit(relativePath) for every regular file below the folder `inRoot` (links to files
+  // count as the files they name), in the order std::filesystem::recursive_directory_iterator
+  // yields them: depth first, entries as the file system lists them, links to folders not
+  // entered. Relative paths use "/". Returns false, having visited only part of the tree, when a
+  // folder cannot be listed or an entry cannot be typed.
+  bool walkFiles(std::string_view inRoot, const std::function<void(std::string_view)>& visit);
+
+ private:
+  struct TextHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
+  };
+  bool walkBelow(std::string& inRoot, std::size_t relativeStart, const std::function<void(std::string_view)>& visit);
+
+  std::filesystem::path root_;
+  std::unordered_map<std::string, FolderListing, TextHash, std::equal_to<>> folders_;
+};
+
+}  // namespace orvane::engine

@@ -1,0 +1,109 @@
+// Folder listings against the standard library's own walk and lookups.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "engine/folder_listings.h"
+
+namespace orvane::engine {
+namespace {
+namespace fs = std::filesystem;
+
+std::vector<std::string> StandardWalk(const fs::path& folder) {
+  std::vector<std::string> files;
+  for (fs::recursive_directory_iterator walk(folder), end; walk != end; ++walk) {
+    std::error_code ec;
+    if (walk->is_regular_file(ec)) files.push_back(walk->path().lexically_relative(folder).generic_string());
+  }
+  return files;
+}
+
+class FolderListingsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    root_ = fs::temp_directory_path() /
+            ("orvane_listings_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+    fs::remove_all(root_);
+    for (const char* file :
+         {"a.ogg", "b/c.ogg", "b/d/e.mp3", "b/d/f g.wav", "h/i.txt", "h/j/k/l.ogg", "声/音.ogg", "m.OGG"}) {
+      fs::create_directories((root_ / file).parent_path());
+      std::ofstream(root_ / file) << "x";
+    }
+    fs::create_directories(root_ / "empty");
+    fs::create_directory_symlink(root_ / "b", root_ / "link-to-folder");  // not entered
+    fs::create_symlink(root_ / "a.ogg", root_ / "link-to-file.ogg");      // counts as a file
+    fs::create_symlink(root_ / "missing.ogg", root_ / "dangling.ogg");    // does not
+  }
+  void TearDown() override { fs::remove_all(root_); }
+
+  std::vector<std::string> Walk(FolderListings& listings, std::string_view inRoot, bool* complete) {
+    std::vector<std::string> files;
+    *complete = listings.walkFiles(inRoot, [&files](std::string_view relative) { files.emplace_back(relative); });
+    return files;
+  }
+
+  fs::path root_;
+};
+
+TEST_F(FolderListingsTest, WalksYieldTheStandardWalksFilesInItsOrder) {
+  FolderListings listings(root_);
+  bool complete = false;
+  const std::vector<std::string> all = Walk(listings, "", &complete);
+  EXPECT_TRUE(complete);
+  EXPECT_EQ(all, StandardWalk(root_));
+  EXPECT_EQ(all.size(), 9u);
+
+  // A sub-folder, walked again from the listings already read, gives paths relative to it.
+  EXPECT_EQ(Walk(listings, "b", &complete), StandardWalk(root_ / "b"));
+  EXPECT_TRUE(complete);
+  EXPECT_EQ(Walk(listings, "h/j", &complete), std::vector<std::string>{"k/l.ogg"});
+
+  EXPECT_TRUE(Walk(listings, "no such folder", &complete).empty());
+  EXPECT_FALSE(complete);
+}
+
+TEST_F(FolderListingsTest, EntriesAreTypedWithLinksFollowed) {
+  FolderListings listings(root_);
+  const FolderListing& top = listings.folder("");
+  EXPECT_TRUE(top.complete());
+  struct Expected {
+    const char* name;
+    EntryType type;
+  };
+  for (const Expected& e :
+       {Expected{"a.ogg", EntryType::File}, Expected{"b", EntryType::Folder},
+        Expected{"link-to-folder", EntryType::LinkToFolder}, Expected{"link-to-file.ogg", EntryType::File},
+        Expected{"dangling.ogg", EntryType::Other}, Expected{"声", EntryType::Folder}}) {
+    const auto at = top.find(e.name);
+    ASSERT_TRUE(at) << e.name;
+    EXPECT_EQ(top.type(*at), e.type) << e.name;
+  }
+  EXPECT_FALSE(top.find("A.ogg"));
+  EXPECT_FALSE(top.find("a.og"));
+
+  // Name order is byte order, whatever order the file system lists them in.
+  std::vector<std::string> names;
+  for (std::uint32_t i : top.inNameOrder()) names.emplace_back(top.name(i));
+  EXPECT_TRUE(std::is_sorted(names.begin(), names.end()));
+  EXPECT_EQ(names.size(), top.size());
+
+  // The same folder asked for twice is the same listing.
+  EXPECT_EQ(&listings.folder("b/d"), &listings.folder("b/d"));
+  EXPECT_FALSE(listings.folder("a.ogg").complete());
+}
+
+TEST_F(FolderListingsTest, ListsFilesByTheirExactPath) {
+  FolderListings listings(root_);
+  for (const char* listed : {"a.ogg", "b/d/f g.wav", "声/音.ogg", "link-to-file.ogg", "link-to-folder/c.ogg"}) {
+    EXPECT_TRUE(listings.listsFile(listed)) << listed;
+  }
+  for (const char* unlisted : {"A.ogg", "b", "b/d", "dangling.ogg", "b/c.OGG", "x/c.ogg", "a.ogg/x", ""}) {
+    EXPECT_FALSE(listings.listsFile(unlisted)) << unlisted;
+  }
+}
+
+}  // namespace
+}  // namespace orvane::engine
