@@ -58,8 +58,9 @@ void AttachHint(ScanContext& ctx, const std::string& value, const std::string& i
 
 bool Checkable(const FileReference& ref) { return !ref.dynamic && !ref.path.address && !ref.path.outside; }
 
+// The resolved path is written straight into the row kept for reuse.
 void AppendRow(ScanContext& ctx, const ExtractedTag& tag, const char* kind, const std::string& value, bool dynamic,
-               std::string resolved) {
+               const EnginePath& path) {
   AssetReference& row = ctx.ledgerScratch;
   row.kind = kind;
   row.resource = value;
@@ -67,7 +68,11 @@ void AppendRow(ScanContext& ctx, const ExtractedTag& tag, const char* kind, cons
   row.line = tag.lineNumber;
   row.dynamic = dynamic;
   row.tag = tag.name;
-  row.resolved = std::move(resolved);
+  if (dynamic) {
+    row.resolved.clear();
+  } else {
+    AssignLedgerPathText(row.resolved, path);
+  }
   AppendLedgerRow(ctx.ledgerRows, row);
   ++ctx.ledgerRowCount;
 }
@@ -121,12 +126,9 @@ void MarkAudioUsed(ScanContext& ctx, const FileReference& ref) {
 }  // namespace
 
 void RecordFileReferences(ScanContext& ctx, const ExtractedTag& tag) {
-  for (const FileReference& ref : ctx.fileRefs) {
-    AppendRow(ctx, tag, ref.ledgerKind, ref.value, ref.dynamic, ref.dynamic ? std::string() : LedgerPathText(ref.path));
-  }
+  for (const FileReference& ref : ctx.fileRefs) AppendRow(ctx, tag, ref.ledgerKind, ref.value, ref.dynamic, ref.path);
   for (const TransitionStorage& storage : TransitionStoragesOf(tag.name, tag.attributes)) {
-    AppendRow(ctx, tag, "シナリオ", storage.value, storage.dynamic,
-              storage.dynamic ? std::string() : LedgerPathText(storage.path));
+    AppendRow(ctx, tag, "シナリオ", storage.value, storage.dynamic, storage.path);
   }
 }
 

@@ -207,15 +207,21 @@ const FixHintFinder::FamilyFiles& FixHintFinder::familyFiles(HintFamily family) 
       folders_->walkFiles(folder, take);  // a folder that cannot be walked offers what was seen
     }
   }
-  files.byName.resize(files.spans.size());
-  for (std::uint32_t i = 0; i < files.byName.size(); ++i) files.byName[i] = i;
-  std::sort(files.byName.begin(), files.byName.end(), [&files](std::uint32_t a, std::uint32_t b) {
-    const std::string_view pa = files.path(a);
-    const std::string_view pb = files.path(b);
-    const std::string_view na = FileNameOf(pa);
-    const std::string_view nb = FileNameOf(pb);
-    return na != nb ? na < nb : pa < pb;
+  // Sorted by views made once: the comparisons would otherwise look for each name's start again.
+  struct Key {
+    std::string_view name;
+    std::string_view path;
+    std::uint32_t index;
+  };
+  std::vector<Key> keys;
+  keys.reserve(files.spans.size());
+  for (std::uint32_t i = 0; i < files.spans.size(); ++i) keys.push_back({FileNameOf(files.path(i)), files.path(i), i});
+  std::sort(keys.begin(), keys.end(), [](const Key& a, const Key& b) {
+    const int byName = a.name.compare(b.name);
+    return byName != 0 ? byName < 0 : a.path < b.path;
   });
+  files.byName.reserve(keys.size());
+  for (const Key& key : keys) files.byName.push_back(key.index);
   return files;
 }
 

@@ -9,11 +9,17 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string NormalisedKey(std::string_view text) {
-  std::string key = lowerWide(text);
+void AssignNormalisedKey(std::string& key, std::string_view text) {
+  key.clear();
+  AppendLowerWide(key, text);
   for (char& c : key) {
     if (c == '\\') c = '/';
   }
+}
+
+std::string NormalisedKey(std::string_view text) {
+  std::string key;
+  AssignNormalisedKey(key, text);
   return key;
 }
 
@@ -77,7 +83,8 @@ bool AudioFileIndex::contains(std::string_view requested) const {
 }
 
 bool AudioFileIndex::use(std::string_view requested) {
-  const std::string r = NormalisedKey(requested);
+  AssignNormalisedKey(requestKey_, requested);
+  const std::string& r = requestKey_;
   bool found = false;
   for (std::uint32_t i = first(pathHeads_, r); i != kNone; i = nextSamePath_[i]) {
     used_[i] = 1;

@@ -46,6 +46,7 @@ class AudioFileIndex {
   std::vector<std::uint32_t> nextSamePath_;
   std::vector<std::uint32_t> nextSameName_;
   std::vector<char> used_;
+  std::string requestKey_;  // the normalised request of use(), its storage kept from call to call
 };
 
 // The reverse question: does any of a set of requested values name this listed file?

@@ -84,7 +84,7 @@ struct ScanContext {
   std::unordered_set<std::string> navigationKeys;
   FolderListings folders;                               // every folder below the root the run looked into, read once
   std::unordered_map<std::string, bool> unlistedFiles;  // path below the root -> the file system found a file
-  std::vector<FileReference> fileRefs;                  // the current tag's, reused from tag to tag
+  FileReferenceList fileRefs;                           // the current tag's
   FixHintFinder hints{&folders};
   ExistenceCache paths;
 
