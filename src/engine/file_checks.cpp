@@ -1,7 +1,6 @@
 // The checks of every file a tag names: its ledger rows, images, other files, sound effects
 // and BGM, each looked up at exactly the path the game engine requests.
 #include <string>
-#include <system_error>
 
 #include "engine/engine_paths.h"
 #include "engine/file_references.h"
@@ -12,7 +11,6 @@
 #include "engine/unicode_text.h"
 
 namespace orvane::engine {
-namespace fs = std::filesystem;
 
 namespace {
 
@@ -26,8 +24,7 @@ bool EngineFileExists(ScanContext& ctx, const std::string& inRoot) {
   if (inserted) {
     // Not in its folder's listing under exactly this name (behind a folder that cannot be
     // listed, say): the file system has the last word.
-    std::error_code ec;
-    it->second = fs::is_regular_file(ctx.root / fs::path(inRoot), ec);
+    it->second = ctx.folders.regularFileAt(inRoot);
   }
   return it->second;
 }
@@ -73,7 +70,7 @@ void AppendRow(ScanContext& ctx, const ExtractedTag& tag, const char* kind, cons
   } else {
     AssignLedgerPathText(row.resolved, path);
   }
-  AppendLedgerRow(ctx.ledgerRows, row);
+  AppendLedgerRow(ctx.ledgerBlock(), row);
   ++ctx.ledgerRowCount;
 }
 

@@ -104,10 +104,14 @@ HintFamily FixHintFinder::FamilyOfName(std::string_view name) {
   return HintFamily::Others;
 }
 
-const FixHintFinder::LooseNames& FixHintFinder::looseNames(const FolderListing& listing) {
-  auto [it, inserted] = loose_.try_emplace(&listing);
-  LooseNames& loose = it->second;
-  if (!inserted) return loose;
+const FixHintFinder::FolderNames& FixHintFinder::folderNames(const FolderListing& listing) {
+  auto [it, inserted] = folderNames_.try_emplace(&listing);
+  FolderNames& names = it->second;
+  if (!inserted) return names;
+  names.byName.resize(listing.size());
+  for (std::uint32_t i = 0; i < names.byName.size(); ++i) names.byName[i] = i;
+  std::sort(names.byName.begin(), names.byName.end(),
+            [&listing](std::uint32_t a, std::uint32_t b) { return listing.name(a) < listing.name(b); });
   // Keys first, views after: the block must not move once views point into it.
   struct Key {
     std::size_t offset;
@@ -117,38 +121,38 @@ const FixHintFinder::LooseNames& FixHintFinder::looseNames(const FolderListing& 
   std::vector<Key> lower;
   std::vector<Key> composed;
   lower.reserve(listing.size());
-  for (std::uint32_t i : listing.inNameOrder()) {
+  for (std::uint32_t i : names.byName) {
     const std::string_view name = listing.name(i);
     const char kind = listing.isFolder(i) ? 'd' : 'f';
-    std::size_t offset = loose.keys.size();
-    loose.keys += kind;
-    AppendLowerWide(loose.keys, name);
-    lower.push_back({offset, loose.keys.size() - offset, i});
+    std::size_t offset = names.keys.size();
+    names.keys += kind;
+    AppendLowerWide(names.keys, name);
+    lower.push_back({offset, names.keys.size() - offset, i});
     // A plain ASCII name is its own normal form; the exact lookup finds it.
     if (!IsAscii(name)) {
-      offset = loose.keys.size();
-      loose.keys += kind;
-      loose.keys += Nfc(name);
-      composed.push_back({offset, loose.keys.size() - offset, i});
+      offset = names.keys.size();
+      names.keys += kind;
+      names.keys += Nfc(name);
+      composed.push_back({offset, names.keys.size() - offset, i});
     }
   }
-  const auto index = [&loose](const std::vector<Key>& keys, std::unordered_map<std::string_view, std::uint32_t>& map) {
-    map.reserve(keys.size());
-    for (const Key& key : keys) map.try_emplace(std::string_view(loose.keys).substr(key.offset, key.length), key.entry);
+  const auto index = [&names](const std::vector<Key>& keys, NameTable& table) {
+    table = NameTable(keys.size());
+    for (const Key& key : keys) table.insert(std::string_view(names.keys).substr(key.offset, key.length), key.entry);
   };
-  index(lower, loose.byLower);
-  index(composed, loose.byNfc);
-  return loose;
+  index(lower, names.byLower);
+  index(composed, names.byNfc);
+  return names;
 }
 
 // The entry matching `part` without regard to letter case or, failing that, after NFC.
 std::optional<std::size_t> FixHintFinder::looseMatch(const FolderListing& listing, bool folder, std::string_view part,
                                                      bool* formDiffers) {
   const char kind = folder ? 'd' : 'f';
-  const LooseNames& loose = looseNames(listing);
+  const FolderNames& names = folderNames(listing);
   key_.assign(1, kind);
   AppendLowerWide(key_, part);
-  if (auto c = loose.byLower.find(key_); c != loose.byLower.end()) return c->second;
+  if (const std::uint32_t* c = names.byLower.find(key_)) return *c;
   const std::string composed = Nfc(part);
   // ASCII names are kept only among the exact names (they are their own normal form and sort
   // before any other name with the same normal form).
@@ -160,9 +164,9 @@ std::optional<std::size_t> FixHintFinder::looseMatch(const FolderListing& listin
   }
   key_.assign(1, kind);
   key_ += composed;
-  if (auto n = loose.byNfc.find(key_); n != loose.byNfc.end()) {
+  if (const std::uint32_t* n = names.byNfc.find(key_)) {
     *formDiffers = true;
-    return n->second;
+    return *n;
   }
   return std::nullopt;
 }
@@ -207,21 +211,12 @@ const FixHintFinder::FamilyFiles& FixHintFinder::familyFiles(HintFamily family) 
       folders_->walkFiles(folder, take);  // a folder that cannot be walked offers what was seen
     }
   }
-  // Sorted by views made once: the comparisons would otherwise look for each name's start again.
-  struct Key {
-    std::string_view name;
-    std::string_view path;
-    std::uint32_t index;
-  };
-  std::vector<Key> keys;
-  keys.reserve(files.spans.size());
-  for (std::uint32_t i = 0; i < files.spans.size(); ++i) keys.push_back({FileNameOf(files.path(i)), files.path(i), i});
-  std::sort(keys.begin(), keys.end(), [](const Key& a, const Key& b) {
-    const int byName = a.name.compare(b.name);
-    return byName != 0 ? byName < 0 : a.path < b.path;
-  });
-  files.byName.reserve(keys.size());
-  for (const Key& key : keys) files.byName.push_back(key.index);
+  // Views into the block of paths: made once every path is in it.
+  files.byName = NameTable(files.spans.size());
+  for (std::uint32_t i = 0; i < files.spans.size(); ++i) {
+    const auto [first, added] = files.byName.insert(FileNameOf(files.path(i)), i);
+    if (!added && files.path(i) < files.path(*first)) *first = i;
+  }
   return files;
 }
 
@@ -229,11 +224,8 @@ const FixHintFinder::FamilyFiles& FixHintFinder::familyFiles(HintFamily family) 
 // name order.
 std::optional<FixHint> FixHintFinder::sameNameElsewhere(std::string_view inRoot, HintFamily family) {
   const FamilyFiles& files = familyFiles(family);
-  const std::string_view name = FileNameOf(inRoot);
-  const auto at = std::lower_bound(
-      files.byName.begin(), files.byName.end(), name,
-      [&files](std::uint32_t i, std::string_view wanted) { return FileNameOf(files.path(i)) < wanted; });
-  if (at == files.byName.end() || FileNameOf(files.path(*at)) != name) return std::nullopt;
+  const std::uint32_t* at = files.byName.find(FileNameOf(inRoot));
+  if (!at) return std::nullopt;
   const std::string_view path = files.path(*at);
   if (path == inRoot) return std::nullopt;
   return FixHint{std::string(path), "別フォルダ"};
@@ -248,7 +240,7 @@ std::optional<FixHint> FixHintFinder::otherExtension(std::string_view inRoot, Hi
   const FolderListing& l = folders_->folder(parent);
   // The files whose name is the stem, one dot and an extension sit together in name order.
   key_.assign(stem).append(1, '.');
-  const auto& order = l.inNameOrder();
+  const auto& order = folderNames(l).byName;
   auto at = std::lower_bound(order.begin(), order.end(), std::string_view(key_),
                              [&l](std::uint32_t i, std::string_view wanted) { return l.name(i) < wanted; });
   for (; at != order.end() && l.name(*at).starts_with(key_); ++at) {

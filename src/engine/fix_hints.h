@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/folder_listings.h"
+#include "engine/name_table.h"
 
 namespace orvane::engine {
 
@@ -37,24 +38,26 @@ class FixHintFinder {
   static HintFamily FamilyOfName(std::string_view name);
 
  private:
-  // A folder's names lower-cased and in NFC, each after a letter for its kind ('d' for a folder,
-  // 'f' for anything else), pointing at the first entry in name order with that key. Made once
-  // per folder, when a name of it is first looked up loosely.
-  struct LooseNames {
+  // A folder's entries in byte order of their names, and the names lower-cased and in NFC, each
+  // after a letter for its kind ('d' for a folder, 'f' for anything else), pointing at the first
+  // entry in name order with that key. Made once per folder, when it is first searched loosely;
+  // kept where it was made (the tables hold views into `keys`).
+  struct FolderNames {
+    std::vector<std::uint32_t> byName;
     std::string keys;
-    std::unordered_map<std::string_view, std::uint32_t> byLower;
-    std::unordered_map<std::string_view, std::uint32_t> byNfc;  // names that are not plain ASCII
+    NameTable byLower;
+    NameTable byNfc;  // names that are not plain ASCII
   };
-  // The files below one family's folders: their paths below the root one after another, and
-  // their numbers ordered by file name, then path.
+  // The files below one family's folders: their paths below the root one after another, and for
+  // each file name the first of its paths in name order.
   struct FamilyFiles {
     std::string paths;
     std::vector<std::pair<std::uint32_t, std::uint32_t>> spans;  // offset and length in `paths`
-    std::vector<std::uint32_t> byName;
+    NameTable byName;
     std::string_view path(std::uint32_t i) const { return {paths.data() + spans[i].first, spans[i].second}; }
   };
 
-  const LooseNames& looseNames(const FolderListing& listing);
+  const FolderNames& folderNames(const FolderListing& listing);
   const FamilyFiles& familyFiles(HintFamily family);
   std::optional<std::size_t> looseMatch(const FolderListing& listing, bool folder, std::string_view part,
                                         bool* formDiffers);
@@ -64,7 +67,7 @@ class FixHintFinder {
 
   FolderListings* folders_ = nullptr;
   std::unordered_map<std::string, const std::vector<std::string>*> known_;
-  std::unordered_map<const FolderListing*, LooseNames> loose_;
+  std::unordered_map<const FolderListing*, FolderNames> folderNames_;
   std::unordered_map<int, FamilyFiles> familyFiles_;
   std::string key_;  // the key being looked up, reused
 };

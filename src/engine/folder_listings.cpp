@@ -1,6 +1,5 @@
 #include "engine/folder_listings.h"
 
-#include <algorithm>
 #include <cerrno>
 #include <system_error>
 
@@ -51,9 +50,8 @@ std::optional<EntryType> TypeOf(int folder, const dirent& entry) {
 }  // namespace
 
 std::optional<std::size_t> FolderListing::find(std::string_view name) const {
-  const auto at = std::lower_bound(byName_.begin(), byName_.end(), name,
-                                   [this](std::uint32_t i, std::string_view wanted) { return this->name(i) < wanted; });
-  if (at == byName_.end() || this->name(*at) != name) return std::nullopt;
+  const std::uint32_t* at = byName_.find(name);
+  if (!at) return std::nullopt;
   return *at;
 }
 
@@ -63,7 +61,7 @@ FolderListing FolderListing::Read(const std::string& path) {
   const auto add = [&listing](std::string_view name, EntryType type) {
     listing.items_.push_back(
         {static_cast<std::uint32_t>(listing.names_.size()), static_cast<std::uint32_t>(name.size()), type});
-    listing.names_.append(name);
+    listing.names_.insert(listing.names_.end(), name.begin(), name.end());
   };
 #ifdef ORVANE_POSIX_LISTING
   DIR* dir = opendir(path.c_str());
@@ -109,22 +107,35 @@ FolderListing FolderListing::Read(const std::string& path) {
   }
   complete = !ec;
 #endif
-  listing.byName_.resize(listing.items_.size());
-  for (std::uint32_t i = 0; i < listing.byName_.size(); ++i) listing.byName_[i] = i;
-  std::sort(listing.byName_.begin(), listing.byName_.end(),
-            [&listing](std::uint32_t a, std::uint32_t b) { return listing.name(a) < listing.name(b); });
+  // Views into the block of names: made once every name is in it.
+  listing.byName_ = NameTable(listing.items_.size());
+  for (std::uint32_t i = 0; i < listing.items_.size(); ++i) listing.byName_.insert(listing.name(i), i);
   listing.complete_ = complete;
   return listing;
 }
 
-const FolderListing& FolderListings::folder(std::string_view inRoot) {
-  if (const auto known = folders_.find(inRoot); known != folders_.end()) return known->second;
+std::string FolderListings::pathOf(std::string_view inRoot) const {
   std::string path = root_.native();
   if (!inRoot.empty()) {
     if (!path.empty() && path.back() != '/') path += '/';
     path.append(inRoot);
   }
-  return folders_.emplace(std::string(inRoot), FolderListing::Read(path)).first->second;
+  return path;
+}
+
+const FolderListing& FolderListings::folder(std::string_view inRoot) {
+  if (const auto known = folders_.find(inRoot); known != folders_.end()) return known->second;
+  return folders_.emplace(std::string(inRoot), FolderListing::Read(pathOf(inRoot))).first->second;
+}
+
+bool FolderListings::regularFileAt(std::string_view inRoot) {
+#ifdef ORVANE_POSIX_LISTING
+  struct stat named;
+  return stat(pathOf(inRoot).c_str(), &named) == 0 && S_ISREG(named.st_mode);
+#else
+  std::error_code ec;
+  return fs::is_regular_file(fs::path(pathOf(inRoot)), ec);
+#endif
 }
 
 bool FolderListings::listsFile(std::string_view inRoot) {

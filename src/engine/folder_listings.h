@@ -10,6 +10,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/name_table.h"
+
 namespace orvane::engine {
 
 // What an entry is with links followed. A link to a folder is told apart because walks do not
@@ -20,13 +22,17 @@ enum class EntryType : std::uint8_t { File, Folder, LinkToFolder, Other };
 // files cost no allocation each.
 class FolderListing {
  public:
+  FolderListing() = default;
+  FolderListing(FolderListing&&) = default;  // a vector's block stays where it is: the views stay valid
+  FolderListing& operator=(FolderListing&&) = default;
+  FolderListing(const FolderListing&) = delete;
+  FolderListing& operator=(const FolderListing&) = delete;
+
   std::size_t size() const { return items_.size(); }
   // Entries are numbered in the order the file system lists them.
   std::string_view name(std::size_t i) const { return {names_.data() + items_[i].offset, items_[i].length}; }
   EntryType type(std::size_t i) const { return items_[i].type; }
   bool isFolder(std::size_t i) const { return type(i) == EntryType::Folder || type(i) == EntryType::LinkToFolder; }
-  // The same entries in byte order of their names.
-  const std::vector<std::uint32_t>& inNameOrder() const { return byName_; }
   // The entry with exactly this name.
   std::optional<std::size_t> find(std::string_view name) const;
   // False when the folder could not be opened, or an entry could not be read or typed; the
@@ -42,9 +48,9 @@ class FolderListing {
     std::uint32_t length = 0;
     EntryType type = EntryType::Other;
   };
-  std::string names_;
+  std::vector<char> names_;
   std::vector<Item> items_;
-  std::vector<std::uint32_t> byName_;
+  NameTable byName_;
   bool complete_ = false;
 };
 
@@ -60,6 +66,10 @@ class FolderListings {
   // this name. False only says that the listing does not show one.
   bool listsFile(std::string_view inRoot);
 
+  // Whether the file system shows a regular file, or a link to one, at `inRoot`: asked of the
+  // file system itself, for paths the listings do not show.
+  bool regularFileAt(std::string_view inRoot);
+
   // Calls visit(relativePath) for every regular file below the folder `inRoot` (links to files
   // count as the files they name), in the order std::filesystem::recursive_directory_iterator
   // yields them: depth first, entries as the file system lists them, links to folders not
@@ -73,6 +83,8 @@ class FolderListings {
     std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
   };
   bool walkBelow(std::string& inRoot, std::size_t relativeStart, const std::function<void(std::string_view)>& visit);
+
+  std::string pathOf(std::string_view inRoot) const;
 
   std::filesystem::path root_;
   std::unordered_map<std::string, FolderListing, TextHash, std::equal_to<>> folders_;

@@ -27,7 +27,7 @@ void WriteReferenceLedger(ScanContext& ctx) {
   TextSink& r = ctx.report;
   r.line("");
   r.line("=== V26_REFERENCE_LEDGER_BEGIN ===");
-  r.write(ctx.ledgerRows);
+  for (const std::string& block : ctx.ledgerBlocks) r.write(block);
   r.line("=== V26_REFERENCE_LEDGER_END ===");
   r.line("[V26][REFERENCE_LEDGER] refs=" + std::to_string(ctx.ledgerRowCount));
 }

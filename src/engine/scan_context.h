@@ -41,8 +41,16 @@ struct ScanContext {
   ScanConsole console;
 
   std::vector<Issue> issues;
-  std::string ledgerRows;  // the reference ledger's rows, formatted when recorded
+  // The reference ledger's rows, formatted when recorded, in blocks of about a megabyte: a
+  // voiced game records tens of megabytes, which one growing string would copy again and again.
+  std::vector<std::string> ledgerBlocks;
   std::size_t ledgerRowCount = 0;
+  std::string& ledgerBlock() {
+    constexpr std::size_t kBlock = std::size_t{1} << 20;
+    if (ledgerBlocks.empty() || ledgerBlocks.back().size() >= kBlock)
+      ledgerBlocks.emplace_back().reserve(kBlock + 4096);
+    return ledgerBlocks.back();
+  }
   AssetReference ledgerScratch;  // reused from row to row
   std::map<std::string, std::unordered_set<std::string>> labelIndex;
   std::unordered_set<std::string> userMacros;

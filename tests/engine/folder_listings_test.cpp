@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/folder_listings.h"
+#include "engine/name_table.h"
 
 namespace orvane::engine {
 namespace {
@@ -84,11 +85,10 @@ TEST_F(FolderListingsTest, EntriesAreTypedWithLinksFollowed) {
   EXPECT_FALSE(top.find("A.ogg"));
   EXPECT_FALSE(top.find("a.og"));
 
-  // Name order is byte order, whatever order the file system lists them in.
-  std::vector<std::string> names;
-  for (std::uint32_t i : top.inNameOrder()) names.emplace_back(top.name(i));
-  EXPECT_TRUE(std::is_sorted(names.begin(), names.end()));
-  EXPECT_EQ(names.size(), top.size());
+  // Every entry is found under its own name, "." and ".." are not entries.
+  for (std::size_t i = 0; i < top.size(); ++i) EXPECT_EQ(top.find(top.name(i)), i) << top.name(i);
+  EXPECT_FALSE(top.find("."));
+  EXPECT_FALSE(top.find(".."));
 
   // The same folder asked for twice is the same listing.
   EXPECT_EQ(&listings.folder("b/d"), &listings.folder("b/d"));
@@ -103,6 +103,30 @@ TEST_F(FolderListingsTest, ListsFilesByTheirExactPath) {
   for (const char* unlisted : {"A.ogg", "b", "b/d", "dangling.ogg", "b/c.OGG", "x/c.ogg", "a.ogg/x", ""}) {
     EXPECT_FALSE(listings.listsFile(unlisted)) << unlisted;
   }
+}
+
+TEST(NameTable, FindsEveryNameAndKeepsTheFirstNumber) {
+  // Enough names to make the table grow several times, with names that share long prefixes.
+  std::vector<std::string> names;
+  for (int i = 0; i < 5000; ++i) names.push_back("voice/haruka_" + std::to_string(i) + ".ogg");
+  NameTable table(3);
+  for (std::uint32_t i = 0; i < names.size(); ++i) EXPECT_TRUE(table.insert(names[i], i).second);
+  const std::string again = names[42];
+  const auto [place, added] = table.insert(again, 7);
+  EXPECT_FALSE(added);
+  EXPECT_EQ(*place, 42u);
+  EXPECT_EQ(table.size(), names.size());
+  for (std::uint32_t i = 0; i < names.size(); ++i) {
+    const std::uint32_t* found = table.find(names[i]);
+    ASSERT_TRUE(found) << names[i];
+    EXPECT_EQ(*found, i);
+  }
+  for (const char* absent : {"", "voice/haruka_5000.ogg", "voice/haruka_1.OGG", "haruka_1.ogg"}) {
+    EXPECT_FALSE(table.find(absent)) << absent;
+  }
+  *table.find(names[3]) = 99;
+  EXPECT_EQ(*table.find(names[3]), 99u);
+  EXPECT_FALSE(NameTable().find("x"));
 }
 
 }  // namespace
