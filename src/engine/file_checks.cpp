@@ -14,21 +14,6 @@ namespace orvane::engine {
 
 namespace {
 
-// The engine asks for one exact path; the file system decides about letter case. Listings of
-// the folders answer for every file they show (a voiced game names tens of thousands, and one
-// listing per folder is far cheaper than a file-system lookup for each); the file system is
-// asked about the rest once per path.
-bool EngineFileExists(ScanContext& ctx, const std::string& inRoot) {
-  if (ctx.folders.listsFile(inRoot)) return true;
-  auto [it, inserted] = ctx.unlistedFiles.try_emplace(inRoot, false);
-  if (inserted) {
-    // Not in its folder's listing under exactly this name (behind a folder that cannot be
-    // listed, say): the file system has the last word.
-    it->second = ctx.folders.regularFileAt(inRoot);
-  }
-  return it->second;
-}
-
 HintFamily FamilyOf(const FileReference& ref) {
   switch (ref.kind) {
     case FileKind::Image:
@@ -121,6 +106,21 @@ void MarkAudioUsed(ScanContext& ctx, const FileReference& ref) {
 }
 
 }  // namespace
+
+// The engine asks for one exact path; the file system decides about letter case. Listings of
+// the folders answer for every file they show (a voiced game names tens of thousands, and one
+// listing per folder is far cheaper than a file-system lookup for each); the file system is
+// asked about the rest once per path.
+bool EngineFileExists(ScanContext& ctx, const std::string& inRoot) {
+  if (ctx.folders.listsFile(inRoot)) return true;
+  auto [it, inserted] = ctx.unlistedFiles.try_emplace(inRoot, false);
+  if (inserted) {
+    // Not in its folder's listing under exactly this name (behind a folder that cannot be
+    // listed, say): the file system has the last word.
+    it->second = ctx.folders.regularFileAt(inRoot);
+  }
+  return it->second;
+}
 
 void RecordFileReferences(ScanContext& ctx, const ExtractedTag& tag) {
   for (const FileReference& ref : ctx.fileRefs) AppendRow(ctx, tag, ref.ledgerKind, ref.value, ref.dynamic, ref.path);

@@ -106,6 +106,7 @@ struct ScanContext {
     const std::unordered_set<std::string>* labels = nullptr;  // once looked up
   };
   std::unordered_map<std::string, NavigationTarget> navigationTargets;
+  std::string navigationKey;  // the key being looked up, reused
 
   int scenario_files = 0;
   int tags_scanned = 0;
@@ -144,6 +145,7 @@ struct ExtractedTag {
   Attributes attributes;
   const std::string* fileName = nullptr;
   const std::filesystem::path* filePath = nullptr;  // the scenario file's full path
+  const std::string* filePathText = nullptr;        // the same as text
   int lineNumber = 0;
   bool insideMacro = false;  // between [macro] and [endmacro] of its file
 

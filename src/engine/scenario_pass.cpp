@@ -109,8 +109,10 @@ void ScanScenarioFile(ScanContext& ctx, const std::string& listedName, const fs:
   const bool macrosCollected = ctx.macroReadFiles.count(listedName) != 0;
   ScenarioLinePipeline pipeline;
   ExtractedTag tag;
+  const std::string pathString = path.string();
   tag.fileName = &name;
   tag.filePath = &path;
+  tag.filePathText = &pathString;
   int lineNumber = 0;
   bool insideMacro = false;
   std::string_view stored;
