@@ -40,22 +40,18 @@ void AttachHint(ScanContext& ctx, const std::string& value, const std::string& i
 
 bool Checkable(const FileReference& ref) { return !ref.dynamic && !ref.path.address && !ref.path.outside; }
 
-// The resolved path is written straight into the row kept for reuse.
+// The row is appended from views of the tag's fields; only the resolved path is made, into a
+// string kept from row to row.
 void AppendRow(ScanContext& ctx, const ExtractedTag& tag, const char* kind, const std::string& value, bool dynamic,
                const EnginePath& path) {
-  AssetReference& row = ctx.ledgerScratch;
-  row.kind = kind;
-  row.resource = value;
-  row.file = *tag.fileName;
-  row.line = tag.lineNumber;
-  row.dynamic = dynamic;
-  row.tag = tag.name;
+  std::string& resolved = ctx.ledgerResolved;
   if (dynamic) {
-    row.resolved.clear();
+    resolved.clear();
   } else {
-    AssignLedgerPathText(row.resolved, path);
+    AssignLedgerPathText(resolved, path);
   }
-  AppendLedgerRow(ctx.ledgerBlock(), row);
+  AppendLedgerRow(ctx.ledgerBlock(),
+                  LedgerRowView{kind, value, *tag.fileName, tag.lineNumber, dynamic, tag.name, resolved});
   ++ctx.ledgerRowCount;
 }
 
@@ -124,7 +120,8 @@ bool EngineFileExists(ScanContext& ctx, const std::string& inRoot) {
 
 void RecordFileReferences(ScanContext& ctx, const ExtractedTag& tag) {
   for (const FileReference& ref : ctx.fileRefs) AppendRow(ctx, tag, ref.ledgerKind, ref.value, ref.dynamic, ref.path);
-  for (const TransitionStorage& storage : TransitionStoragesOf(tag.name, tag.attributes)) {
+  const auto& pairs = tag.transitions ? *tag.transitions : TransitionPairsOf(tag.name);
+  for (const TransitionStorage& storage : TransitionStoragesOf(tag.name, pairs, tag.attributes)) {
     AppendRow(ctx, tag, "シナリオ", storage.value, storage.dynamic, storage.path);
   }
 }

@@ -108,10 +108,13 @@ const FixHintFinder::FolderNames& FixHintFinder::folderNames(const FolderListing
   auto [it, inserted] = folderNames_.try_emplace(&listing);
   FolderNames& names = it->second;
   if (!inserted) return names;
-  names.byName.resize(listing.size());
-  for (std::uint32_t i = 0; i < names.byName.size(); ++i) names.byName[i] = i;
-  std::sort(names.byName.begin(), names.byName.end(),
-            [&listing](std::uint32_t a, std::uint32_t b) { return listing.name(a) < listing.name(b); });
+  // Sorted as views made once: each comparison would otherwise look the entries up again.
+  std::vector<std::pair<std::string_view, std::uint32_t>> sorted;
+  sorted.reserve(listing.size());
+  for (std::uint32_t i = 0; i < listing.size(); ++i) sorted.emplace_back(listing.name(i), i);
+  std::sort(sorted.begin(), sorted.end());
+  names.byName.reserve(sorted.size());
+  for (const auto& entry : sorted) names.byName.push_back(entry.second);
   // Keys first, views after: the block must not move once views point into it.
   struct Key {
     std::size_t offset;

@@ -102,7 +102,7 @@ void CheckPair(ScanContext& ctx, const ExtractedTag& tag, const std::string* sto
 }  // namespace
 
 void CheckTransition(ScanContext& ctx, const ExtractedTag& tag) {
-  const std::vector<TransitionPair>& pairs = TransitionPairsOf(tag.name);
+  const std::vector<TransitionPair>& pairs = tag.transitions ? *tag.transitions : TransitionPairsOf(tag.name);
   if (pairs.empty()) return;
   const std::string* role = tag.attributes.find("role");
   if (tag.name == "button" && role && !role->empty()) {

@@ -72,6 +72,10 @@ void WriteIssueList(ScanContext& ctx) {
 }  // namespace
 
 void AppendLedgerRow(std::string& rows, const AssetReference& ref) {
+  AppendLedgerRow(rows, LedgerRowView{ref.kind, ref.resource, ref.file, ref.line, ref.dynamic, ref.tag, ref.resolved});
+}
+
+void AppendLedgerRow(std::string& rows, const LedgerRowView& row) {
   // Hundreds of thousands of rows in a voiced game: appended field by field.
   const auto field = [&rows](std::string_view text) {
     bool plain = true;
@@ -89,12 +93,12 @@ void AppendLedgerRow(std::string& rows, const AssetReference& ref) {
     }
   };
   char number[16];
-  rows.append(ref.kind).append("\t");
-  field(ref.resource);
-  rows.append("\t").append(ref.file).append("\t");
-  rows.append(number, static_cast<std::size_t>(std::to_chars(number, number + sizeof number, ref.line).ptr - number));
-  rows.append(ref.dynamic ? "\tDYNAMIC\t" : "\tSTATIC\t").append(ref.tag).append("\t");
-  field(ref.resolved);
+  rows.append(row.kind).append("\t");
+  field(row.resource);
+  rows.append("\t").append(row.file).append("\t");
+  rows.append(number, static_cast<std::size_t>(std::to_chars(number, number + sizeof number, row.line).ptr - number));
+  rows.append(row.dynamic ? "\tDYNAMIC\t" : "\tSTATIC\t").append(row.tag).append("\t");
+  field(row.resolved);
   rows.append("\n");
 }
 

@@ -45,8 +45,9 @@ AudioFileIndex::AudioFileIndex(const std::vector<std::string>& files)
     : nextSamePath_(files.size(), kNone), nextSameName_(files.size(), kNone), used_(files.size(), 0) {
   std::vector<std::size_t> ends;
   ends.reserve(files.size());
+  std::string key;  // reused from file to file
   for (const std::string& entry : files) {
-    const std::string key = NormalisedKey(entry);
+    AssignNormalisedKey(key, entry);
     keys_.insert(keys_.end(), key.begin(), key.end());
     ends.push_back(keys_.size());
   }

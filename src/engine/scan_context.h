@@ -18,6 +18,7 @@
 #include "engine/scenario_completeness.h"
 #include "engine/tag_patterns.h"
 #include "engine/text_sink.h"
+#include "engine/transition_targets.h"
 
 namespace orvane::engine {
 
@@ -51,7 +52,7 @@ struct ScanContext {
       ledgerBlocks.emplace_back().reserve(kBlock + 4096);
     return ledgerBlocks.back();
   }
-  AssetReference ledgerScratch;  // reused from row to row
+  std::string ledgerResolved;  // a row's resolved path, reused from row to row
   std::map<std::string, std::unordered_set<std::string>> labelIndex;
   std::unordered_set<std::string> userMacros;
   std::vector<std::string> fileList;                   // scenario file names, as listed
@@ -147,7 +148,8 @@ struct ExtractedTag {
   const std::filesystem::path* filePath = nullptr;  // the scenario file's full path
   const std::string* filePathText = nullptr;        // the same as text
   int lineNumber = 0;
-  bool insideMacro = false;  // between [macro] and [endmacro] of its file
+  bool insideMacro = false;                                  // between [macro] and [endmacro] of its file
+  const std::vector<TransitionPair>* transitions = nullptr;  // TransitionPairsOf(name) when already looked up
 
   std::string where() const;  // name + " 行 " + n, the form most log lines use
 };

@@ -27,6 +27,7 @@ namespace {
 struct TagTraits {
   bool builtIn = false;
   bool checked = false;
+  const std::vector<TransitionPair>* transitions = nullptr;
 };
 
 TagTraits TraitsOf(std::string_view name) {
@@ -42,6 +43,7 @@ TagTraits TraitsOf(std::string_view name) {
       if (HasFileAttributes(name) || !TransitionPairsOf(name).empty()) map[name].checked = true;
     }
     for (std::string_view name : {"se", "bgm", "plugin"}) map[name].checked = true;
+    for (auto& [name, traits] : map) traits.transitions = &TransitionPairsOf(name);
     return map;
   }();
   const auto it = traits.find(name);
@@ -151,6 +153,7 @@ void ScanScenarioFile(ScanContext& ctx, const std::string& listedName, const fs:
         tag.attributes.clear();
       }
       tag.insideMacro = insideMacro;
+      tag.transitions = traits.transitions;
       RunTagChecks(ctx, tag, traits, macros);
       if (tag.name == "macro") insideMacro = true;
       if (tag.name == "endmacro") insideMacro = false;
