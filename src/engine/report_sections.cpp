@@ -92,14 +92,16 @@ void AppendLedgerRow(std::string& rows, const LedgerRowView& row) {
       rows.append(BlankControlSeparators(text));
     }
   };
+  using namespace std::string_view_literals;
   char number[16];
-  rows.append(row.kind).append("\t");
+  rows.append(row.kind).push_back('\t');
   field(row.resource);
-  rows.append("\t").append(row.file).append("\t");
+  rows.push_back('\t');
+  rows.append(row.file).push_back('\t');
   rows.append(number, static_cast<std::size_t>(std::to_chars(number, number + sizeof number, row.line).ptr - number));
-  rows.append(row.dynamic ? "\tDYNAMIC\t" : "\tSTATIC\t").append(row.tag).append("\t");
+  rows.append(row.dynamic ? "\tDYNAMIC\t"sv : "\tSTATIC\t"sv).append(row.tag).push_back('\t');
   field(row.resolved);
-  rows.append("\n");
+  rows.push_back('\n');
 }
 
 void WriteSummarySections(ScanContext& ctx) {
