@@ -115,7 +115,7 @@ FolderListing FolderListing::Read(const std::string& path) {
 }
 
 std::string FolderListings::pathOf(std::string_view inRoot) const {
-  std::string path = root_.native();
+  std::string path = root_.string();
   if (!inRoot.empty()) {
     if (!path.empty() && path.back() != '/') path += '/';
     path.append(inRoot);
