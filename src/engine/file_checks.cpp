@@ -105,15 +105,17 @@ void MarkAudioUsed(ScanContext& ctx, const FileReference& ref) {
 
 // The engine asks for one exact path; the file system decides about letter case. Listings of
 // the folders answer for every file they show (a voiced game names tens of thousands, and one
-// listing per folder is far cheaper than a file-system lookup for each); the file system is
-// asked about the rest once per path.
+// listing per folder is far cheaper than a file-system lookup for each), and for the missing
+// files no file system could find under another spelling; the file system is asked about the
+// rest once per path.
 bool EngineFileExists(ScanContext& ctx, const std::string& inRoot) {
   if (ctx.folders.listsFile(inRoot)) return true;
   auto [it, inserted] = ctx.unlistedFiles.try_emplace(inRoot, false);
   if (inserted) {
     // Not in its folder's listing under exactly this name (behind a folder that cannot be
-    // listed, say): the file system has the last word.
-    it->second = ctx.folders.regularFileAt(inRoot);
+    // listed, say, or a case variant on a file system that ignores case): the file system
+    // has the last word.
+    it->second = !ctx.folders.provesAbsent(inRoot) && ctx.folders.regularFileAt(inRoot);
   }
   return it->second;
 }

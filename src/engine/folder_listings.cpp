@@ -1,6 +1,10 @@
 #include "engine/folder_listings.h"
 
+#include <utf8proc.h>
+
+#include <algorithm>
 #include <cerrno>
+#include <cstdlib>
 #include <system_error>
 
 #if defined(__unix__) || defined(__APPLE__)
@@ -46,6 +50,30 @@ std::optional<EntryType> TypeOf(int folder, const dirent& entry) {
   return target == EntryType::Folder ? EntryType::LinkToFolder : target;
 }
 #endif
+
+// Appends `name` case-folded, decomposed and without default-ignorable characters when that is
+// plain ASCII; false, appending nothing, otherwise.
+bool AppendAsciiFolded(std::vector<char>& out, std::string_view name) {
+  std::string folded;
+  const bool ascii = std::all_of(name.begin(), name.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+  if (ascii) {
+    folded.assign(name);
+  } else {
+    utf8proc_uint8_t* mapped = nullptr;
+    const utf8proc_ssize_t n = utf8proc_map(
+        reinterpret_cast<const utf8proc_uint8_t*>(name.data()), static_cast<utf8proc_ssize_t>(name.size()), &mapped,
+        static_cast<utf8proc_option_t>(UTF8PROC_STABLE | UTF8PROC_DECOMPOSE | UTF8PROC_CASEFOLD | UTF8PROC_IGNORE));
+    if (n >= 0 && mapped) folded.assign(reinterpret_cast<const char*>(mapped), static_cast<std::size_t>(n));
+    std::free(mapped);
+    // A name that cannot be mapped is kept as it is: compared in ASCII, it can match nothing plain.
+    if (n < 0) folded.assign(name);
+    if (!std::all_of(folded.begin(), folded.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
+      return false;
+    }
+  }
+  for (const char c : folded) out.push_back(c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c);
+  return true;
+}
 
 }  // namespace
 
@@ -123,9 +151,53 @@ std::string FolderListings::pathOf(std::string_view inRoot) const {
   return path;
 }
 
-const FolderListing& FolderListings::folder(std::string_view inRoot) {
+const FolderListing& FolderListings::folder(std::string_view inRoot) { return listing(inRoot); }
+
+FolderListing& FolderListings::listing(std::string_view inRoot) {
   if (const auto known = folders_.find(inRoot); known != folders_.end()) return known->second;
   return folders_.emplace(std::string(inRoot), FolderListing::Read(pathOf(inRoot))).first->second;
+}
+
+bool FolderListings::provesAbsent(std::string_view inRoot) {
+  // A folder on the way that cannot be read may simply not be there: then its own name must be
+  // proved absent from the folder above it.
+  for (std::string_view path = inRoot;;) {
+    const std::size_t slash = path.rfind('/');
+    const std::string_view parent = slash == std::string_view::npos ? std::string_view() : path.substr(0, slash);
+    const std::string_view name = slash == std::string_view::npos ? path : path.substr(slash + 1);
+    FolderListing& l = listing(parent);
+    if (l.complete()) return absentIn(l, name);
+    if (l.size() > 0 || parent.empty()) return false;
+    path = parent;
+  }
+}
+
+bool FolderListings::absentIn(FolderListing& l, std::string_view name) {
+  if (name.empty() || name.back() == '.' || name.back() == ' ') return false;
+  lowerName_.clear();
+  for (const char c : name) {
+    if (static_cast<unsigned char>(c) >= 0x80) return false;
+    lowerName_ += c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+  }
+  if (l.find(name)) return false;
+  if (!l.lowerNamesMade_) {
+    // Every name as a file system that ignores case, normal form and ignorable characters may
+    // compare it, where that leaves plain ASCII: no other name can be a spelling of a plain
+    // ASCII name.
+    std::vector<std::pair<std::size_t, std::size_t>> spans;
+    for (std::size_t i = 0; i < l.size(); ++i) {
+      const std::size_t offset = l.lowerNames_.size();
+      if (!AppendAsciiFolded(l.lowerNames_, l.name(i))) continue;
+      spans.emplace_back(offset, l.lowerNames_.size() - offset);
+    }
+    // Views into the block of folded names: made once every name is in it.
+    l.byLowerName_ = NameTable(spans.size());
+    for (std::uint32_t i = 0; i < spans.size(); ++i) {
+      l.byLowerName_.insert(std::string_view(l.lowerNames_.data() + spans[i].first, spans[i].second), i);
+    }
+    l.lowerNamesMade_ = true;
+  }
+  return l.byLowerName_.find(lowerName_) == nullptr;
 }
 
 bool FolderListings::regularFileAt(std::string_view inRoot) {

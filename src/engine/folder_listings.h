@@ -48,10 +48,16 @@ class FolderListing {
     std::uint32_t length = 0;
     EntryType type = EntryType::Other;
   };
+  friend class FolderListings;
   std::vector<char> names_;
   std::vector<Item> items_;
   NameTable byName_;
   bool complete_ = false;
+  // The names folded for comparison where that leaves plain ASCII, with A-Z lowered; made when
+  // first needed (see FolderListings::provesAbsent).
+  std::vector<char> lowerNames_;
+  NameTable byLowerName_;
+  bool lowerNamesMade_ = false;
 };
 
 class FolderListings {
@@ -65,6 +71,14 @@ class FolderListings {
   // Whether the listing of the file's folder shows a regular file, or a link to one, of exactly
   // this name. False only says that the listing does not show one.
   bool listsFile(std::string_view inRoot);
+
+  // Whether the listings show that no file system could find a file at `inRoot`, spelt as it
+  // is or otherwise: in the nearest folder on its path that was read completely (the folders
+  // below it could not be opened), the next name of the path is plain ASCII, does not end in
+  // "." or a blank, and is not there, nor any name that equals it once both are case-folded,
+  // decomposed and stripped of default-ignorable characters. False says only that the file
+  // system must be asked.
+  bool provesAbsent(std::string_view inRoot);
 
   // Whether the file system shows a regular file, or a link to one, at `inRoot`: asked of the
   // file system itself, for paths the listings do not show.
@@ -85,6 +99,10 @@ class FolderListings {
   bool walkBelow(std::string& inRoot, std::size_t relativeStart, const std::function<void(std::string_view)>& visit);
 
   std::string pathOf(std::string_view inRoot) const;
+  FolderListing& listing(std::string_view inRoot);
+  bool absentIn(FolderListing& listing, std::string_view name);
+
+  std::string lowerName_;  // the name being looked up without regard to case, reused
 
   std::filesystem::path root_;
   std::unordered_map<std::string, FolderListing, TextHash, std::equal_to<>> folders_;

@@ -105,6 +105,42 @@ TEST_F(FolderListingsTest, ListsFilesByTheirExactPath) {
   }
 }
 
+TEST_F(FolderListingsTest, ProveAbsenceOnlyWhereNoFileSystemCouldFindAnotherSpelling) {
+  fs::create_symlink(root_ / "b" / "gone.ogg", root_ / "b" / "dangling.ogg");
+  // Names that a file system ignoring case, normal form or ignorable characters would read as
+  // "k.ogg" (KELVIN SIGN) and "z.ogg" (with a ZERO WIDTH SPACE).
+  std::ofstream(root_ / "b" / "\xE2\x84\xAA.ogg") << "x";
+  std::ofstream(root_ / "b" / "z\xE2\x80\x8B.ogg") << "x";
+  FolderListings listings(root_);
+  struct Case {
+    const char* inRoot;
+    bool provenAbsent;
+  };
+  for (const Case& c : {
+           Case{"b/x.ogg", true},
+           Case{"h/j/k/x.ogg", true},
+           Case{"x.ogg", true},                // other names of the root ("声") are no spelling of it
+           Case{"b/nope/x.ogg", true},         // "nope" is not in b: nothing below it is there
+           Case{"b/nope/deeper/x.ogg", true},  //
+           Case{"nope/x.ogg", true},           //
+           Case{"b/C.ogg", false},             // "c.ogg" is there: a file system that ignores case finds it
+           Case{"h/j/k/L.OGG", false},         //
+           Case{"b/D/x.ogg", false},           // "d" is there: D may be read as d
+           Case{"b/k.ogg", false},             // the KELVIN SIGN folds to k
+           Case{"b/z.ogg", false},             // the ZERO WIDTH SPACE may be ignored
+           Case{"b/c.ogg", false},             // there as it is
+           Case{"b/d", false},                 // there, as a folder: the file system says what it is
+           Case{"b/dangling.ogg", false},      //
+           Case{"b/c.ogg/x.ogg", false},       // a file on the way: the file system says what happens
+           Case{"b/x.ogg.", false},            // some file systems drop a trailing dot or blank
+           Case{"b/x.ogg ", false},            //
+           Case{"b/\xC3\xA9.ogg", false},      // not plain ASCII: another normal form may name it
+           Case{"", false},
+       }) {
+    EXPECT_EQ(listings.provesAbsent(c.inRoot), c.provenAbsent) << c.inRoot;
+  }
+}
+
 TEST(NameTable, FindsEveryNameAndKeepsTheFirstNumber) {
   // Enough names to make the table grow several times, with names that share long prefixes.
   std::vector<std::string> names;
