@@ -51,12 +51,15 @@ std::optional<EntryType> TypeOf(int folder, const dirent& entry) {
 }
 #endif
 
+bool IsPlainAscii(std::string_view text) {
+  return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
 // Appends `name` case-folded, decomposed and without default-ignorable characters when that is
 // plain ASCII; false, appending nothing, otherwise.
 bool AppendAsciiFolded(std::vector<char>& out, std::string_view name) {
   std::string folded;
-  const bool ascii = std::all_of(name.begin(), name.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
-  if (ascii) {
+  if (IsPlainAscii(name)) {
     folded.assign(name);
   } else {
     utf8proc_uint8_t* mapped = nullptr;
@@ -67,9 +70,7 @@ bool AppendAsciiFolded(std::vector<char>& out, std::string_view name) {
     std::free(mapped);
     // A name that cannot be mapped is kept as it is: compared in ASCII, it can match nothing plain.
     if (n < 0) folded.assign(name);
-    if (!std::all_of(folded.begin(), folded.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
-      return false;
-    }
+    if (!IsPlainAscii(folded)) return false;
   }
   for (const char c : folded) out.push_back(c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c);
   return true;
@@ -166,13 +167,13 @@ bool FolderListings::provesAbsent(std::string_view inRoot) {
     const std::string_view parent = slash == std::string_view::npos ? std::string_view() : path.substr(0, slash);
     const std::string_view name = slash == std::string_view::npos ? path : path.substr(slash + 1);
     FolderListing& l = listing(parent);
-    if (l.complete()) return absentIn(l, name);
+    if (l.complete()) return absentIn(l, parent, name);
     if (l.size() > 0 || parent.empty()) return false;
     path = parent;
   }
 }
 
-bool FolderListings::absentIn(FolderListing& l, std::string_view name) {
+bool FolderListings::absentIn(FolderListing& l, std::string_view parent, std::string_view name) {
   if (name.empty() || name.back() == '.' || name.back() == ' ') return false;
   lowerName_.clear();
   for (const char c : name) {
@@ -184,20 +185,62 @@ bool FolderListings::absentIn(FolderListing& l, std::string_view name) {
     // Every name as a file system that ignores case, normal form and ignorable characters may
     // compare it, where that leaves plain ASCII: no other name can be a spelling of a plain
     // ASCII name.
-    std::vector<std::pair<std::size_t, std::size_t>> spans;
+    struct Folded {
+      std::size_t offset;
+      std::size_t length;
+      bool fromOther;
+    };
+    std::vector<Folded> folded;
     for (std::size_t i = 0; i < l.size(); ++i) {
       const std::size_t offset = l.lowerNames_.size();
       if (!AppendAsciiFolded(l.lowerNames_, l.name(i))) continue;
-      spans.emplace_back(offset, l.lowerNames_.size() - offset);
+      folded.push_back({offset, l.lowerNames_.size() - offset, !IsPlainAscii(l.name(i))});
     }
     // Views into the block of folded names: made once every name is in it.
-    l.byLowerName_ = NameTable(spans.size());
-    for (std::uint32_t i = 0; i < spans.size(); ++i) {
-      l.byLowerName_.insert(std::string_view(l.lowerNames_.data() + spans[i].first, spans[i].second), i);
+    l.byLowerName_ = NameTable(folded.size());
+    l.foldedFromOther_.assign(folded.size(), 0);
+    for (std::uint32_t i = 0; i < folded.size(); ++i) {
+      const auto [first, added] =
+          l.byLowerName_.insert(std::string_view(l.lowerNames_.data() + folded[i].offset, folded[i].length), i);
+      if (folded[i].fromOther) l.foldedFromOther_[*first] = 1;
     }
     l.lowerNamesMade_ = true;
   }
-  return l.byLowerName_.find(lowerName_) == nullptr;
+  const std::uint32_t* match = l.byLowerName_.find(lowerName_);
+  if (!match) return true;
+  // Names that differ from it only in the case of ASCII letters name no other file where the
+  // folder tells case apart.
+  return !l.foldedFromOther_[*match] && tellsCaseApart(l, parent);
+}
+
+// Whether the file system tells letter case apart in this folder (a property of each folder on
+// some systems): one of its names, with the case of its letters swapped, is not found.
+bool FolderListings::tellsCaseApart(FolderListing& l, std::string_view parent) {
+  if (l.caseSensitive_) return *l.caseSensitive_;
+  l.caseSensitive_ = false;
+#ifdef ORVANE_POSIX_LISTING
+  std::string swapped;
+  for (std::size_t i = 0; i < l.size(); ++i) {
+    const std::string_view name = l.name(i);
+    if (!IsPlainAscii(name)) continue;
+    swapped.assign(name);
+    for (char& c : swapped) {
+      if (c >= 'a' && c <= 'z') {
+        c = static_cast<char>(c - 'a' + 'A');
+      } else if (c >= 'A' && c <= 'Z') {
+        c = static_cast<char>(c - 'A' + 'a');
+      }
+    }
+    if (swapped == name || l.find(swapped)) continue;
+    std::string inRoot(parent);
+    if (!inRoot.empty()) inRoot += '/';
+    inRoot += swapped;
+    struct stat named;
+    l.caseSensitive_ = stat(pathOf(inRoot).c_str(), &named) != 0 && errno == ENOENT;
+    break;
+  }
+#endif
+  return *l.caseSensitive_;
 }
 
 bool FolderListings::regularFileAt(std::string_view inRoot) {

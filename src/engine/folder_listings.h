@@ -57,7 +57,9 @@ class FolderListing {
   // first needed (see FolderListings::provesAbsent).
   std::vector<char> lowerNames_;
   NameTable byLowerName_;
+  std::vector<char> foldedFromOther_;  // per folded name: a name that is not plain ASCII folds to it
   bool lowerNamesMade_ = false;
+  std::optional<bool> caseSensitive_;  // see FolderListings::tellsCaseApart
 };
 
 class FolderListings {
@@ -76,8 +78,9 @@ class FolderListings {
   // is or otherwise: in the nearest folder on its path that was read completely (the folders
   // below it could not be opened), the next name of the path is plain ASCII, does not end in
   // "." or a blank, and is not there, nor any name that equals it once both are case-folded,
-  // decomposed and stripped of default-ignorable characters. False says only that the file
-  // system must be asked.
+  // decomposed and stripped of default-ignorable characters, unless such names are plain ASCII
+  // and the folder is seen to tell letter case apart. False says only that the file system must
+  // be asked.
   bool provesAbsent(std::string_view inRoot);
 
   // Whether the file system shows a regular file, or a link to one, at `inRoot`: asked of the
@@ -100,7 +103,8 @@ class FolderListings {
 
   std::string pathOf(std::string_view inRoot) const;
   FolderListing& listing(std::string_view inRoot);
-  bool absentIn(FolderListing& listing, std::string_view name);
+  bool absentIn(FolderListing& listing, std::string_view parent, std::string_view name);
+  bool tellsCaseApart(FolderListing& listing, std::string_view parent);
 
   std::string lowerName_;  // the name being looked up without regard to case, reused
 
