@@ -1,6 +1,5 @@
 #include "engine/scenario_pass.h"
 
-#include <system_error>
 #include <unordered_map>
 
 #include "engine/engine_tags.h"
@@ -82,8 +81,8 @@ void ScanScenarioFile(ScanContext& ctx, const std::string& listedName, const fs:
   // Every line that names the file shows it with its control characters escaped.
   const std::string name = EscapeControlCharacters(listedName);
   const std::string pathText = EscapeControlCharacters(path.string());
-  std::error_code ec;
-  if (!fs::exists(path, ec)) {
+  // Asked through the run's cache: the tag checks ask again whether this file is there.
+  if (!ctx.paths.exists(path)) {
     const std::string rest = "ファイルが見つかりません: " + name + " (パス: " + pathText + ")";
     ctx.outLine(rest);
     ctx.report.line("[WARNING] " + rest);
