@@ -23,11 +23,13 @@ std::size_t NameTable::slotOf(std::string_view name, std::uint32_t hash) const {
 }
 
 const std::uint32_t* NameTable::find(std::string_view name) const {
+  if (slots_.empty()) return nullptr;  // a table moved from
   const Slot& slot = slots_[slotOf(name, HashOf(name))];
   return slot.number != kFree ? &slot.number : nullptr;
 }
 
 std::pair<std::uint32_t*, bool> NameTable::insert(std::string_view name, std::uint32_t number) {
+  if (slots_.empty()) slots_.resize(16);  // a table moved from
   const std::uint32_t hash = HashOf(name);
   std::size_t at = slotOf(name, hash);
   if (slots_[at].number != kFree) return {&slots_[at].number, false};
