@@ -3,7 +3,6 @@
 #include <stdexcept>
 #include <system_error>
 
-#include "engine/directory_walk.h"
 #include "engine/report_sections.h"
 #include "engine/unicode_text.h"
 
@@ -31,7 +30,8 @@ std::vector<std::string> ListAudioFiles(ScanContext& ctx, const fs::path& folder
   const bool se = which == AudioFolder::SoundEffects;
   ctx.logLine((se ? "[STAGE] SE列挙開始: " : "[STAGE] BGM列挙開始: ") + folder.string());
   std::vector<std::string> files;
-  const bool walked = WalkRegularFiles(folder.native(), [&files](std::string_view relative) {
+  // The listings are kept for the existence checks and fix candidates of the same run.
+  const bool walked = ctx.folders.walkFiles(se ? "sound" : "bgm", [&files](std::string_view relative) {
     if (IsAudioFileText(relative)) files.push_back(ForwardSlashes(relative));
   });
   if (walked) {

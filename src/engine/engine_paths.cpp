@@ -1,5 +1,6 @@
 #include "engine/engine_paths.h"
 
+#include <algorithm>
 #include <array>
 #include <vector>
 
@@ -41,7 +42,8 @@ bool IsEngineDynamic(std::string_view value) {
   const std::string_view v = Trimmed(value);
   if (v.empty()) return false;
   if (v.front() == '&' || v.front() == '%' || v.front() == '`') return true;
-  return v.find_first_of("[{") != std::string_view::npos;
+  // A plain loop: find_first_of looks up every character in the set one call at a time.
+  return std::any_of(v.begin(), v.end(), [](char c) { return c == '[' || c == '{'; });
 }
 
 bool IsAddressValue(std::string_view value) {
@@ -93,19 +95,27 @@ bool IsPlainPath(std::string_view v) {
 
 EnginePath BuildEnginePath(std::string_view value, std::string_view folder, PathBuild build) {
   EnginePath result;
+  BuildEnginePath(value, folder, build, result);
+  return result;
+}
+
+void BuildEnginePath(std::string_view value, std::string_view folder, PathBuild build, EnginePath& result) {
+  result.address = false;
+  result.outside = false;
+  result.inRoot.clear();
+  result.game.clear();
   const std::string_view v = Trimmed(value);
   if (IsAddressValue(v)) {
     result.address = true;
-    return result;
+    return;
   }
   // Nearly every value is a plain name in a data folder: joined as it is.
   const bool dataFolder = build == PathBuild::Concat || build == PathBuild::ConcatAlways ||
                           (build == PathBuild::ParseStorage && IsDataFolderName(folder.substr(0, folder.find('/'))));
   if (dataFolder && !folder.empty() && IsPlainPath(folder) && IsPlainPath(v) && !v.starts_with("./data")) {
-    result.inRoot.reserve(folder.size() + 1 + v.size());
     result.inRoot.append(folder).append(1, '/').append(v);
-    result.game = "data/" + result.inRoot;
-    return result;
+    result.game.append("data/").append(result.inRoot);
+    return;
   }
   std::string requested;
   switch (build) {
@@ -130,23 +140,29 @@ EnginePath BuildEnginePath(std::string_view value, std::string_view folder, Path
   }
   if (!ResolveDotSegments(requested, result.game)) {
     result.outside = true;
-    return result;
+    return;
   }
   if (result.game.starts_with("data/") && result.game.size() > 5) {
-    result.inRoot = result.game.substr(5);
+    result.inRoot.assign(result.game, 5);
   } else {
     result.outside = true;
   }
-  return result;
 }
 
 std::string LedgerPathText(const EnginePath& path) {
-  if (path.address) return {};
-  std::string text = path.outside ? "../" + path.game : path.inRoot;
+  std::string text;
+  AssignLedgerPathText(text, path);
+  return text;
+}
+
+void AssignLedgerPathText(std::string& text, const EnginePath& path) {
+  text.clear();
+  if (path.address) return;
+  if (path.outside) text.append("../");
+  text.append(path.outside ? path.game : path.inRoot);
   for (char& c : text) {
     if (c == '/') c = '\\';
   }
-  return text;
 }
 
 }  // namespace orvane::engine

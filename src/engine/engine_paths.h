@@ -31,10 +31,14 @@ struct EnginePath {
 // The path the engine requests for `value` (with "\" already turned into "/") read from
 // `folder` the way `build` says.
 EnginePath BuildEnginePath(std::string_view value, std::string_view folder, PathBuild build);
+// The same into `out`, whose strings keep their storage.
+void BuildEnginePath(std::string_view value, std::string_view folder, PathBuild build, EnginePath& out);
 
 // The ledger's form: the path below the root with "\" separators, "..\" + the game path for
 // a path outside the root, empty for an address.
 std::string LedgerPathText(const EnginePath& path);
+// The same into `out`, replacing what it held.
+void AssignLedgerPathText(std::string& out, const EnginePath& path);
 
 // "." segments dropped, each ".." taking away the segment before it; false when a ".." has
 // nothing left to take away.

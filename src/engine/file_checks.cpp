@@ -1,10 +1,7 @@
 // The checks of every file a tag names: its ledger rows, images, other files, sound effects
 // and BGM, each looked up at exactly the path the game engine requests.
 #include <string>
-#include <system_error>
-#include <unordered_set>
 
-#include "engine/directory_walk.h"
 #include "engine/engine_paths.h"
 #include "engine/file_references.h"
 #include "engine/report_sections.h"
@@ -14,52 +11,8 @@
 #include "engine/unicode_text.h"
 
 namespace orvane::engine {
-namespace fs = std::filesystem;
 
 namespace {
-
-// The engine asks for one exact path; the file system decides about letter case.
-// The regular files below one top-level folder of the root, as "folder/…" paths, walked once
-// per run: a voiced game names tens of thousands of files, and one walk is far cheaper than a
-// file-system lookup for each.
-const std::unordered_set<std::string>& FilesBelow(ScanContext& ctx, std::string_view folder) {
-  auto [it, inserted] = ctx.filesByFolder.try_emplace(std::string(folder));
-  if (inserted) {
-    // The audio folders were listed at the start of the run (audio files only; anything else
-    // falls through to the file system below).
-    const std::vector<std::string>* listed = folder == "sound" ? &ctx.seFiles
-                                             : folder == "bgm" ? &ctx.bgmFiles
-                                                               : nullptr;
-    std::error_code ec;
-    const fs::path base = ctx.root / folder;
-    if (listed) {
-      it->second.reserve(listed->size());
-      for (const std::string& file : *listed) it->second.insert(std::string(folder) + "/" + file);
-    } else if (fs::is_directory(base, ec)) {
-      const std::string prefix = std::string(folder) + "/";
-      auto& files = it->second;
-      const bool complete = WalkRegularFiles(
-          base.native(), [&](std::string_view relative) { files.insert(prefix + std::string(relative)); });
-      if (!complete) files.clear();  // every lookup then asks the file system
-    }
-  }
-  return it->second;
-}
-
-bool EngineFileExists(ScanContext& ctx, const std::string& inRoot) {
-  auto [it, inserted] = ctx.engineFiles.try_emplace(inRoot, false);
-  if (inserted) {
-    const std::size_t slash = inRoot.find('/');
-    if (slash != std::string::npos && FilesBelow(ctx, std::string_view(inRoot).substr(0, slash)).count(inRoot)) {
-      it->second = true;
-    } else {
-      // Not seen by the walk (behind a folder link, say): the file system has the last word.
-      std::error_code ec;
-      it->second = fs::is_regular_file(ctx.root / fs::path(inRoot), ec);
-    }
-  }
-  return it->second;
-}
 
 HintFamily FamilyOf(const FileReference& ref) {
   switch (ref.kind) {
@@ -87,17 +40,18 @@ void AttachHint(ScanContext& ctx, const std::string& value, const std::string& i
 
 bool Checkable(const FileReference& ref) { return !ref.dynamic && !ref.path.address && !ref.path.outside; }
 
+// The row is appended from views of the tag's fields; only the resolved path is made, into a
+// string kept from row to row.
 void AppendRow(ScanContext& ctx, const ExtractedTag& tag, const char* kind, const std::string& value, bool dynamic,
-               std::string resolved) {
-  AssetReference& row = ctx.ledgerScratch;
-  row.kind = kind;
-  row.resource = value;
-  row.file = *tag.fileName;
-  row.line = tag.lineNumber;
-  row.dynamic = dynamic;
-  row.tag = tag.name;
-  row.resolved = std::move(resolved);
-  AppendLedgerRow(ctx.ledgerRows, row);
+               const EnginePath& path) {
+  std::string& resolved = ctx.ledgerResolved;
+  if (dynamic) {
+    resolved.clear();
+  } else {
+    AssignLedgerPathText(resolved, path);
+  }
+  AppendLedgerRow(ctx.ledgerBlock(),
+                  LedgerRowView{kind, value, *tag.fileName, tag.lineNumber, dynamic, tag.name, resolved});
   ++ctx.ledgerRowCount;
 }
 
@@ -149,13 +103,28 @@ void MarkAudioUsed(ScanContext& ctx, const FileReference& ref) {
 
 }  // namespace
 
-void RecordFileReferences(ScanContext& ctx, const ExtractedTag& tag) {
-  for (const FileReference& ref : ctx.fileRefs) {
-    AppendRow(ctx, tag, ref.ledgerKind, ref.value, ref.dynamic, ref.dynamic ? std::string() : LedgerPathText(ref.path));
+// The engine asks for one exact path; the file system decides about letter case. Listings of
+// the folders answer for every file they show (a voiced game names tens of thousands, and one
+// listing per folder is far cheaper than a file-system lookup for each), and for the missing
+// files no file system could find under another spelling; the file system is asked about the
+// rest once per path.
+bool EngineFileExists(ScanContext& ctx, const std::string& inRoot) {
+  if (ctx.folders.listsFile(inRoot)) return true;
+  auto [it, inserted] = ctx.unlistedFiles.try_emplace(inRoot, false);
+  if (inserted) {
+    // Not in its folder's listing under exactly this name (behind a folder that cannot be
+    // listed, say, or a case variant on a file system that ignores case): the file system
+    // has the last word.
+    it->second = !ctx.folders.provesAbsent(inRoot) && ctx.folders.regularFileAt(inRoot);
   }
-  for (const TransitionStorage& storage : TransitionStoragesOf(tag.name, tag.attributes)) {
-    AppendRow(ctx, tag, "シナリオ", storage.value, storage.dynamic,
-              storage.dynamic ? std::string() : LedgerPathText(storage.path));
+  return it->second;
+}
+
+void RecordFileReferences(ScanContext& ctx, const ExtractedTag& tag) {
+  for (const FileReference& ref : ctx.fileRefs) AppendRow(ctx, tag, ref.ledgerKind, ref.value, ref.dynamic, ref.path);
+  const auto& pairs = tag.transitions ? *tag.transitions : TransitionPairsOf(tag.name);
+  for (const TransitionStorage& storage : TransitionStoragesOf(tag.name, pairs, tag.attributes)) {
+    AppendRow(ctx, tag, "シナリオ", storage.value, storage.dynamic, storage.path);
   }
 }
 

@@ -15,14 +15,21 @@ struct Rule {
   const char* ledgerKind;
 };
 
-std::string LowerCopy(std::string_view v) { return LowerAscii(v); }
-
-std::string Backslashed(std::string_view folder) {
-  std::string text(folder);
-  for (char& c : text) {
-    if (c == '/') c = '\\';
+bool EqualsIgnoringAsciiCase(std::string_view text, std::string_view lower) {
+  if (text.size() != lower.size()) return false;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if ((c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c) != lower[i]) return false;
   }
-  return text;
+  return true;
+}
+
+// `text` with every `from` turned into `to`, into `out`'s existing storage.
+void AssignReplacing(std::string& out, std::string_view text, char from, char to) {
+  out.assign(text);
+  for (char& c : out) {
+    if (c == from) c = to;
+  }
 }
 
 // The `folder` attribute when the tag has a static one; `fallback` otherwise.
@@ -52,13 +59,13 @@ AudioHome AudioFolderOf(std::string_view folder, const EnginePath& path) {
   return AudioHome::None;
 }
 
-void Add(std::vector<FileReference>& out, std::string_view attribute, std::string_view value, const Rule& rule) {
-  FileReference& ref = out.emplace_back();
+void Add(FileReferenceList& out, std::string_view attribute, std::string_view value, const Rule& rule) {
+  FileReference& ref = out.add();
   ref.attribute = attribute;
-  ref.value = ForwardSlashes(value);
+  AssignReplacing(ref.value, value, '\\', '/');
   ref.kind = rule.kind;
   ref.dynamic = rule.folderDynamic || IsEngineDynamic(ref.value);
-  if (!ref.dynamic) ref.path = BuildEnginePath(ref.value, rule.folder, rule.build);
+  if (!ref.dynamic) BuildEnginePath(ref.value, rule.folder, rule.build, ref.path);
   ref.ledgerKind = rule.ledgerKind;
   if (rule.kind == FileKind::Audio) {
     ref.audio = AudioFolderOf(rule.folder, ref.path);
@@ -68,26 +75,23 @@ void Add(std::vector<FileReference>& out, std::string_view attribute, std::strin
   const std::string_view v = ref.value;
   const bool ownFolder = rule.build == PathBuild::FromGameFolder ||
                          (rule.build != PathBuild::ConcatAlways && (v.starts_with("./data") || v.starts_with("/")));
-  if (!ownFolder) ref.shownBase = Backslashed(rule.folder);
+  if (!ownFolder) AssignReplacing(ref.shownBase, rule.folder, '/', '\\');
 }
 
 // `attribute` of the tag, unless it is absent, empty or one of `specials` (compared
 // without regard to ASCII case).
-void AddAttribute(std::vector<FileReference>& out, const Attributes& p, std::string_view attribute, const Rule& rule,
+void AddAttribute(FileReferenceList& out, const Attributes& p, std::string_view attribute, const Rule& rule,
                   std::initializer_list<std::string_view> specials = {}) {
   const std::string* value = p.find(attribute);
   if (!value || value->empty()) return;
-  if (specials.size() != 0) {
-    const std::string lower = LowerCopy(*value);
-    for (std::string_view special : specials) {
-      if (lower == special) return;
-    }
+  for (std::string_view special : specials) {
+    if (EqualsIgnoringAsciiCase(*value, special)) return;
   }
   Add(out, attribute, *value, rule);
 }
 
 // A CSS background value: gradients and url(...) are passed through, not read as files.
-void AddBackground(std::vector<FileReference>& out, const Attributes& p, std::string_view attribute, const Rule& rule) {
+void AddBackground(FileReferenceList& out, const Attributes& p, std::string_view attribute, const Rule& rule) {
   const std::string* value = p.find(attribute);
   if (!value || value->empty()) return;
   if (value->find("url(") != std::string::npos || value->find("-gradient(") != std::string::npos) return;
@@ -184,7 +188,28 @@ const char* OtherFileKindText(FileKind kind) {
   return "画像";
 }
 
-void FileReferencesOf(std::string_view tag, const Attributes& p, std::vector<FileReference>& out) {
+FileReference& FileReferenceList::add() {
+  if (size_ == items_.size()) {
+    items_.emplace_back();
+    return items_[size_++];
+  }
+  FileReference& ref = items_[size_++];
+  // Every field as a new entry has it; the strings keep their storage.
+  ref.attribute = {};
+  ref.value.clear();
+  ref.kind = FileKind::Image;
+  ref.ledgerKind = "";
+  ref.dynamic = false;
+  ref.path.address = false;
+  ref.path.outside = false;
+  ref.path.inRoot.clear();
+  ref.path.game.clear();
+  ref.shownBase.clear();
+  ref.audio = AudioHome::None;
+  return ref;
+}
+
+void FileReferencesOf(std::string_view tag, const Attributes& p, FileReferenceList& out) {
   out.clear();
   using K = FileKind;
   using B = PathBuild;
@@ -271,7 +296,7 @@ void FileReferencesOf(std::string_view tag, const Attributes& p, std::vector<Fil
       AddAttribute(out, p, a, rule, {"none", "default"});
   } else if (tag == "lang_set") {
     const std::string* name = p.find("name");
-    if (name && !name->empty() && LowerCopy(*name) != "default") {
+    if (name && !name->empty() && !EqualsIgnoringAsciiCase(*name, "default")) {
       Add(out, "name", *name + ".json", Fixed("others/lang", K::Json, B::ConcatAlways, "JSON"));
     }
   } else if (tag == "3d_model_new") {

@@ -26,12 +26,29 @@ struct FileReference {
   AudioHome audio = AudioHome::None;
 };
 
+// The file references of one tag. Entries keep their storage when the list is cleared, so that
+// after the first few tags of a run reading a tag's files allocates nothing.
+class FileReferenceList {
+ public:
+  const FileReference* begin() const { return items_.data(); }
+  const FileReference* end() const { return items_.data() + size_; }
+  std::size_t size() const { return size_; }
+  bool empty() const { return size_ == 0; }
+  void clear() { size_ = 0; }
+  // A new last entry, with the values of a default FileReference.
+  FileReference& add();
+
+ private:
+  std::vector<FileReference> items_;
+  std::size_t size_ = 0;
+};
+
 // The tags that have at least one such attribute.
 bool HasFileAttributes(std::string_view tagName);
 
 // The tag's file references with a non-empty value that is not one of the attribute's
-// special values, in the order of the engine's table. `out` is reused.
-void FileReferencesOf(std::string_view tagName, const Attributes& attributes, std::vector<FileReference>& out);
+// special values, in the order of the engine's table. `out` is cleared first.
+void FileReferencesOf(std::string_view tagName, const Attributes& attributes, FileReferenceList& out);
 
 // The name the missing-file texts use for a non-image, non-sound reference.
 const char* OtherFileKindText(FileKind kind);

@@ -4,13 +4,10 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <system_error>
 
-#include "engine/directory_walk.h"
 #include "engine/unicode_text.h"
 
 namespace orvane::engine {
-namespace fs = std::filesystem;
 
 namespace {
 
@@ -107,40 +104,73 @@ HintFamily FixHintFinder::FamilyOfName(std::string_view name) {
   return HintFamily::Others;
 }
 
-const FixHintFinder::Listing& FixHintFinder::listing(const std::string& folderInRoot) {
-  auto [it, inserted] = listings_.try_emplace(folderInRoot);
-  if (inserted) {
-    Listing& l = it->second;
-    std::error_code ec;
-    const fs::path folder = folderInRoot.empty() ? root_ : root_ / fs::path(folderInRoot);
-    for (fs::directory_iterator list(folder, ec), end; !ec && list != end; list.increment(ec)) {
-      std::error_code typeError;
-      l.entries.push_back({list->path().filename().string(), list->is_directory(typeError)});
-    }
-    std::sort(l.entries.begin(), l.entries.end(), [](const Entry& a, const Entry& b) { return a.name < b.name; });
-    for (std::size_t i = 0; i < l.entries.size(); ++i) {
-      const std::string& name = l.entries[i].name;
-      // Files and folders apart: the same name may be either only once, but keys may collide.
-      const char kind = l.entries[i].directory ? 'd' : 'f';
-      l.byExact.try_emplace(kind + name, i);
-      l.byLower.try_emplace(kind + lowerWide(name), i);
-      // An ASCII name is its own normal form, and only a part with other characters gets as far
-      // as the normal-form lookup, so such names would never be found there.
-      if (!IsAscii(name)) l.byNfc.try_emplace(kind + Nfc(name), i);
-      const std::size_t dot = name.rfind('.');
-      if (kind == 'f' && dot != std::string::npos) l.filesByStem[name.substr(0, dot)].push_back(i);
+const FixHintFinder::FolderNames& FixHintFinder::folderNames(const FolderListing& listing) {
+  auto [it, inserted] = folderNames_.try_emplace(&listing);
+  FolderNames& names = it->second;
+  if (!inserted) return names;
+  // Sorted as views made once: each comparison would otherwise look the entries up again.
+  std::vector<std::pair<std::string_view, std::uint32_t>> sorted;
+  sorted.reserve(listing.size());
+  for (std::uint32_t i = 0; i < listing.size(); ++i) sorted.emplace_back(listing.name(i), i);
+  std::sort(sorted.begin(), sorted.end());
+  names.byName.reserve(sorted.size());
+  for (const auto& entry : sorted) names.byName.push_back(entry.second);
+  // Keys first, views after: the block must not move once views point into it.
+  struct Key {
+    std::size_t offset;
+    std::size_t length;
+    std::uint32_t entry;
+  };
+  std::vector<Key> lower;
+  std::vector<Key> composed;
+  lower.reserve(listing.size());
+  for (std::uint32_t i : names.byName) {
+    const std::string_view name = listing.name(i);
+    const char kind = listing.isFolder(i) ? 'd' : 'f';
+    std::size_t offset = names.keys.size();
+    names.keys += kind;
+    AppendLowerWide(names.keys, name);
+    lower.push_back({offset, names.keys.size() - offset, i});
+    // A plain ASCII name is its own normal form; the exact lookup finds it.
+    if (!IsAscii(name)) {
+      offset = names.keys.size();
+      names.keys += kind;
+      names.keys += Nfc(name);
+      composed.push_back({offset, names.keys.size() - offset, i});
     }
   }
-  return it->second;
+  const auto index = [&names](const std::vector<Key>& keys, NameTable& table) {
+    table = NameTable(keys.size());
+    for (const Key& key : keys) table.insert(std::string_view(names.keys).substr(key.offset, key.length), key.entry);
+  };
+  index(lower, names.byLower);
+  index(composed, names.byNfc);
+  return names;
 }
 
-// The entry whose normal form is `key`. ASCII names are kept only among the exact names (they are
-// their own normal form and sort before any other name with the same normal form).
-std::optional<std::size_t> FixHintFinder::NormalFormMatch(const Listing& l, const std::string& key) {
-  if (IsAscii(key)) {
-    if (auto e = l.byExact.find(key); e != l.byExact.end()) return e->second;
+// The entry matching `part` without regard to letter case or, failing that, after NFC.
+std::optional<std::size_t> FixHintFinder::looseMatch(const FolderListing& listing, bool folder, std::string_view part,
+                                                     bool* formDiffers) {
+  const char kind = folder ? 'd' : 'f';
+  const FolderNames& names = folderNames(listing);
+  key_.assign(1, kind);
+  AppendLowerWide(key_, part);
+  if (const std::uint32_t* c = names.byLower.find(key_)) return *c;
+  const std::string composed = Nfc(part);
+  // ASCII names are kept only among the exact names (they are their own normal form and sort
+  // before any other name with the same normal form).
+  if (IsAscii(composed)) {
+    if (auto e = listing.find(composed); e && listing.isFolder(*e) == folder) {
+      *formDiffers = true;
+      return e;
+    }
   }
-  if (auto n = l.byNfc.find(key); n != l.byNfc.end()) return n->second;
+  key_.assign(1, kind);
+  key_ += composed;
+  if (const std::uint32_t* n = names.byNfc.find(key_)) {
+    *formDiffers = true;
+    return *n;
+  }
   return std::nullopt;
 }
 
@@ -151,51 +181,57 @@ std::optional<FixHint> FixHintFinder::samePathLoosely(std::string_view inRoot) {
   bool caseDiffers = false;
   bool formDiffers = false;
   for (std::size_t i = 0; i < parts.size(); ++i) {
-    const char kind = i + 1 == parts.size() ? 'f' : 'd';
-    const Listing& l = listing(found);
-    const std::string part(parts[i]);
-    std::size_t at = 0;
-    if (auto e = l.byExact.find(kind + part); e != l.byExact.end()) {
-      at = e->second;
-    } else if (auto c = l.byLower.find(kind + lowerWide(part)); c != l.byLower.end()) {
-      at = c->second;
-      caseDiffers = true;
-    } else if (auto n = NormalFormMatch(l, kind + Nfc(part))) {
-      at = *n;
-      formDiffers = true;
-    } else {
-      return std::nullopt;
+    const bool folder = i + 1 < parts.size();
+    const FolderListing& l = folders_->folder(found);
+    std::optional<std::size_t> at = l.find(parts[i]);
+    if (!at || l.isFolder(*at) != folder) {
+      bool normalForm = false;
+      at = looseMatch(l, folder, parts[i], &normalForm);
+      if (!at) return std::nullopt;
+      (normalForm ? formDiffers : caseDiffers) = true;
     }
     if (!found.empty()) found += '/';
-    found += l.entries[at].name;
+    found += l.name(*at);
   }
   if (!caseDiffers && !formDiffers) return std::nullopt;
   return FixHint{found, formDiffers ? "Unicode正規化違い" : "大文字・小文字違い"};
 }
 
-std::optional<FixHint> FixHintFinder::sameNameElsewhere(std::string_view inRoot, HintFamily family) {
-  auto [it, inserted] = namesByFamily_.try_emplace(static_cast<int>(family));
-  if (inserted) {
-    for (std::string_view folder : FoldersOf(family)) {
-      const std::string prefix = std::string(folder) + "/";
-      const auto take = [&](std::string_view relative) {
-        std::string rel = prefix + std::string(relative);
-        auto [entry, added] = it->second.try_emplace(std::string(FileNameOf(rel)), rel);
-        if (!added && rel < entry->second) entry->second = std::move(rel);
-      };
-      if (const auto known = known_.find(std::string(folder)); known != known_.end()) {
-        for (const std::string& relative : *known->second) take(relative);
-        continue;
-      }
-      std::error_code ec;
-      const fs::path base = root_ / folder;
-      if (!fs::is_directory(base, ec)) continue;
-      WalkRegularFiles(base.native(), take);
+const FixHintFinder::FamilyFiles& FixHintFinder::familyFiles(HintFamily family) {
+  auto [it, inserted] = familyFiles_.try_emplace(static_cast<int>(family));
+  FamilyFiles& files = it->second;
+  if (!inserted) return files;
+  for (std::string_view folder : FoldersOf(family)) {
+    const auto take = [&files, folder](std::string_view relative) {
+      const std::size_t offset = files.paths.size();
+      files.paths.append(folder).append(1, '/').append(relative);
+      files.spans.emplace_back(static_cast<std::uint32_t>(offset),
+                               static_cast<std::uint32_t>(files.paths.size() - offset));
+    };
+    if (const auto known = known_.find(std::string(folder)); known != known_.end()) {
+      for (const std::string& relative : *known->second) take(relative);
+    } else {
+      folders_->walkFiles(folder, take);  // a folder that cannot be walked offers what was seen
     }
   }
-  const auto found = it->second.find(std::string(FileNameOf(inRoot)));
-  if (found == it->second.end() || found->second == inRoot) return std::nullopt;
-  return FixHint{found->second, "別フォルダ"};
+  // Views into the block of paths: made once every path is in it.
+  files.byName = NameTable(files.spans.size());
+  for (std::uint32_t i = 0; i < files.spans.size(); ++i) {
+    const auto [first, added] = files.byName.insert(FileNameOf(files.path(i)), i);
+    if (!added && files.path(i) < files.path(*first)) *first = i;
+  }
+  return files;
+}
+
+// The same file name below the family's folders; where several have it, the first path in
+// name order.
+std::optional<FixHint> FixHintFinder::sameNameElsewhere(std::string_view inRoot, HintFamily family) {
+  const FamilyFiles& files = familyFiles(family);
+  const std::uint32_t* at = files.byName.find(FileNameOf(inRoot));
+  if (!at) return std::nullopt;
+  const std::string_view path = files.path(*at);
+  if (path == inRoot) return std::nullopt;
+  return FixHint{std::string(path), "別フォルダ"};
 }
 
 std::optional<FixHint> FixHintFinder::otherExtension(std::string_view inRoot, HintFamily family) {
@@ -203,23 +239,27 @@ std::optional<FixHint> FixHintFinder::otherExtension(std::string_view inRoot, Hi
   const std::size_t dot = name.rfind('.');
   const std::string_view stem = dot == std::string_view::npos ? name : name.substr(0, dot);
   const auto& exts = ExtensionsOf(family);
-  const std::string parent(ParentOf(inRoot));
-  const Listing& l = listing(parent);
-  const auto sameStem = l.filesByStem.find(std::string(stem));
-  if (sameStem == l.filesByStem.end()) return std::nullopt;
-  for (std::size_t index : sameStem->second) {
-    const Entry& e = l.entries[index];
-    if (e.name == name) continue;
-    const std::string ext = LowerExtension(e.name);
+  const std::string_view parent = ParentOf(inRoot);
+  const FolderListing& l = folders_->folder(parent);
+  // The files whose name is the stem, one dot and an extension sit together in name order.
+  key_.assign(stem).append(1, '.');
+  const auto& order = folderNames(l).byName;
+  auto at = std::lower_bound(order.begin(), order.end(), std::string_view(key_),
+                             [&l](std::uint32_t i, std::string_view wanted) { return l.name(i) < wanted; });
+  for (; at != order.end() && l.name(*at).starts_with(key_); ++at) {
+    const std::string_view other = l.name(*at);
+    if (l.isFolder(*at) || other.find('.', key_.size()) != std::string_view::npos || other == name) continue;
+    const std::string ext = LowerExtension(other);
     if (exts.empty() ? ext != LowerExtension(name) : std::find(exts.begin(), exts.end(), ext) != exts.end()) {
-      return FixHint{parent.empty() ? e.name : parent + "/" + e.name, "拡張子違い"};
+      return FixHint{parent.empty() ? std::string(other) : std::string(parent) + "/" + std::string(other),
+                     "拡張子違い"};
     }
   }
   return std::nullopt;
 }
 
 std::optional<FixHint> FixHintFinder::find(std::string_view inRoot, HintFamily family) {
-  if (inRoot.empty()) return std::nullopt;
+  if (inRoot.empty() || !folders_) return std::nullopt;
   if (auto hint = samePathLoosely(inRoot)) return hint;
   if (auto hint = sameNameElsewhere(inRoot, family)) return hint;
   return otherExtension(inRoot, family);

@@ -1,13 +1,15 @@
 #pragma once
 // "Did you mean": for a file the game would not find, an existing file the author probably
 // meant, and why it was not taken.
-#include <filesystem>
-#include <map>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
+
+#include "engine/folder_listings.h"
+#include "engine/name_table.h"
 
 namespace orvane::engine {
 
@@ -21,7 +23,8 @@ struct FixHint {
 
 class FixHintFinder {
  public:
-  explicit FixHintFinder(std::filesystem::path root = {}) : root_(std::move(root)) {}
+  // Folders are read through `folders`, the listings the existence checks use.
+  explicit FixHintFinder(FolderListings* folders = nullptr) : folders_(folders) {}
 
   // The first candidate that applies for the missing file at `inRoot` (below the root).
   std::optional<FixHint> find(std::string_view inRoot, HintFamily family);
@@ -35,30 +38,38 @@ class FixHintFinder {
   static HintFamily FamilyOfName(std::string_view name);
 
  private:
-  struct Entry {
-    std::string name;
-    bool directory = false;
+  // A folder's entries in byte order of their names, and the names lower-cased and in NFC, each
+  // after a letter for its kind ('d' for a folder, 'f' for anything else), pointing at the first
+  // entry in name order with that key. Made once per folder, when it is first searched loosely;
+  // kept where it was made (the tables hold views into `keys`).
+  struct FolderNames {
+    std::vector<std::uint32_t> byName;
+    std::string keys;
+    NameTable byLower;
+    NameTable byNfc;  // names that are not plain ASCII
   };
-  // A folder's entries in name order, and the same entries by lower-cased name and by NFC
-  // form (the first in name order wins), made once per folder.
-  struct Listing {
-    std::vector<Entry> entries;
-    std::unordered_map<std::string, std::size_t> byExact;
-    std::unordered_map<std::string, std::size_t> byLower;
-    std::unordered_map<std::string, std::size_t> byNfc;
-    std::unordered_map<std::string, std::vector<std::size_t>> filesByStem;
+  // The files below one family's folders: their paths below the root one after another, and for
+  // each file name the first of its paths in name order.
+  struct FamilyFiles {
+    std::string paths;
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> spans;  // offset and length in `paths`
+    NameTable byName;
+    std::string_view path(std::uint32_t i) const { return {paths.data() + spans[i].first, spans[i].second}; }
   };
-  static std::optional<std::size_t> NormalFormMatch(const Listing& l, const std::string& key);
-  const Listing& listing(const std::string& folderInRoot);
+
+  const FolderNames& folderNames(const FolderListing& listing);
+  const FamilyFiles& familyFiles(HintFamily family);
+  std::optional<std::size_t> looseMatch(const FolderListing& listing, bool folder, std::string_view part,
+                                        bool* formDiffers);
   std::optional<FixHint> samePathLoosely(std::string_view inRoot);
   std::optional<FixHint> sameNameElsewhere(std::string_view inRoot, HintFamily family);
   std::optional<FixHint> otherExtension(std::string_view inRoot, HintFamily family);
 
-  std::filesystem::path root_;
+  FolderListings* folders_ = nullptr;
   std::unordered_map<std::string, const std::vector<std::string>*> known_;
-  std::unordered_map<std::string, Listing> listings_;
-  // Per family: file name -> the first path below its folders, in name order.
-  std::unordered_map<int, std::map<std::string, std::string>> namesByFamily_;
+  std::unordered_map<const FolderListing*, FolderNames> folderNames_;
+  std::unordered_map<int, FamilyFiles> familyFiles_;
+  std::string key_;  // the key being looked up, reused
 };
 
 }  // namespace orvane::engine

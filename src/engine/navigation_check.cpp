@@ -1,5 +1,4 @@
 #include <string>
-#include <system_error>
 
 #include "engine/engine_paths.h"
 #include "engine/macro_definitions.h"
@@ -38,24 +37,25 @@ namespace {
 // Null when the engine would load something that is not a file of the project.
 ScanContext::NavigationTarget* TargetOf(ScanContext& ctx, const ExtractedTag& tag, const std::string* storage) {
   const bool given = storage && !storage->empty();
-  std::string key(1, given ? 'S' : 'F');
-  key += given ? *storage : tag.filePath->string();
-  auto [it, inserted] = ctx.navigationTargets.try_emplace(std::move(key));
-  ScanContext::NavigationTarget& target = it->second;
-  if (inserted) {
-    if (given) {
-      target.scenarioName = normalizeScenarioName(*storage);
-      const EnginePath path = ScenarioPathOf(target.scenarioName);
-      if (path.address || path.outside) return nullptr;  // recorded in the ledger, not checked
-      target.file = ctx.root / fs::path(path.inRoot);
-      std::error_code ec;
-      target.exists = fs::is_regular_file(target.file, ec);
-    } else {
-      target.file = *tag.filePath;
-      target.exists = ctx.paths.exists(target.file);
-    }
-    target.fileKey = lowerWide(target.file.string());
+  // Looked up through a key kept from call to call: nearly every call finds a target already known.
+  std::string& key = ctx.navigationKey;
+  key.assign(1, given ? 'S' : 'F');
+  key += given ? *storage : *tag.filePathText;
+  if (const auto known = ctx.navigationTargets.find(key); known != ctx.navigationTargets.end()) {
+    return known->second.file.empty() ? nullptr : &known->second;
   }
+  ScanContext::NavigationTarget& target = ctx.navigationTargets[key];
+  if (given) {
+    target.scenarioName = normalizeScenarioName(*storage);
+    const EnginePath path = ScenarioPathOf(target.scenarioName);
+    if (path.address || path.outside) return nullptr;  // recorded in the ledger, not checked
+    target.file = ctx.root / fs::path(path.inRoot);
+    target.exists = EngineFileExists(ctx, path.inRoot);
+  } else {
+    target.file = *tag.filePath;
+    target.exists = ctx.paths.exists(target.file);
+  }
+  target.fileKey = lowerWide(target.file.string());
   return target.file.empty() ? nullptr : &target;
 }
 
@@ -102,7 +102,7 @@ void CheckPair(ScanContext& ctx, const ExtractedTag& tag, const std::string* sto
 }  // namespace
 
 void CheckTransition(ScanContext& ctx, const ExtractedTag& tag) {
-  const std::vector<TransitionPair>& pairs = TransitionPairsOf(tag.name);
+  const std::vector<TransitionPair>& pairs = tag.transitions ? *tag.transitions : TransitionPairsOf(tag.name);
   if (pairs.empty()) return;
   const std::string* role = tag.attributes.find("role");
   if (tag.name == "button" && role && !role->empty()) {

@@ -27,7 +27,7 @@ void WriteReferenceLedger(ScanContext& ctx) {
   TextSink& r = ctx.report;
   r.line("");
   r.line("=== V26_REFERENCE_LEDGER_BEGIN ===");
-  r.write(ctx.ledgerRows);
+  for (const std::string& block : ctx.ledgerBlocks) r.write(block);
   r.line("=== V26_REFERENCE_LEDGER_END ===");
   r.line("[V26][REFERENCE_LEDGER] refs=" + std::to_string(ctx.ledgerRowCount));
 }
@@ -72,6 +72,10 @@ void WriteIssueList(ScanContext& ctx) {
 }  // namespace
 
 void AppendLedgerRow(std::string& rows, const AssetReference& ref) {
+  AppendLedgerRow(rows, LedgerRowView{ref.kind, ref.resource, ref.file, ref.line, ref.dynamic, ref.tag, ref.resolved});
+}
+
+void AppendLedgerRow(std::string& rows, const LedgerRowView& row) {
   // Hundreds of thousands of rows in a voiced game: appended field by field.
   const auto field = [&rows](std::string_view text) {
     bool plain = true;
@@ -88,14 +92,16 @@ void AppendLedgerRow(std::string& rows, const AssetReference& ref) {
       rows.append(BlankControlSeparators(text));
     }
   };
+  using namespace std::string_view_literals;
   char number[16];
-  rows.append(ref.kind).append("\t");
-  field(ref.resource);
-  rows.append("\t").append(ref.file).append("\t");
-  rows.append(number, static_cast<std::size_t>(std::to_chars(number, number + sizeof number, ref.line).ptr - number));
-  rows.append(ref.dynamic ? "\tDYNAMIC\t" : "\tSTATIC\t").append(ref.tag).append("\t");
-  field(ref.resolved);
-  rows.append("\n");
+  rows.append(row.kind).push_back('\t');
+  field(row.resource);
+  rows.push_back('\t');
+  rows.append(row.file).push_back('\t');
+  rows.append(number, static_cast<std::size_t>(std::to_chars(number, number + sizeof number, row.line).ptr - number));
+  rows.append(row.dynamic ? "\tDYNAMIC\t"sv : "\tSTATIC\t"sv).append(row.tag).push_back('\t');
+  field(row.resolved);
+  rows.push_back('\n');
 }
 
 void WriteSummarySections(ScanContext& ctx) {

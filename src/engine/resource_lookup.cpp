@@ -9,11 +9,17 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string NormalisedKey(std::string_view text) {
-  std::string key = lowerWide(text);
+void AssignNormalisedKey(std::string& key, std::string_view text) {
+  key.clear();
+  AppendLowerWide(key, text);
   for (char& c : key) {
     if (c == '\\') c = '/';
   }
+}
+
+std::string NormalisedKey(std::string_view text) {
+  std::string key;
+  AssignNormalisedKey(key, text);
   return key;
 }
 
@@ -39,52 +45,53 @@ AudioFileIndex::AudioFileIndex(const std::vector<std::string>& files)
     : nextSamePath_(files.size(), kNone), nextSameName_(files.size(), kNone), used_(files.size(), 0) {
   std::vector<std::size_t> ends;
   ends.reserve(files.size());
+  std::string key;  // reused from file to file
   for (const std::string& entry : files) {
-    const std::string key = NormalisedKey(entry);
+    AssignNormalisedKey(key, entry);
     keys_.insert(keys_.end(), key.begin(), key.end());
     ends.push_back(keys_.size());
   }
-  pathHeads_.reserve(files.size());
-  nameHeads_.reserve(files.size());
+  pathHeads_ = NameTable(files.size());
+  nameHeads_ = NameTable(files.size());
   // Walked backwards so that each chain lists its files in list order.
   for (std::size_t i = files.size(); i-- > 0;) {
     const std::size_t start = i == 0 ? 0 : ends[i - 1];
     const std::string_view key(keys_.data() + start, ends[i] - start);
     const auto index = static_cast<std::uint32_t>(i);
-    auto [path, newPath] = pathHeads_.try_emplace(key, index);
+    auto [path, newPath] = pathHeads_.insert(key, index);
     if (!newPath) {
-      nextSamePath_[i] = path->second;
-      path->second = index;
+      nextSamePath_[i] = *path;
+      *path = index;
     }
-    auto [name, newName] = nameHeads_.try_emplace(LastComponent(key), index);
+    auto [name, newName] = nameHeads_.insert(LastComponent(key), index);
     if (!newName) {
-      nextSameName_[i] = name->second;
-      name->second = index;
+      nextSameName_[i] = *name;
+      *name = index;
     }
   }
 }
 
-std::uint32_t AudioFileIndex::first(const std::unordered_map<std::string_view, std::uint32_t>& heads,
-                                    std::string_view key) const {
-  const auto it = heads.find(key);
-  return it == heads.end() ? kNone : it->second;
+std::uint32_t AudioFileIndex::First(const NameTable& heads, std::string_view key) {
+  const std::uint32_t* head = heads.find(key);
+  return head ? *head : kNone;
 }
 
 bool AudioFileIndex::contains(std::string_view requested) const {
   const std::string r = NormalisedKey(requested);
-  if (first(pathHeads_, r) != kNone) return true;
-  return r.find('/') == std::string::npos && first(nameHeads_, r) != kNone;
+  if (First(pathHeads_, r) != kNone) return true;
+  return r.find('/') == std::string::npos && First(nameHeads_, r) != kNone;
 }
 
 bool AudioFileIndex::use(std::string_view requested) {
-  const std::string r = NormalisedKey(requested);
+  AssignNormalisedKey(requestKey_, requested);
+  const std::string& r = requestKey_;
   bool found = false;
-  for (std::uint32_t i = first(pathHeads_, r); i != kNone; i = nextSamePath_[i]) {
+  for (std::uint32_t i = First(pathHeads_, r); i != kNone; i = nextSamePath_[i]) {
     used_[i] = 1;
     found = true;
   }
   if (r.find('/') == std::string::npos) {
-    for (std::uint32_t i = first(nameHeads_, r); i != kNone; i = nextSameName_[i]) {
+    for (std::uint32_t i = First(nameHeads_, r); i != kNone; i = nextSameName_[i]) {
       used_[i] = 1;
       found = true;
     }

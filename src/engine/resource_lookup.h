@@ -9,6 +9,8 @@
 #include <unordered_set>
 #include <vector>
 
+#include "engine/name_table.h"
+
 namespace orvane::engine {
 
 // The defining rule: a requested value with a folder part must equal a listed path; a bare
@@ -35,17 +37,18 @@ class AudioFileIndex {
   static constexpr std::uint32_t kNone = UINT32_MAX;
 
   // The first listed file with this key, or kNone; the others follow through `next`.
-  std::uint32_t first(const std::unordered_map<std::string_view, std::uint32_t>& heads, std::string_view key) const;
+  static std::uint32_t First(const NameTable& heads, std::string_view key);
 
   // Normalised keys of the listed files, one after another; the maps hold views into it,
   // so that tens of thousands of voice files cost no allocation each. (A vector, unlike a
   // short string, keeps its bytes where they are when the index is moved.)
   std::vector<char> keys_;
-  std::unordered_map<std::string_view, std::uint32_t> pathHeads_;
-  std::unordered_map<std::string_view, std::uint32_t> nameHeads_;
+  NameTable pathHeads_;
+  NameTable nameHeads_;
   std::vector<std::uint32_t> nextSamePath_;
   std::vector<std::uint32_t> nextSameName_;
   std::vector<char> used_;
+  std::string requestKey_;  // the normalised request of use(), its storage kept from call to call
 };
 
 // The reverse question: does any of a set of requested values name this listed file?

@@ -229,7 +229,7 @@ int RunScanner(const std::string& baseDirectory, bool deleteUnusedFiles, bool sc
     ctx.scenarioDir = ctx.root / "scenario";
     ctx.soundDir = ctx.root / "sound";
     ctx.bgmDir = ctx.root / "bgm";
-    ctx.hints = FixHintFinder(ctx.root);
+    ctx.folders = FolderListings(ctx.root);
     ctx.deleteUnusedFiles = deleteUnusedFiles;
     ctx.scanAllFiles = scanAllFiles;
   } catch (const std::exception&) {

@@ -12,11 +12,13 @@
 
 #include "engine/file_references.h"
 #include "engine/fix_hints.h"
+#include "engine/folder_listings.h"
 #include "engine/resource_lookup.h"
 #include "engine/scan_records.h"
 #include "engine/scenario_completeness.h"
 #include "engine/tag_patterns.h"
 #include "engine/text_sink.h"
+#include "engine/transition_targets.h"
 
 namespace orvane::engine {
 
@@ -40,9 +42,17 @@ struct ScanContext {
   ScanConsole console;
 
   std::vector<Issue> issues;
-  std::string ledgerRows;  // the reference ledger's rows, formatted when recorded
+  // The reference ledger's rows, formatted when recorded, in blocks of about a megabyte: a
+  // voiced game records tens of megabytes, which one growing string would copy again and again.
+  std::vector<std::string> ledgerBlocks;
   std::size_t ledgerRowCount = 0;
-  AssetReference ledgerScratch;  // reused from row to row
+  std::string& ledgerBlock() {
+    constexpr std::size_t kBlock = std::size_t{1} << 20;
+    if (ledgerBlocks.empty() || ledgerBlocks.back().size() >= kBlock)
+      ledgerBlocks.emplace_back().reserve(kBlock + 4096);
+    return ledgerBlocks.back();
+  }
+  std::string ledgerResolved;  // a row's resolved path, reused from row to row
   std::map<std::string, std::unordered_set<std::string>> labelIndex;
   std::unordered_set<std::string> userMacros;
   std::vector<std::string> fileList;                   // scenario file names, as listed
@@ -81,10 +91,10 @@ struct ScanContext {
   std::unordered_set<std::string> missingImageKeys;
   std::unordered_set<std::string> missingDirectAssetKeys;
   std::unordered_set<std::string> navigationKeys;
-  std::unordered_map<std::string, bool> engineFiles;  // path below the root -> a regular file is there
-  std::unordered_map<std::string, std::unordered_set<std::string>> filesByFolder;  // see EngineFileExists
-  std::vector<FileReference> fileRefs;  // the current tag's, reused from tag to tag
-  FixHintFinder hints;
+  FolderListings folders;                               // every folder below the root the run looked into, read once
+  std::unordered_map<std::string, bool> unlistedFiles;  // path below the root -> the file system found a file
+  FileReferenceList fileRefs;                           // the current tag's
+  FixHintFinder hints{&folders};
   ExistenceCache paths;
 
   // Where a jump, call or link leads: keyed by "S" + storage value, or "F" + the tag's own
@@ -97,6 +107,7 @@ struct ScanContext {
     const std::unordered_set<std::string>* labels = nullptr;  // once looked up
   };
   std::unordered_map<std::string, NavigationTarget> navigationTargets;
+  std::string navigationKey;  // the key being looked up, reused
 
   int scenario_files = 0;
   int tags_scanned = 0;
@@ -135,8 +146,10 @@ struct ExtractedTag {
   Attributes attributes;
   const std::string* fileName = nullptr;
   const std::filesystem::path* filePath = nullptr;  // the scenario file's full path
+  const std::string* filePathText = nullptr;        // the same as text
   int lineNumber = 0;
-  bool insideMacro = false;  // between [macro] and [endmacro] of its file
+  bool insideMacro = false;                                  // between [macro] and [endmacro] of its file
+  const std::vector<TransitionPair>* transitions = nullptr;  // TransitionPairsOf(name) when already looked up
 
   std::string where() const;  // name + " 行 " + n, the form most log lines use
 };

@@ -1,6 +1,5 @@
 #include "engine/scenario_pass.h"
 
-#include <system_error>
 #include <unordered_map>
 
 #include "engine/engine_tags.h"
@@ -27,6 +26,7 @@ namespace {
 struct TagTraits {
   bool builtIn = false;
   bool checked = false;
+  const std::vector<TransitionPair>* transitions = nullptr;
 };
 
 TagTraits TraitsOf(std::string_view name) {
@@ -42,6 +42,7 @@ TagTraits TraitsOf(std::string_view name) {
       if (HasFileAttributes(name) || !TransitionPairsOf(name).empty()) map[name].checked = true;
     }
     for (std::string_view name : {"se", "bgm", "plugin"}) map[name].checked = true;
+    for (auto& [name, traits] : map) traits.transitions = &TransitionPairsOf(name);
     return map;
   }();
   const auto it = traits.find(name);
@@ -80,8 +81,8 @@ void ScanScenarioFile(ScanContext& ctx, const std::string& listedName, const fs:
   // Every line that names the file shows it with its control characters escaped.
   const std::string name = EscapeControlCharacters(listedName);
   const std::string pathText = EscapeControlCharacters(path.string());
-  std::error_code ec;
-  if (!fs::exists(path, ec)) {
+  // Asked through the run's cache: the tag checks ask again whether this file is there.
+  if (!ctx.paths.exists(path)) {
     const std::string rest = "ファイルが見つかりません: " + name + " (パス: " + pathText + ")";
     ctx.outLine(rest);
     ctx.report.line("[WARNING] " + rest);
@@ -109,8 +110,10 @@ void ScanScenarioFile(ScanContext& ctx, const std::string& listedName, const fs:
   const bool macrosCollected = ctx.macroReadFiles.count(listedName) != 0;
   ScenarioLinePipeline pipeline;
   ExtractedTag tag;
+  const std::string pathString = path.string();
   tag.fileName = &name;
   tag.filePath = &path;
+  tag.filePathText = &pathString;
   int lineNumber = 0;
   bool insideMacro = false;
   std::string_view stored;
@@ -149,6 +152,7 @@ void ScanScenarioFile(ScanContext& ctx, const std::string& listedName, const fs:
         tag.attributes.clear();
       }
       tag.insideMacro = insideMacro;
+      tag.transitions = traits.transitions;
       RunTagChecks(ctx, tag, traits, macros);
       if (tag.name == "macro") insideMacro = true;
       if (tag.name == "endmacro") insideMacro = false;

@@ -36,6 +36,9 @@ TagFlow CheckAudioFiles(ScanContext& ctx, const ExtractedTag& tag);
 // 8. Vocabulary: writes the tag's report line; `builtIn` says the name is a built-in tag.
 void CheckVocabulary(ScanContext& ctx, const ExtractedTag& tag, bool builtIn, const KnownMacros& macros);
 
+// Whether a regular file is at exactly this path below the root.
+bool EngineFileExists(ScanContext& ctx, const std::string& inRoot);
+
 // Shared by the navigation checks and the path rules.
 std::string normalizeScenarioName(std::string_view storage);
 std::string normalizeLabel(std::string_view target);

@@ -42,9 +42,10 @@ PluginFile PluginFileOf(const Attributes& attributes) {
   return plugin;
 }
 
-std::vector<TransitionStorage> TransitionStoragesOf(std::string_view tagName, const Attributes& attributes) {
+std::vector<TransitionStorage> TransitionStoragesOf(std::string_view tagName, const std::vector<TransitionPair>& pairs,
+                                                    const Attributes& attributes) {
   std::vector<TransitionStorage> out;
-  for (const TransitionPair& pair : TransitionPairsOf(tagName)) {
+  for (const TransitionPair& pair : pairs) {
     const std::string* value = attributes.find(pair.storage);
     if (!value || value->empty()) continue;
     TransitionStorage& entry = out.emplace_back();

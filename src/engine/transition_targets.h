@@ -42,6 +42,8 @@ struct TransitionStorage {
 };
 
 // One entry per non-empty storage attribute of a transition tag, and the file of a [plugin].
-std::vector<TransitionStorage> TransitionStoragesOf(std::string_view tagName, const Attributes& attributes);
+// `pairs` are the tag's TransitionPairsOf.
+std::vector<TransitionStorage> TransitionStoragesOf(std::string_view tagName, const std::vector<TransitionPair>& pairs,
+                                                    const Attributes& attributes);
 
 }  // namespace orvane::engine

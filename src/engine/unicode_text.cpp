@@ -105,14 +105,25 @@ bool IsValidUtf8(std::string_view bytes) {
 std::string lowerWide(std::string_view text) {
   std::string out;
   out.reserve(text.size());
+  AppendLowerWide(out, text);
+  return out;
+}
+
+void AppendLowerWide(std::string& out, std::string_view text) {
   const auto* s = reinterpret_cast<const utf8proc_uint8_t*>(text.data());
   utf8proc_ssize_t remaining = static_cast<utf8proc_ssize_t>(text.size());
   while (remaining > 0) {
     if (*s < 0x80) {
-      const char c = static_cast<char>(*s);
-      out.push_back(c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c);
-      ++s;
-      --remaining;
+      // A run of ASCII, appended at once and lowered in place: most names are nothing else.
+      utf8proc_ssize_t run = 1;
+      while (run < remaining && s[run] < 0x80) ++run;
+      const std::size_t at = out.size();
+      out.append(reinterpret_cast<const char*>(s), static_cast<std::size_t>(run));
+      for (std::size_t i = at; i < out.size(); ++i) {
+        if (out[i] >= 'A' && out[i] <= 'Z') out[i] = static_cast<char>(out[i] - 'A' + 'a');
+      }
+      s += run;
+      remaining -= run;
       continue;
     }
     utf8proc_int32_t cp = 0;
@@ -130,7 +141,6 @@ std::string lowerWide(std::string_view text) {
     s += len;
     remaining -= len;
   }
-  return out;
 }
 
 std::string LowerAscii(std::string_view text) {

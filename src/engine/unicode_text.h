@@ -19,6 +19,8 @@ bool IsValidUtf8(std::string_view bytes);
 
 // Full Unicode simple lower-case mapping per character, independent of the process locale.
 std::string lowerWide(std::string_view text);
+// The same, appended to `out`.
+void AppendLowerWide(std::string& out, std::string_view text);
 
 // Lower-cases A-Z only; other bytes stay as they are.
 std::string LowerAscii(std::string_view text);
