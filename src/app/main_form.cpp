@@ -302,8 +302,8 @@ void MainForm::ConnectControls() {
   connect(p->btnCopyContent, &QPushButton::clicked, this, &MainForm::CopyContent_Click);
   connect(p->btnExportCsv, &QPushButton::clicked, this, &MainForm::ExportCsv_Click);
   connect(p->gridProblems, &QAbstractItemView::doubleClicked, this, &MainForm::Problem_DoubleClick);
-  // Work-state buttons, state saving and the resolved-issue export join with the issue
-  // workflow; until then they do nothing.
+  // The work-state buttons and the editable state and note cells are wired with the tracking
+  // pages, which own the workflow they save through.
 }
 
 void MainForm::ApplyTabMode() {
