@@ -86,11 +86,8 @@ void AssetViewPage::addGrid(const QString& name, problems::Table* table, TableMo
   grid_ = new GridView(name, this);
   model_ = model ? model : new TableModel(table, this);
   model_->setParent(this);
-  grid_->setModel(model_);
+  grid_->setTableModel(model_);
   grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  QVector<int> weights;
-  for (const auto& column : table->columns()) weights.append(column.fillWeight);
-  grid_->setFillWeights(weights);
   static_cast<QVBoxLayout*>(layout())->addWidget(grid_, 1);
 }
 

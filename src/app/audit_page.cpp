@@ -43,11 +43,8 @@ GridView* AuditPage::addBoxedGrid(const QString& title, const QString& labelName
   }
   auto* grid = new GridView(gridName, box);
   *model = new TableModel(table, this);
-  grid->setModel(*model);
+  grid->setTableModel(*model);
   grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  QVector<int> weights;
-  for (const auto& column : table->columns()) weights.append(column.fillWeight);
-  grid->setFillWeights(weights);
   boxLayout->addWidget(grid, 1);
   static_cast<QVBoxLayout*>(layout())->addWidget(box, stretch);
   return grid;

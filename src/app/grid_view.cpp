@@ -3,6 +3,8 @@
 #include <QHeaderView>
 #include <QResizeEvent>
 
+#include "app/table_model.h"
+
 namespace orvane::app {
 
 GridView::GridView(const QString& objectName, QWidget* parent) : QTableView(parent) {
@@ -22,6 +24,13 @@ GridView::GridView(const QString& objectName, QWidget* parent) : QTableView(pare
 void GridView::setFillWeights(QVector<int> weights) {
   weights_ = std::move(weights);
   distributeWidth();
+}
+
+void GridView::setTableModel(TableModel* model) {
+  setModel(model);
+  QVector<int> weights;
+  for (const auto& column : model->table().columns()) weights.append(column.fillWeight);
+  setFillWeights(std::move(weights));
 }
 
 void GridView::resizeEvent(QResizeEvent* event) {

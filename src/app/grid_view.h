@@ -5,6 +5,8 @@
 
 namespace orvane::app {
 
+class TableModel;
+
 // The grid every view uses: whole-row single selection, no row headers, and columns that
 // share the width by fill weights, as the views' column tables define them.
 class GridView : public QTableView {
@@ -12,6 +14,8 @@ class GridView : public QTableView {
  public:
   explicit GridView(const QString& objectName, QWidget* parent = nullptr);
   void setFillWeights(QVector<int> weights);
+  // Shows the model and shares the width by its table's column fill weights.
+  void setTableModel(TableModel* model);
 
  protected:
   void resizeEvent(QResizeEvent* event) override;

@@ -25,6 +25,10 @@ class GuidedController : public QObject {
   // Shows the guided texts of the workspace.
   void showTexts();
 
+  // Runs an action with the current page as the one to stay on, then shows the result.
+  void run(const std::function<release::GuidedResult()>& action);
+  void runPlain(const std::function<void()>& action);
+
  public slots:
   void ReleaseCenterNext_Click();
   void ReleaseCenterProblems_Click();
@@ -37,9 +41,6 @@ class GuidedController : public QObject {
   void Tabs_SelectedIndexChanged();
 
  private:
-  // Runs an action with the current page as the one to stay on, then shows the result.
-  void run(const std::function<release::GuidedResult()>& action);
-  void runPlain(const std::function<void()>& action);
   void connectHome();
   void connectCenter();
   void connectRepair();

@@ -37,11 +37,8 @@ QPushButton* RowButton(FlowLayout* row, QWidget* parent, const QString& name, co
   return b;
 }
 
-void ShowGrid(GridView* grid, TableModel* model, problems::Table* table) {
-  grid->setModel(model);
-  QVector<int> weights;
-  for (const auto& column : table->columns()) weights.append(column.fillWeight);
-  grid->setFillWeights(weights);
+void ShowGrid(GridView* grid, TableModel* model) {
+  grid->setTableModel(model);
   grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
 }
 
@@ -135,7 +132,7 @@ RepairSessionPage::RepairSessionPage(problems::Table* repair, problems::Table* r
   layout->addWidget(tools);
   gridRepair = new GridView(QStringLiteral("gridRepairV69"), this);
   repairModel = new TableModel(repair, this);
-  ShowGrid(gridRepair, repairModel, repair);
+  ShowGrid(gridRepair, repairModel);
   gridRepair->setColumnHidden(repair->columnCount() - 1, true);  // the issue ID links rows only
   layout->addWidget(gridRepair, 62);
   lblReconcile = Line(QStringLiteral("lblReconcileV70"), QStringLiteral("再解析照合: まだ実行されていません。"), this);
@@ -143,7 +140,7 @@ RepairSessionPage::RepairSessionPage(problems::Table* repair, problems::Table* r
   layout->addWidget(lblReconcile);
   gridReconcile = new GridView(QStringLiteral("gridReconcileV70"), this);
   reconcileModel = new TableModel(reconciliation, this);
-  ShowGrid(gridReconcile, reconcileModel, reconciliation);
+  ShowGrid(gridReconcile, reconcileModel);
   layout->addWidget(gridReconcile, 38);
 }
 

@@ -74,10 +74,7 @@ ProblemsPage::ProblemsPage(problems::Table* problems, QWidget* parent) : QWidget
 
   gridProblems = new GridView(QStringLiteral("gridProblems"), this);
   model = new TableModel(problems, this);
-  gridProblems->setModel(model);
-  QVector<int> weights;
-  for (const auto& column : problems->columns()) weights.append(column.fillWeight);
-  gridProblems->setFillWeights(weights);
+  gridProblems->setTableModel(model);
   // A double click opens the scenario file, so editing starts from the keyboard or a second click.
   gridProblems->setEditTriggers(QAbstractItemView::SelectedClicked | QAbstractItemView::EditKeyPressed |
                                 QAbstractItemView::AnyKeyPressed);

@@ -23,7 +23,7 @@ QString ProgramFolder() { return QCoreApplication::applicationDirPath(); }
 ReleaseCandidateController::ReleaseCandidateController(MainForm* form, release::Workspace* ws,
                                                        common::UserInteraction* ui, const ReleaseCandidatePages& pages,
                                                        GuidedController* guided)
-    : QObject(form), form_(form), ws_(ws), ui_(ui), pages_(pages) {
+    : QObject(form), form_(form), ws_(ws), ui_(ui), guided_(guided), pages_(pages) {
   setObjectName(QStringLiteral("releaseCandidateController"));
   const ReleaseCandidatePages& p = pages_;
   const auto on = [this](QPushButton* b, void (ReleaseCandidateController::*slot)()) {
@@ -72,14 +72,12 @@ void ReleaseCandidateController::showViews() {
 }
 
 void ReleaseCandidateController::run(const std::function<void()>& action) {
-  QWidget* current = form_->tabs()->currentWidget();
-  ws_->selectedPage = current ? current->objectName() : QString();
-  // Verifying hashes every file of the project; on a large one that takes a moment.
-  QApplication::setOverrideCursor(Qt::WaitCursor);
-  action();
-  QApplication::restoreOverrideCursor();
-  release::UpdateHome(ws_);
-  form_->ShowGuidedResult({});
+  guided_->runPlain([&] {
+    // Verifying hashes every file of the project; on a large one that takes a moment.
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    action();
+    QApplication::restoreOverrideCursor();
+  });
 }
 
 void ReleaseCandidateController::RcFreeze_Click() {

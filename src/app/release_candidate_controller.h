@@ -42,12 +42,13 @@ class ReleaseCandidateController : public QObject {
   void Tabs_SelectedIndexChanged();
 
  private:
-  // Runs an action with the current page as the one to stay on, then shows the result.
+  // Runs an action as the guided pages do, with a busy cursor while it hashes the project.
   void run(const std::function<void()>& action);
 
   MainForm* form_;
   release::Workspace* ws_;
   common::UserInteraction* ui_;
+  GuidedController* guided_;
   ReleaseCandidatePages pages_;
 };
 

@@ -48,10 +48,7 @@ QPushButton* ChecklistPage::addButton(const QString& name, const QString& text) 
 void ChecklistPage::addGrid(const QString& name, problems::Table* table) {
   grid_ = new GridView(name, this);
   model_ = new TableModel(table, this);
-  grid_->setModel(model_);
-  QVector<int> weights;
-  for (const auto& column : table->columns()) weights.append(column.fillWeight);
-  grid_->setFillWeights(weights);
+  grid_->setTableModel(model_);
   grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
   static_cast<QVBoxLayout*>(layout())->addWidget(grid_, 1);
 }

@@ -15,6 +15,7 @@ class TableModel : public QAbstractTableModel {
  public:
   explicit TableModel(problems::Table* table, QObject* parent = nullptr);
 
+  const problems::Table& table() const { return *table_; }
   // Call after rows or visibility changed.
   void reload();
   // Table row behind a model row, or -1.

@@ -18,6 +18,8 @@
 #include "common/project_keys.h"
 #include "common/text_file.h"
 #include "release/folder_by_folder.h"
+#include "release/release_archive.h"
+#include "release/release_ledger.h"
 #include "release/sha256_digest.h"
 #include "tracking/state_files.h"
 
@@ -32,7 +34,7 @@ constexpr int kPathsShown = 3;
 // entry i of the manifest is entry i of the listing.
 bool ListProject(const QString& rootText, const QString& rootPath, ContentManifest* manifest, FolderListing* listing,
                  QString* error) {
-  const auto enter = [](const QString& relative) { return relative != QStringLiteral("_Orvane_ReleaseArchive"); };
+  const auto enter = [](const QString& relative) { return relative != kArchiveFolderName; };
   QString reason;
   if (!ListFolderByFolder(QFile::encodeName(rootPath), enter, listing, &reason)) {
     *error = QStringLiteral("フォルダを一覧できません: ") + rootText + QStringLiteral(" (") + reason + QLatin1Char(')');
@@ -114,11 +116,10 @@ QString JoinFirst(const QString& label, const QStringList& paths) {
 
 bool IsOwnOutput(const QString& relativePath) {
   const qsizetype slash = relativePath.indexOf(QLatin1Char('/'));
-  if (slash >= 0) return relativePath.left(slash) == QStringLiteral("_Orvane_ReleaseArchive");
+  if (slash >= 0) return relativePath.left(slash) == kArchiveFolderName;
   return relativePath.startsWith(QStringLiteral("tag_report_")) ||
          relativePath == QStringLiteral("Orvane_error_log.txt") ||
-         relativePath == QStringLiteral("temp_error_log.txt") ||
-         relativePath == QStringLiteral("Orvane_RELEASE_CERTIFICATE_V77.json");
+         relativePath == QStringLiteral("temp_error_log.txt") || relativePath == kCertificateFileName;
 }
 
 bool BuildContentManifest(const QString& rootText, ContentManifest* manifest, QString* error) {

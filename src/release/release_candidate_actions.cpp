@@ -22,15 +22,39 @@ bool RootOk(const QString& rootText) {
   return !root.isEmpty() && QFileInfo(root).isDir();
 }
 
-GuideFacts BasicFacts(const Workspace& ws, const QString& programFolder) {
+// The start guide does not show whether scenario files exist; the search walks the project,
+// so it is made only for the views that do.
+GuideFacts BasicFacts(const Workspace& ws, const QString& programFolder, bool findScenario) {
   GuideFacts f;
   f.rootText = ws.projectRoot;
   f.rootOk = RootOk(ws.projectRoot);
-  f.scenarioFound = f.rootOk && HasScenarioFile(ws.projectRoot);
+  f.scenarioFound = findScenario && f.rootOk && HasScenarioFile(ws.projectRoot);
   f.scanned = ws.openReportEnabled;
   f.problemCount = f.scanned ? ws.problems.table.rowCount() : -1;
   f.manualPresent = ManualBesideProgram(programFolder);
   return f;
+}
+
+// Every fact of the release gates. Verifying reads the device checks again itself.
+GuideFacts ReleasePrepFacts(Workspace* ws, const QString& programFolder, bool verifyFirst) {
+  GuideFacts f = BasicFacts(*ws, programFolder, true);
+  f.baselinePresent = tracking::HasFixedBaseline(ws->projectRoot);
+  if (verifyFirst) {
+    RcVerifyStep(ws);
+  } else {
+    ReloadDeviceChecks(ws);
+  }
+  f.shipComplete = DeviceChecksComplete(*ws);
+  f.sealed = ws->candidate.rc.sealed();
+  return f;
+}
+
+// The three guides from one gathering of the facts, verified or not.
+void BuildGuides(Workspace* ws, const QString& programFolder, bool verifyFirst) {
+  const GuideFacts f = ReleasePrepFacts(ws, programFolder, verifyFirst);
+  ws->candidate.start = BuildStartGuide(f);
+  ws->candidate.publicEnv = BuildPublicEnv(f);
+  ws->candidate.prep = BuildReleasePrep(f);
 }
 
 }  // namespace
@@ -122,21 +146,15 @@ void OpenArchiveAction(Workspace* ws, common::UserInteraction& ui) {
 }
 
 void RefreshStartGuide(Workspace* ws, const QString& programFolder) {
-  ws->candidate.start = BuildStartGuide(BasicFacts(*ws, programFolder));
+  ws->candidate.start = BuildStartGuide(BasicFacts(*ws, programFolder, false));
 }
 
 void RefreshPublicEnv(Workspace* ws, const QString& programFolder) {
-  ws->candidate.publicEnv = BuildPublicEnv(BasicFacts(*ws, programFolder));
+  ws->candidate.publicEnv = BuildPublicEnv(BasicFacts(*ws, programFolder, true));
 }
 
 void RefreshReleasePrep(Workspace* ws, const QString& programFolder, bool verifyFirst) {
-  GuideFacts f = BasicFacts(*ws, programFolder);
-  f.baselinePresent = tracking::HasFixedBaseline(ws->projectRoot);
-  ReloadDeviceChecks(ws);
-  f.shipComplete = DeviceChecksComplete(*ws);
-  if (verifyFirst) RcVerifyStep(ws);
-  f.sealed = ws->candidate.rc.sealed();
-  ws->candidate.prep = BuildReleasePrep(f);
+  ws->candidate.prep = BuildReleasePrep(ReleasePrepFacts(ws, programFolder, verifyFirst));
 }
 
 void PublicRcCheckAction(Workspace* ws, const QString& programFolder, bool prepPageShown) {
@@ -166,16 +184,12 @@ void ReleasePrepAboutAction(common::UserInteraction& ui) {
 void LoadReleaseCandidateAtStartup(Workspace* ws, const QString& programFolder) {
   LoadLedgerStep(ws);
   RefreshArchiveStep(ws);
-  RefreshStartGuide(ws, programFolder);
-  RefreshPublicEnv(ws, programFolder);
-  RefreshReleasePrep(ws, programFolder, false);
+  BuildGuides(ws, programFolder, false);
 }
 
 void RefreshReleaseCandidateViews(Workspace* ws, const QString& programFolder) {
   RefreshArchiveStep(ws);
-  RefreshStartGuide(ws, programFolder);
-  RefreshPublicEnv(ws, programFolder);
-  RefreshReleasePrep(ws, programFolder, false);
+  BuildGuides(ws, programFolder, false);
 }
 
 }  // namespace orvane::release
