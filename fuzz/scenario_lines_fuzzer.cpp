@@ -21,10 +21,13 @@ using namespace orvane::engine;
 namespace {
 
 // The bytes as one scenario file: whatever the file holds, no audio file that a storage value
-// of the readable text names may be removed, and nothing at all when the text was cut short.
-void CheckDeletionDecision(std::string_view input, std::string_view readable, const std::vector<std::string>& named) {
-  const bool cutShort = readable.size() < input.size();
-  ScenarioFileReader reader(std::string(readable), cutShort, NewlineMode::TranslateCrLf);
+// of the readable text names may be removed, and nothing at all when the text was not read as
+// written (a byte that is not UTF-8, or a NUL).
+void CheckDeletionDecision(bool cutShort, std::string_view readable, const std::vector<std::string>& named) {
+  Utf8Damage damage;
+  damage.found = cutShort;
+  damage.line = 1;
+  ScenarioFileReader reader(std::string(readable), damage, NewlineMode::TranslateCrLf);
   StorageReferences refs;
   std::string reason;
   if (!AddStorageReferences(reader, refs, &reason)) refs.firstUnread = UnreadScenario{"fuzz.ks", reason};
@@ -49,9 +52,11 @@ void CheckDeletionDecision(std::string_view input, std::string_view readable, co
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string_view input(reinterpret_cast<const char*>(data), size);
-  // The scanner only ever sees the well-formed prefix of a file.
-  const std::string_view valid = input.substr(0, ValidUtf8Prefix(input).validLength);
-  // ... and that prefix only up to its first NUL.
+  // The scanner sees a file decoded as the game decodes it, ill-formed sequences as U+FFFD ...
+  std::string decoded;
+  if (AppendUtf8Replacing(input, true, decoded) != input.size() || !IsValidUtf8(decoded)) __builtin_trap();
+  const std::string_view valid = decoded;
+  // ... and only up to its first NUL.
   const std::string_view readable = valid.substr(0, std::min(valid.size(), valid.find('\0')));
   // A file's leading byte-order mark is dropped before its first line.
   const std::string_view text = readable.starts_with("\xEF\xBB\xBF") ? readable.substr(3) : readable;
@@ -70,16 +75,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     (void)FindMacroDefinition(line);
     FindTagMatches(line, matches);
     for (const TagMatch& m : matches) {
-      if (m.position + m.length > line.size() || m.length < 3 || line[m.position] != '[' ||
-          line[m.position + m.length - 1] != ']') {
+      if (m.position + m.length > line.size() || m.innerLength == 0 || m.innerLength + 1 > m.length ||
+          line[m.position] != '[' ||
+          (m.closed && (m.innerLength + 2 != m.length || line[m.position + m.length - 1] != ']'))) {
         __builtin_trap();
       }
-      const std::string_view inner = std::string_view(line).substr(m.position + 1, m.length - 2);
-      const std::string name = getTagName(inner);
-      parseParams(inner, attributes);
+      const std::string_view inner = m.inner(line);
+      (void)getTagName(inner);
+      ParseTagAttributes(line, m, attributes);
+      (void)HasPassThroughMarker(inner);
       (void)FindDoubleQuotedStorage(inner);
       (void)looksLikeJsBracketExpression(inner);
-      (void)isArrayAccess(line, m.position, m.position + m.length - 1, name);
       if (const std::string* storage = attributes.find("storage")) {
         if (!storage->empty() && !looksDynamicValue(*storage) && end < text.size()) {
           named.push_back(ForwardSlashes(*storage));
@@ -91,6 +97,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     if (end == text.size()) break;
   }
-  CheckDeletionDecision(input, readable, named);
+  CheckDeletionDecision(decoded != input || readable.size() < decoded.size(), readable, named);
   return 0;
 }

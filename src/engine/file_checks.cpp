@@ -181,9 +181,8 @@ TagFlow CheckAudioFiles(ScanContext& ctx, const ExtractedTag& tag) {
     if (!storage || storage->empty()) {
       ctx.logLine("[DEBUG] storage 属性が見つかりませんでした: ", tag.where(), " (", tag.text, ")");
     }
-    // A computed storage value written in double quotes ends the tag here: no report line.
-    const std::optional<std::string> quoted = FindDoubleQuotedStorage(tag.inner);
-    if (quoted && IsEngineDynamic(*quoted)) {
+    // A computed storage value, in any quoting, ends the tag here: no report line.
+    if (storage && IsEngineDynamic(*storage)) {
       ctx.logLine((IsSoundTag(tag.name) ? kSoundEffect : kBgm).dynamicSkip + tag.where());
       return TagFlow::Stop;
     }

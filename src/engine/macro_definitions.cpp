@@ -48,7 +48,7 @@ LabelsAndMacros ReadLabelsAndMacros(const fs::path& file, std::string* buffer) {
     while (end > start && (line[end - 1] == ' ' || line[end - 1] == '\t' || line[end - 1] == '\r')) --end;
     if (end > start) result.labels.insert(lowerWide(line.substr(start, end - start)));
   }
-  result.stoppedAtInvalidUtf8 = reader.stoppedAtInvalidUtf8();
+  result.damage = reader.damage();
   result.bufferHoldsWholeText = reader.holdsWholeText();
   return result;
 }

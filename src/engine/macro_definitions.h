@@ -7,6 +7,7 @@
 
 #include "engine/scan_context.h"
 #include "engine/scenario_completeness.h"
+#include "engine/scenario_reader.h"
 
 namespace orvane::engine {
 
@@ -16,7 +17,7 @@ std::optional<std::string> DefinedMacroName(std::string_view line);
 struct LabelsAndMacros {
   std::unordered_set<std::string> labels;  // as the label index holds them
   ScanContext::MacroRead macros;
-  bool stoppedAtInvalidUtf8 = false;
+  Utf8Damage damage;
   bool bufferHoldsWholeText = false;  // the lent buffer ends with all text read (see ScenarioFileReader)
 };
 

@@ -61,8 +61,10 @@ ScanContext::NavigationTarget* TargetOf(ScanContext& ctx, const ExtractedTag& ta
 
 void CheckPair(ScanContext& ctx, const ExtractedTag& tag, const std::string* storage, const std::string* target) {
   const bool storageGiven = storage && !storage->empty();
-  // In a macro body the label belongs to whichever file calls the macro.
+  // In a macro body the label belongs to whichever file calls the macro; with a bare "*" the
+  // call brings both storage and label.
   if (!storageGiven && tag.insideMacro && ResolvesInCaller(tag.name)) return;
+  if (!storageGiven && tag.passThrough) return;
   ScanContext::NavigationTarget* destination = TargetOf(ctx, tag, storage);
   if (!destination) return;
   if (storageGiven && !destination->exists) {
@@ -82,7 +84,8 @@ void CheckPair(ScanContext& ctx, const ExtractedTag& tag, const std::string* sto
   if (!target || target->empty() || !destination->exists) return;
 
   const std::string label = normalizeLabel(*target);
-  if (label.empty()) return;
+  // "*" with no name after it leads nowhere: the game finds no such label.
+  if (label.empty() && target->find('*') == std::string::npos) return;
   if (!destination->labels) {
     auto entry = ctx.labelIndex.find(destination->fileKey);
     if (entry == ctx.labelIndex.end()) {

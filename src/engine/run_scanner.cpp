@@ -89,7 +89,7 @@ void BuildLabelIndex(ScanContext& ctx) {
     LabelsAndMacros read = ReadLabelsAndMacros(walk->path(), tryKeep ? &own : &ctx.readBuffer);
     if (tryKeep && read.macros.opened && read.bufferHoldsWholeText && own.capacity() <= ctx.keptBudget) {
       ctx.keptBudget -= own.capacity();
-      ctx.keptTexts[walk->path().string()] = {std::move(own), read.stoppedAtInvalidUtf8};
+      ctx.keptTexts[walk->path().string()] = {std::move(own), read.damage};
     }
     ctx.labelIndex[lowerWide(walk->path().string())] = std::move(read.labels);
     ctx.macroReads[walk->path().string()] = std::move(read.macros);

@@ -16,6 +16,7 @@
 #include "engine/resource_lookup.h"
 #include "engine/scan_records.h"
 #include "engine/scenario_completeness.h"
+#include "engine/scenario_reader.h"
 #include "engine/tag_patterns.h"
 #include "engine/text_sink.h"
 #include "engine/transition_targets.h"
@@ -76,8 +77,8 @@ struct ScanContext {
   // Text of main-pass files kept from the label-index read, within a memory budget, so
   // that most files are read from disk and validated once.
   struct KeptText {
-    std::string text;      // validated bytes as stored
-    bool invalid = false;  // reading stopped at a malformed sequence after the text
+    std::string text;   // decoded bytes, line ends as stored
+    Utf8Damage damage;  // what the read found
   };
   std::unordered_map<std::string, KeptText> keptTexts;
   std::size_t keptBudget = std::size_t{64} << 20;
@@ -139,7 +140,7 @@ struct ExtractedTag {
   std::string_view workingLine;
   std::size_t position = 0;
   std::size_t length = 0;
-  std::string_view text;          // the whole match, brackets included
+  std::string_view text;          // the tag text: "[" through "]", or to the line's end
   std::string_view inner;         // without the brackets
   std::string_view reportPrefix;  // fileName + " (行 " + lineNumber + "): "
   std::string name;               // getTagName
@@ -149,6 +150,8 @@ struct ExtractedTag {
   const std::string* filePathText = nullptr;        // the same as text
   int lineNumber = 0;
   bool insideMacro = false;                                  // between [macro] and [endmacro] of its file
+  bool unclosedQuote = false;                                // its final "]" was dropped inside an open quote
+  bool passThrough = false;                                  // a bare "*" brings the macro call's attributes
   const std::vector<TransitionPair>* transitions = nullptr;  // TransitionPairsOf(name) when already looked up
 
   std::string where() const;  // name + " 行 " + n, the form most log lines use

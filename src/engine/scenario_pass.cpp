@@ -61,9 +61,42 @@ void RunTagChecks(ScanContext& ctx, const ExtractedTag& tag, TagTraits traits, c
     CheckOtherFiles(ctx, tag);
     CheckTransition(ctx, tag);
     CheckRequiredParams(ctx, tag);
+    CheckUnclosedQuote(ctx, tag);
     if (CheckAudioFiles(ctx, tag) == TagFlow::Stop) return;
+  } else {
+    CheckUnclosedQuote(ctx, tag);
   }
   CheckVocabulary(ctx, tag, traits.builtIn, macros);
+}
+
+std::string_view TrimmedLine(std::string_view line) {
+  constexpr std::string_view kIdeographicSpace = "\xE3\x80\x80";
+  while (true) {
+    if (!line.empty() && IsRegexSpace(line.front())) {
+      line.remove_prefix(1);
+    } else if (line.starts_with(kIdeographicSpace)) {
+      line.remove_prefix(kIdeographicSpace.size());
+    } else {
+      break;
+    }
+  }
+  while (true) {
+    if (!line.empty() && IsRegexSpace(line.back())) {
+      line.remove_suffix(1);
+    } else if (line.ends_with(kIdeographicSpace)) {
+      line.remove_suffix(kIdeographicSpace.size());
+    } else {
+      break;
+    }
+  }
+  return line;
+}
+
+// The game shows such a line garbled and cannot match names written in another encoding.
+void ReportNotUtf8(ScanContext& ctx, const std::string& name, int lineNumber, std::string_view line) {
+  ctx.addIssue(name, lineNumber, std::string(TrimmedLine(line)) + "  [UTF-8ではありません: ゲーム内で文字化けします]",
+               kMarkStaticAsset);
+  ctx.logLine("[WARNING] UTF-8ではない行: " + name + " 行 " + std::to_string(lineNumber));
 }
 
 // The text kept from the label-index read when there is one, the file otherwise.
@@ -72,7 +105,7 @@ ScenarioFileReader OpenForMainPass(ScanContext& ctx, const fs::path& path) {
   if (kept == ctx.keptTexts.end()) return ScenarioFileReader(path, NewlineMode::TranslateCrLf, &ctx.readBuffer);
   ScanContext::KeptText text = std::move(kept->second);
   ctx.keptTexts.erase(kept);
-  return ScenarioFileReader(std::move(text.text), text.invalid, NewlineMode::TranslateCrLf);
+  return ScenarioFileReader(std::move(text.text), text.damage, NewlineMode::TranslateCrLf);
 }
 
 }  // namespace
@@ -123,6 +156,7 @@ void ScanScenarioFile(ScanContext& ctx, const std::string& listedName, const fs:
   std::vector<TagMatch> matches;
   while (reader.readLine(stored)) {
     ++lineNumber;
+    if (lineNumber == reader.firstReplacedLine()) ReportNotUtf8(ctx, name, lineNumber, stored);
     if (!pipeline.prepare(stored, scratch, line)) continue;
     const bool unchanged = line.data() == stored.data() && line.size() == stored.size();
     if (!(unchanged && macrosCollected)) {
@@ -142,14 +176,17 @@ void ScanScenarioFile(ScanContext& ctx, const std::string& listedName, const fs:
       }
       tag.position = match.position;
       tag.length = match.length;
-      tag.text = line.substr(match.position, match.length);
-      tag.inner = line.substr(match.position + 1, match.length - 2);
+      tag.text = match.text(line);
+      tag.inner = match.inner(line);
+      tag.unclosedQuote = match.unclosedQuote;
       tag.name = getTagName(tag.inner);
       const TagTraits traits = TraitsOf(tag.name);
       if (traits.checked) {
-        parseParams(tag.inner, tag.attributes);
+        ParseTagAttributes(line, match, tag.attributes);
+        tag.passThrough = HasPassThroughMarker(tag.inner);
       } else {
         tag.attributes.clear();
+        tag.passThrough = false;
       }
       tag.insideMacro = insideMacro;
       tag.transitions = traits.transitions;
@@ -159,8 +196,8 @@ void ScanScenarioFile(ScanContext& ctx, const std::string& listedName, const fs:
     }
   }
   if (reader.stoppedAtInvalidUtf8()) {
-    // Reading stops at the first byte that is not UTF-8; say so rather than report the
-    // file as clean when most of it was never read.
+    // Names written in another encoding cannot be matched, and a NUL ends reading: say so
+    // rather than report the file as clean.
     const std::string rest = "UTF-8として解釈できない箇所があるため、以降を解析していません: " + name + " 行 " +
                              std::to_string(reader.invalidLineNumber());
     ctx.report.line("[WARNING] " + rest);

@@ -1,5 +1,6 @@
 #include "engine/scenario_reader.h"
 
+#include <algorithm>
 #include <cstring>
 #include <system_error>
 
@@ -40,19 +41,34 @@ ScenarioFileReader::ScenarioFileReader(const std::filesystem::path& path, Newlin
   if (!ec) expectedBytes_ = size;
 }
 
-ScenarioFileReader::ScenarioFileReader(std::string text, bool invalid, NewlineMode mode)
+ScenarioFileReader::ScenarioFileReader(std::string text, Utf8Damage damage, NewlineMode mode)
     : mode_(mode),
       ownBuffer_(std::move(text)),
       text_(ownBuffer_),
       nextBlock_(kBlockSize),
       open_(true),
       eof_(true),
-      invalid_(invalid) {
+      damage_(damage) {
   if (mode_ == NewlineMode::TranslateCrLf) TranslateCrLf(text_, 0);
 }
 
+void ScenarioFileReader::noteDamage(std::size_t at, bool replaced) {
+  if (damage_.found) return;
+  damage_.found = true;
+  damage_.replaced = replaced;
+  const auto* begin = text_.data() + pos_;
+  damage_.line = lineFeedsConsumed_ + 1 + std::count(begin, static_cast<const char*>(text_.data() + at), '\n');
+}
+
+void ScenarioFileReader::stopAt(std::size_t nul) {
+  noteDamage(nul, false);
+  stopped_ = true;
+  carry_.clear();
+  text_.resize(nul);
+}
+
 bool ScenarioFileReader::fill() {
-  if (eof_ || invalid_) return false;
+  if (eof_ || stopped_) return false;
   if (pos_ > 0) {
     text_.erase(0, pos_);  // only the start of an unfinished line is left
     pos_ = 0;
@@ -84,20 +100,24 @@ bool ScenarioFileReader::fill() {
 
   const std::string_view raw = std::string_view(text_).substr(rawStart);
   const Utf8Prefix prefix = ValidUtf8Prefix(raw);
-  if (prefix.validLength < raw.size()) {
-    if (prefix.truncated && !eof_) {
-      carry_.insert(0, raw.substr(prefix.validLength));
-    } else {
-      invalid_ = true;
-      carry_.clear();
+  const auto* nul = static_cast<const char*>(std::memchr(raw.data(), '\0', raw.size()));
+  const std::size_t nulAt = nul ? static_cast<std::size_t>(nul - text_.data()) : std::string::npos;
+  const std::size_t firstOther = rawStart + prefix.validLength;
+  if (prefix.validLength < raw.size() && nulAt > firstOther) {
+    // Decoded on from the first ill-formed byte, as the game decodes it; a sequence cut off by
+    // the end of this block waits for the next one.
+    std::string decoded;
+    const std::string_view rest = raw.substr(prefix.validLength);
+    const std::size_t consumed = AppendUtf8Replacing(rest, eof_, decoded);
+    carry_.insert(0, rest.substr(consumed));
+    if (consumed > 0) noteDamage(firstOther, true);
+    text_.replace(firstOther, std::string::npos, decoded);
+    if (nul) {
+      const std::size_t decodedNul = decoded.find('\0');
+      if (decodedNul != std::string::npos) stopAt(firstOther + decodedNul);
     }
-    text_.resize(rawStart + prefix.validLength);
-  }
-  const void* nul = std::memchr(text_.data() + rawStart, '\0', text_.size() - rawStart);
-  if (nul) {
-    invalid_ = true;
-    carry_.clear();
-    text_.resize(static_cast<std::size_t>(static_cast<const char*>(nul) - text_.data()));
+  } else if (nul) {
+    stopAt(nulAt);
   }
   return true;
 }

@@ -49,7 +49,7 @@ bool AddStorageReferences(ScenarioFileReader& reader, StorageReferences& refs, s
   while (reader.readLine(line)) {
     if (!pipeline.prepare(line)) continue;
     for (const TagMatch& match : FindTagMatches(line)) {
-      parseParams(std::string_view(line).substr(match.position + 1, match.length - 2), attributes);
+      ParseTagAttributes(line, match, attributes);
       const std::string* storage = attributes.find("storage");
       if (!storage || storage->empty()) continue;
       if (looksDynamicValue(*storage)) {

@@ -31,7 +31,9 @@ void CheckOtherFiles(ScanContext& ctx, const ExtractedTag& tag);
 void CheckTransition(ScanContext& ctx, const ExtractedTag& tag);
 // 5. Required attributes.
 void CheckRequiredParams(ScanContext& ctx, const ExtractedTag& tag);
-// 6. Sound effects and BGM; a computed double-quoted storage of a sound tag stops the tag.
+// 5b. A final "]" that the game drops because a quote was left open.
+void CheckUnclosedQuote(ScanContext& ctx, const ExtractedTag& tag);
+// 6. Sound effects and BGM; a computed storage of a sound tag stops the tag.
 TagFlow CheckAudioFiles(ScanContext& ctx, const ExtractedTag& tag);
 // 8. Vocabulary: writes the tag's report line; `builtIn` says the name is a built-in tag.
 void CheckVocabulary(ScanContext& ctx, const ExtractedTag& tag, bool builtIn, const KnownMacros& macros);

@@ -69,99 +69,80 @@ std::vector<TagMatch> FindTagMatches(std::string_view line) {
 
 namespace {
 
-// The first "[" or "]" in line[from, end), or the end: eight bytes per step, since a working
-// line is mostly text between the brackets.
-std::size_t FindBracket(std::string_view line, std::size_t from) {
-  constexpr std::uint64_t kOnes = 0x0101010101010101ull;
-  constexpr std::uint64_t kHighs = 0x8080808080808080ull;
+constexpr std::uint64_t kOnes = 0x0101010101010101ull;
+constexpr std::uint64_t kHighs = 0x8080808080808080ull;
+
+constexpr std::uint64_t ZeroBytes(std::uint64_t x) { return (x - kOnes) & ~x & kHighs; }
+
+// The first byte of line[from, end) that is one of `Bytes`, or the end: eight bytes per step,
+// since a working line is mostly text between the brackets. The lowest flag is always exact.
+template <char... Bytes>
+std::size_t FindAnyOf(std::string_view line, std::size_t from) {
   std::size_t i = from;
   while (i + 8 <= line.size()) {
     std::uint64_t word;
     std::memcpy(&word, line.data() + i, 8);
     if constexpr (std::endian::native == std::endian::big) word = __builtin_bswap64(word);
-    const std::uint64_t open = word ^ (kOnes * '[');
-    const std::uint64_t close = word ^ (kOnes * ']');
-    // A zero byte of either marks a bracket; the lowest flag is always exact.
-    const std::uint64_t flags = ((open - kOnes) & ~open & kHighs) | ((close - kOnes) & ~close & kHighs);
+    const std::uint64_t flags = (ZeroBytes(word ^ (kOnes * static_cast<unsigned char>(Bytes))) | ...);
     if (flags != 0) return i + static_cast<std::size_t>(std::countr_zero(flags)) / 8;
     i += 8;
   }
-  while (i < line.size() && line[i] != '[' && line[i] != ']') ++i;
+  while (i < line.size() && ((line[i] != Bytes) && ...)) ++i;
   return i;
 }
 
-// The first "[", "]", '"' or "'" in line[from, end), or the end.
-std::size_t FindTagDelimiter(std::string_view line, std::size_t from) {
-  constexpr std::uint64_t kOnes = 0x0101010101010101ull;
-  constexpr std::uint64_t kHighs = 0x8080808080808080ull;
-  std::size_t i = from;
-  const auto zeroBytes = [](std::uint64_t x) { return (x - kOnes) & ~x & kHighs; };
-  while (i + 8 <= line.size()) {
-    std::uint64_t word;
-    std::memcpy(&word, line.data() + i, 8);
-    if constexpr (std::endian::native == std::endian::big) word = __builtin_bswap64(word);
-    const std::uint64_t flags = zeroBytes(word ^ (kOnes * '[')) | zeroBytes(word ^ (kOnes * ']')) |
-                                zeroBytes(word ^ (kOnes * '"')) | zeroBytes(word ^ (kOnes * '\''));
-    if (flags != 0) return i + static_cast<std::size_t>(std::countr_zero(flags)) / 8;
-    i += 8;
-  }
-  while (i < line.size() && line[i] != '[' && line[i] != ']' && line[i] != '"' && line[i] != '\'') ++i;
-  return i;
-}
-
-// From the "[" at `open`: the "]" that closes the tag when quoted values may hold brackets,
-// npos when a quote stays open to the end of the line, or the "[" that starts over.
-struct QuotedEnd {
-  enum { Closed, Restart, NoEnd, OpenQuote } kind;
-  std::size_t at = 0;
-};
-
-QuotedEnd FindQuotedEnd(std::string_view line, std::size_t open) {
-  std::size_t j = open + 1;
-  while (true) {
-    j = FindTagDelimiter(line, j);
-    if (j >= line.size()) return {QuotedEnd::NoEnd};
-    const char c = line[j];
-    if (c == '"' || c == '\'') {
-      const std::size_t close = line.find(c, j + 1);
-      if (close == std::string_view::npos) return {QuotedEnd::OpenQuote};
-      j = close + 1;
-    } else {
-      return {c == ']' ? QuotedEnd::Closed : QuotedEnd::Restart, j};
-    }
-  }
-}
+bool IsQuote(char c) { return c == '"' || c == '\'' || c == '`'; }
 
 }  // namespace
 
 void FindTagMatches(std::string_view line, std::vector<TagMatch>& matches) {
   matches.clear();
-  std::size_t i = line.find('[');
-  while (i != std::string_view::npos) {
-    // Quotes open and close values as the game's parser reads them; a bracket inside one
-    // belongs to the value.
-    const QuotedEnd end = FindQuotedEnd(line, i);
-    if (end.kind == QuotedEnd::NoEnd) break;
-    if (end.kind == QuotedEnd::Restart) {
-      i = end.at;
+  const std::size_t n = line.size();
+  std::size_t i = 0;
+  while (true) {
+    i = FindAnyOf<'[', '\\'>(line, i);
+    if (i >= n) return;
+    if (line[i] == '\\') {
+      i += 2;  // the next character is plain text
       continue;
     }
-    if (end.kind == QuotedEnd::Closed) {
-      if (end.at > i + 1) matches.push_back({i, end.at - i + 1});
-      i = line.find('[', end.at + 1);
+    const std::size_t open = i;
+    int depth = 1;
+    bool quoteOpen = false;
+    std::size_t k = open + 1;
+    while (true) {
+      k = FindAnyOf<'[', ']', '"', '\'', '`'>(line, k);
+      if (k >= n) break;
+      const char c = line[k];
+      if (IsQuote(c)) {
+        const std::size_t close = line.find(c, k + 1);
+        if (close == std::string_view::npos) {
+          quoteOpen = true;
+          k = n;
+          break;
+        }
+        k = close + 1;
+      } else if (c == '[') {
+        ++depth;
+        ++k;
+      } else if (--depth == 0) {
+        break;
+      } else {
+        ++k;
+      }
+    }
+    if (k < n) {
+      if (k > open + 1) matches.push_back({open, k - open + 1, k - open - 1, true, false});
+      i = k + 1;
       continue;
     }
-    // A quote left open: the plain rule, brackets only.
-    const std::size_t j = FindBracket(line, i + 1);
-    if (j >= line.size()) break;
-    if (line[j] == ']' && j > i + 1) {
-      matches.push_back({i, j - i + 1});
-      i = line.find('[', j + 1);
-    } else if (line[j] == '[') {
-      i = j;  // no match can start between i and j
-    } else {
-      i = line.find('[', j + 1);  // "[]"
-    }
+    // The line ended inside the tag: it ends here.
+    std::size_t end = n;
+    while (end > open + 1 && IsRegexSpace(line[end - 1])) --end;
+    const bool droppedBracket = end > open + 1 && line[end - 1] == ']';
+    const std::size_t innerLength = end - open - 1 - (droppedBracket ? 1 : 0);
+    if (innerLength > 0) matches.push_back({open, end - open, innerLength, false, droppedBracket && quoteOpen});
+    return;
   }
 }
 
@@ -235,6 +216,86 @@ Attributes parseParams(std::string_view content) {
   Attributes attributes;
   parseParams(content, attributes);
   return attributes;
+}
+
+namespace {
+
+std::size_t SkipTagName(std::string_view s) {
+  std::size_t i = 0;
+  while (i < s.size() && !IsRegexSpace(s[i])) ++i;
+  return i;
+}
+
+// A value from s[i] as the game reads it; `i` ends after the value and its closing quote.
+std::string ReadEngineValue(std::string_view s, std::size_t& i) {
+  std::string value;
+  const char quote = i < s.size() && IsQuote(s[i]) ? s[i++] : '\0';
+  bool escaped = false;  // stays set until the closing delimiter, which it then takes literally
+  while (i < s.size()) {
+    const char c = s[i];
+    const bool closes = quote ? c == quote : IsRegexSpace(c);
+    if (c == '\\' && !escaped) {
+      escaped = true;
+    } else if (closes && !escaped) {
+      if (quote) ++i;
+      break;
+    } else {
+      if (closes) escaped = false;
+      value.push_back(c);
+    }
+    ++i;
+  }
+  std::size_t start = 0;
+  std::size_t end = value.size();
+  while (start < end && IsRegexSpace(value[start])) ++start;
+  while (end > start && IsRegexSpace(value[end - 1])) --end;
+  return value.substr(start, end - start);
+}
+
+}  // namespace
+
+void parseEngineParams(std::string_view s, Attributes& attributes) {
+  attributes.clear();
+  std::size_t i = SkipTagName(s);
+  std::string name;
+  while (true) {
+    i = SkipSpaces(s, i);
+    if (i >= s.size()) return;
+    const std::size_t nameStart = i;
+    while (i < s.size() && s[i] != '=' && !IsRegexSpace(s[i])) ++i;
+    name.assign(s.substr(nameStart, i - nameStart));
+    const std::size_t equals = SkipSpaces(s, i);
+    if (equals >= s.size() || s[equals] != '=') continue;  // a bare word such as "*"
+    i = SkipSpaces(s, equals + 1);
+    std::string value = ReadEngineValue(s, i);
+    for (char& c : name) c = AsciiLower(c);
+    if (!name.empty()) attributes.set(name, value);
+  }
+}
+
+void ParseTagAttributes(std::string_view line, const TagMatch& match, Attributes& attributes) {
+  if (match.closed) {
+    parseParams(match.inner(line), attributes);
+  } else {
+    parseEngineParams(match.inner(line), attributes);
+  }
+}
+
+bool HasPassThroughMarker(std::string_view s) {
+  for (std::size_t i = SkipTagName(s); i < s.size(); ++i) {
+    const char c = s[i];
+    if (IsQuote(c)) {
+      const std::size_t close = s.find(c, i + 1);
+      if (close == std::string_view::npos) return false;
+      i = close;
+      continue;
+    }
+    if (c != '*' || !IsRegexSpace(s[i - 1]) || (i + 1 < s.size() && !IsRegexSpace(s[i + 1]))) continue;
+    std::size_t before = i;
+    while (before > 0 && IsRegexSpace(s[before - 1])) --before;
+    if (before == 0 || s[before - 1] != '=') return true;  // not the value of "name = *"
+  }
+  return false;
 }
 
 std::optional<MacroNameMatch> FindMacroDefinition(std::string_view s) {

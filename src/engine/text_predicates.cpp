@@ -8,8 +8,6 @@ namespace {
 
 bool IsLineBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 
-bool IsAsciiAlnum(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'); }
-
 }  // namespace
 
 std::string getTagName(std::string_view content) {
@@ -51,16 +49,6 @@ bool looksLikeJsBracketExpression(std::string_view inner) {
   if (text.find("',") != std::string_view::npos || text.find("\",") != std::string_view::npos) return true;
   if (text.size() == 1 && first != 'l' && first != 'p' && first != 'r' && first != 's') return true;
   return false;
-}
-
-bool isArrayAccess(std::string_view line, std::size_t tagStart, std::size_t tagEnd, std::string_view tagContent) {
-  if (tagStart == 0 || tagEnd + 1 >= line.size()) return false;
-  if (IsBuiltInTag(tagContent)) return false;
-  const char prev = line[tagStart - 1];
-  const char next = line[tagEnd + 1];
-  const bool prevJoins = IsAsciiAlnum(prev) || prev == '.' || prev == '_' || prev == ']';
-  const bool nextJoins = IsAsciiAlnum(next) || next == '.' || next == '_' || next == '[';
-  return prevJoins || nextJoins;
 }
 
 }  // namespace orvane::engine

@@ -15,7 +15,4 @@ bool looksDynamicValue(std::string_view value);
 // True when a bracketed text is a script index or literal ("[0]", "['a','b']") rather than a tag.
 bool looksLikeJsBracketExpression(std::string_view inner);
 
-// True when the brackets at tagStart..tagEnd sit inside an expression such as f.list[0].
-bool isArrayAccess(std::string_view line, std::size_t tagStart, std::size_t tagEnd, std::string_view tagContent);
-
 }  // namespace orvane::engine

@@ -97,6 +97,53 @@ Utf8Prefix ValidUtf8Prefix(std::string_view bytes) {
   return {n, false};
 }
 
+namespace {
+
+// Bytes at s[0..n) that a decoder takes before it sees that the sequence is ill-formed (at
+// least 1), or -1 when every byte there is a possible start of a well-formed sequence.
+int IllFormedSubpart(const unsigned char* s, std::size_t n) {
+  const unsigned char b0 = s[0];
+  int len;
+  unsigned char lo = 0x80, hi = 0xBF;
+  if (b0 >= 0xC2 && b0 <= 0xDF) {
+    len = 2;
+  } else if (b0 >= 0xE0 && b0 <= 0xEF) {
+    len = 3;
+    if (b0 == 0xE0) lo = 0xA0;
+    if (b0 == 0xED) hi = 0x9F;
+  } else if (b0 >= 0xF0 && b0 <= 0xF4) {
+    len = 4;
+    if (b0 == 0xF0) lo = 0x90;
+    if (b0 == 0xF4) hi = 0x8F;
+  } else {
+    return 1;
+  }
+  for (int i = 1; i < len; ++i) {
+    if (static_cast<std::size_t>(i) >= n) return -1;
+    const unsigned char b = s[i];
+    if (i == 1 ? (b < lo || b > hi) : (b < 0x80 || b > 0xBF)) return i;
+  }
+  return 0;  // well-formed after all: not reached for a caller that validated first
+}
+
+}  // namespace
+
+std::size_t AppendUtf8Replacing(std::string_view bytes, bool final, std::string& out) {
+  const auto* s = reinterpret_cast<const unsigned char*>(bytes.data());
+  std::size_t i = 0;
+  while (i < bytes.size()) {
+    const Utf8Prefix valid = ValidUtf8Prefix(bytes.substr(i));
+    out.append(bytes.substr(i, valid.validLength));
+    i += valid.validLength;
+    if (i >= bytes.size()) break;
+    const int bad = IllFormedSubpart(s + i, bytes.size() - i);
+    if (bad < 0 && !final) break;  // the rest may complete with the next block
+    out.append(kReplacementCharacter);
+    i += bad < 0 ? bytes.size() - i : static_cast<std::size_t>(bad == 0 ? 1 : bad);
+  }
+  return i;
+}
+
 bool IsValidUtf8(std::string_view bytes) {
   const Utf8Prefix p = ValidUtf8Prefix(bytes);
   return p.validLength == bytes.size();

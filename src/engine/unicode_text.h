@@ -17,6 +17,14 @@ Utf8Prefix ValidUtf8Prefix(std::string_view bytes);
 
 bool IsValidUtf8(std::string_view bytes);
 
+// Decodes bytes as a browser decodes UTF-8 text and appends the result: well-formed sequences
+// as they are, each maximal subpart of an ill-formed sequence as one U+FFFD. Unless `final`, a
+// well-formed start cut off by the end of `bytes` is left unconsumed for the next call.
+// Returns the bytes consumed.
+std::size_t AppendUtf8Replacing(std::string_view bytes, bool final, std::string& out);
+
+inline constexpr std::string_view kReplacementCharacter = "\xEF\xBF\xBD";
+
 // Full Unicode simple lower-case mapping per character, independent of the process locale.
 std::string lowerWide(std::string_view text);
 // The same, appended to `out`.

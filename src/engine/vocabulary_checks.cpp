@@ -7,6 +7,8 @@
 namespace orvane::engine {
 
 void CheckRequiredParams(ScanContext& ctx, const ExtractedTag& tag) {
+  // A bare "*" copies the macro call's attributes in at run time; they cannot be seen here.
+  if (tag.passThrough) return;
   for (std::string_view param : RequiredParams(tag.name)) {
     const std::string* value = tag.attributes.find(param);
     if (value && !value->empty()) continue;
@@ -15,10 +17,17 @@ void CheckRequiredParams(ScanContext& ctx, const ExtractedTag& tag) {
   }
 }
 
+void CheckUnclosedQuote(ScanContext& ctx, const ExtractedTag& tag) {
+  if (!tag.unclosedQuote) return;
+  ctx.addIssue(*tag.fileName, tag.lineNumber, std::string(tag.text) + "  [引用符が閉じられていません]",
+               kMarkStaticAsset);
+  ctx.logLine("[WARNING] 引用符が閉じられていません: ", tag.where(), " (", tag.text, ")");
+}
+
 void CheckVocabulary(ScanContext& ctx, const ExtractedTag& tag, bool builtIn, const KnownMacros& macros) {
-  // isArrayAccess is false for every built-in name; asking it costs a lookup per tag.
-  if ((!builtIn && isArrayAccess(tag.workingLine, tag.position, tag.position + tag.length - 1, tag.name)) ||
-      looksLikeJsBracketExpression(tag.inner)) {
+  // A tag the game reads is a tag wherever it stands on the line; only bracket texts that are
+  // plainly JavaScript (an index, a quoted literal) are left aside.
+  if (looksLikeJsBracketExpression(tag.inner)) {
     ctx.logLine("[V6][SKIP] JS bracket expression: ", tag.where(), " (", tag.text, ")");
     return;
   }

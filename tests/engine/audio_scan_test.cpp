@@ -53,14 +53,14 @@ TEST(AudioScan, OneIssuePerMissingFileButAWarningPerUse) {
   EXPECT_EQ(r.assetIndex().size(), 2u);
 }
 
-TEST(AudioScan, EveryQuotingIsExaminedAndAQuotedComputedValueEndsTheTag) {
+TEST(AudioScan, EveryQuotingIsExaminedAndAComputedValueEndsTheTag) {
   TempProject project;
   project.file("sound/click.ogg").folder("bgm");
   project.file("scenario/first.ks",
                "[playse storage=click.ogg]\n[playse storage=\"&f.se\"]\n[playse storage=&f.se]\n"
                "[playse storage='gone.ogg']\n[playse]\n");
   const ScanResult r = project.scan();
-  EXPECT_EQ(r.body(), (Lines{"first.ks (行 1): [playse storage=click.ogg]", "first.ks (行 3): [playse storage=&f.se]",
+  EXPECT_EQ(r.body(), (Lines{"first.ks (行 1): [playse storage=click.ogg]",
                              "[WARNING] 効果音ファイルが見つかりません: first.ks 行 4 (gone.ogg)",
                              "first.ks (行 4): [playse storage='gone.ogg']", "first.ks (行 5): [playse]"}));
   EXPECT_TRUE(r.logHas("[DEBUG] storage 属性が見つかりませんでした: first.ks 行 5 ([playse])"));

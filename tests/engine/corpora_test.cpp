@@ -32,8 +32,8 @@ TEST(Corpora, OfficialSampleGameIsClean) {
   EXPECT_EQ(r.metric("scenario_files"), "8");
   EXPECT_EQ(r.metric("scenario_index"), "8");
   EXPECT_EQ(r.metric("tags_scanned"), "571");
-  // Buttons whose computed values hold "[...]" are whole tags now, with all their images.
-  EXPECT_EQ(r.metric("dynamic_skipped"), "94");
+  // Tags whose computed values hold "[...]", quoted or not, are whole tags, with all their images.
+  EXPECT_EQ(r.metric("dynamic_skipped"), "96");
   EXPECT_EQ(r.block("=== 音声ファイル一覧 ==="), Lines{"sound フォルダが見つかりませんでした。"});
 }
 

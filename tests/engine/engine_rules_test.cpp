@@ -85,12 +85,34 @@ TEST(EngineRules, QuotedValuesHoldBracketsAndLabelsAreTrimmed) {
        {{"scenario/first.ks",
          "[pushlog text=\"[se:a]\"]\n[eval exp=\"f.a[f.i]=1\"]\n[eval exp='f.b[x]' ]\n"
          "[ptext text=\"open [zz]\n"}},
-       {"■first.ks (行 4): [zz]"}},
+       {"◆first.ks (行 4): [ptext text=\"open [zz]  [引用符が閉じられていません]"}},
       {"the label is the text after * up to |, trimmed",
        {{"scenario/first.ks",
          "* start\n*  two words |表示\n[jump target=*start]\n[jump target=\"*two words\"]\n"
          "[jump target=*two]\n"}},
        {"◆first.ks (行 5): [jump target=*two]  [遷移先ラベル不存在: first.ks -> *two]"}},
+  });
+}
+
+TEST(EngineRules, ForgottenQuotesAndEmptyLabels) {
+  ExpectProblems({
+      {"the game drops the last \"]\" of a tag whose quote stays open, and plays the file",
+       {{"scenario/first.ks",
+         "[playse storage=\"a.ogg]\n[playse storage=\"b.ogg\n[playse storage=\"gone.ogg]\n"
+         "[playse storage=\"[f.x]]\n[chara_show name=\"a]\n[a [b]\n"},
+        {"sound/a.ogg", ""},
+        {"sound/b.ogg", ""}},
+       {"■first.ks (行 6): [a [b]", "□first.ks (行 3): [playse storage=\"gone.ogg]  [不足SE: gone.ogg" + kSame,
+        "◆first.ks (行 1): [playse storage=\"a.ogg]  [引用符が閉じられていません]",
+        "◆first.ks (行 3): [playse storage=\"gone.ogg]  [引用符が閉じられていません]",
+        "◆first.ks (行 4): [playse storage=\"[f.x]]  [引用符が閉じられていません]",
+        "◆first.ks (行 5): [chara_show name=\"a]  [引用符が閉じられていません]"}},
+      {"\"*\" without a name is a label the game cannot find",
+       {{"scenario/first.ks", "*start\n[jump target=*]\n[link target=\"*|x\"]\n[jump target=*]\n[endlink]\n"}},
+       {"◆first.ks (行 2): [jump target=*]  [遷移先ラベル不存在: first.ks -> *]"}},
+      {"a computed sound value ends the tag in any quoting",
+       {{"scenario/first.ks", "[playse storage=%storage]\n[playbgm storage='&f.b']\n"}},
+       {}},
   });
 }
 

@@ -76,24 +76,61 @@ TEST_F(ScenarioReaderTest, LineEndsAndByteOrderMark) {
   }
 }
 
-TEST_F(ScenarioReaderTest, StopsAtTheFirstMalformedSequenceAndSaysWhere) {
-  // Shift-JIS: "[jump]" then hiragana.
-  Result r = read("[jump]\n\x82\xA0\x82\xA2\n[p]\n", NewlineMode::TranslateCrLf);
-  EXPECT_EQ(r.lines, Lines{"[jump]"});
-  EXPECT_TRUE(r.invalid);
-  EXPECT_EQ(r.invalidLine, 2);
+TEST_F(ScenarioReaderTest, DecodesAsTheGameDoesAndStopsOnlyAtNul) {
+  const std::string fffd = "\xEF\xBF\xBD";
+  struct Case {
+    std::string bytes;
+    Lines lines;
+    long long damagedLine;   // the first ill-formed sequence or NUL; 0 for none
+    long long replacedLine;  // the first ill-formed sequence when no NUL came before it
+  };
+  const std::vector<Case> cases = {
+      // Shift-JIS: "[jump]", hiragana, "[p]": each byte that cannot start or go on a sequence is one U+FFFD.
+      {"[jump]\n\x82\xA0\x82\xA2\n[p]\n", {"[jump]", fffd + fffd + fffd + fffd, "[p]"}, 2, 2},
+      {"a\nbc\xFF"
+       "d\ne",
+       {"a", "bc" + fffd + "d", "e"},
+       2,
+       2},
+      {"a\n\xE3\x81", {"a", fffd}, 2, 2},  // cut off by the end of the file
+      {"\xE3\x81x", {fffd + "x"}, 1, 1},   // the maximal subpart is one U+FFFD
+      {"\xF0\x80\x80 \xED\xA0\x80", {fffd + fffd + fffd + " " + fffd + fffd + fffd}, 1, 1},  // overlong, surrogate
+      {std::string("a\nb\0c\nd", 7), {"a", "b"}, 2, 0},                                      // NUL ends reading
+      {std::string("a\xFF\n\0z", 5), {"a" + fffd}, 1, 1},
+      {"ok\n", {"ok"}, 0, 0},
+  };
+  for (const Case& c : cases) {
+    ScenarioFileReader reader(write(c.bytes), NewlineMode::TranslateCrLf);
+    Lines lines;
+    std::string line;
+    while (reader.readLine(line)) {
+      // Known before the line is handed out, so the line's findings can come first.
+      if (reader.firstReplacedLine() == static_cast<long long>(lines.size()) + 1) line += "<";
+      lines.push_back(line);
+    }
+    if (c.replacedLine > 0) lines[static_cast<std::size_t>(c.replacedLine - 1)].pop_back();
+    EXPECT_EQ(lines, c.lines) << c.bytes;
+    EXPECT_EQ(reader.stoppedAtInvalidUtf8(), c.damagedLine > 0) << c.bytes;
+    if (c.damagedLine > 0) {
+      EXPECT_EQ(reader.invalidLineNumber(), c.damagedLine) << c.bytes;
+    }
+    EXPECT_EQ(reader.firstReplacedLine(), c.replacedLine) << c.bytes;
+  }
+}
 
-  r = read(
-      "a\nbc\xFF"
-      "d\ne",
-      NewlineMode::TranslateCrLf);  // the partial line still counts
-  EXPECT_EQ(r.lines, (Lines{"a", "bc"}));
-  EXPECT_EQ(r.invalidLine, 2);
-
-  r = read("a\n\xE3\x81", NewlineMode::TranslateCrLf);  // cut off by the end of the file
-  EXPECT_EQ(r.lines, Lines{"a"});
+TEST_F(ScenarioReaderTest, IllFormedSequenceAcrossReadBlocks) {
+  const std::size_t block = std::size_t{1} << 20;
+  std::string bytes(block - 1, 'a');
+  bytes += "\xE3\x81";  // two bytes of a sequence that the next block shows to be cut off
+  bytes += "x\n[p]\n";
+  bytes += std::string(block, 'b');
+  const Result r = read(bytes, NewlineMode::TranslateCrLf);
+  ASSERT_EQ(r.lines.size(), 3u);
+  EXPECT_EQ(r.lines[0], std::string(block - 1, 'a') + "\xEF\xBF\xBDx");
+  EXPECT_EQ(r.lines[1], "[p]");
+  EXPECT_EQ(r.lines[2].size(), block);
   EXPECT_TRUE(r.invalid);
-  EXPECT_EQ(r.invalidLine, 2);
+  EXPECT_EQ(r.invalidLine, 1);
 }
 
 TEST_F(ScenarioReaderTest, SequencesAndLineEndsSplitAcrossReadChunks) {

@@ -1,5 +1,5 @@
-// The hand-written matchers against the regular expressions that define them, on generated
-// and random inputs.
+// The hand-written matchers against the rules that define them (regular expressions, the game's
+// line reader), on generated and random inputs.
 #include <gtest/gtest.h>
 
 #include <random>
@@ -12,10 +12,6 @@
 namespace orvane::engine {
 namespace {
 
-const std::regex& TagRegex() {
-  static const std::regex rx(R"(\[([^\[\]]+)\])", std::regex::ECMAScript);
-  return rx;
-}
 const std::regex& AttributeRegex() {
   static const std::regex rx(R"re(([A-Za-z_][A-Za-z0-9_]*)\s*=\s*(?:"([^"]*)"|'([^']*)'|([^\s\]]+)))re",
                              std::regex::ECMAScript);
@@ -73,6 +69,8 @@ std::string RandomInput(std::mt19937& rng) {
       "-",
       "/",
       "\\",
+      "`",
+      "\\[",
       "[macro name=",
       "name=\"",
       "storage=\"",
@@ -111,93 +109,136 @@ std::string Show(const std::string& s) {
 
 constexpr int kCases = 40000;
 
-using Spans = std::vector<std::pair<std::size_t, std::size_t>>;
-
-Spans RegexTagMatches(const std::string& s, std::size_t from = 0) {
-  Spans spans;
-  for (auto it = std::sregex_iterator(s.begin() + static_cast<long>(from), s.end(), TagRegex());
-       it != std::sregex_iterator(); ++it) {
-    spans.emplace_back(from + static_cast<std::size_t>(it->position(0)), static_cast<std::size_t>(it->length(0)));
-  }
-  return spans;
-}
-
-// The tag rule with quotes, one byte at a time: from a "[", a quote runs to the same quote and
-// brackets inside it belong to the value; a quote that stays open hands that "[" to the
-// bracket-only pattern.
-Spans QuotedTagMatches(const std::string& s) {
-  Spans spans;
-  std::size_t i = s.find('[');
-  while (i != std::string::npos) {
-    std::size_t j = i + 1;
-    bool next = false;
-    while (j < s.size() && !next) {
+// The game's line reader, one byte at a time, written as plainly as possible: outside a tag
+// "\" makes the next byte plain and "[" opens a tag; inside, quotes run to the same quote,
+// brackets count levels, and the tag ends at level zero or at the line's end.
+std::vector<TagMatch> EngineTagMatches(const std::string& s) {
+  std::vector<TagMatch> out;
+  std::size_t i = 0;
+  while (i < s.size()) {
+    if (s[i] == '\\') {
+      i += 2;
+      continue;
+    }
+    if (s[i] != '[') {
+      ++i;
+      continue;
+    }
+    int depth = 0;
+    char quote = 0;
+    std::size_t j = i;
+    for (; j < s.size(); ++j) {
       const char c = s[j];
-      if (c == '"' || c == '\'') {
-        const std::size_t close = s.find(c, j + 1);
-        if (close == std::string::npos) break;
-        j = close + 1;
+      if (quote) {
+        if (c == quote) quote = 0;
+      } else if (c == '"' || c == '\'' || c == '`') {
+        quote = c;
       } else if (c == '[') {
-        i = j;
-        next = true;
-      } else if (c == ']') {
-        if (j > i + 1) spans.emplace_back(i, j - i + 1);
-        i = s.find('[', j + 1);
-        next = true;
-      } else {
-        ++j;
+        ++depth;
+      } else if (c == ']' && --depth == 0) {
+        break;
       }
     }
-    if (next) continue;
-    if (j >= s.size()) break;
-    // Open quote: the first match of the plain pattern that starts at i, if it starts there.
-    const Spans plain = RegexTagMatches(s, i);
-    if (!plain.empty() && plain.front().first == i) {
-      spans.push_back(plain.front());
-      i = s.find('[', plain.front().first + plain.front().second);
-    } else {
-      const std::size_t bracket = s.find_first_of("[]", i + 1);
-      if (bracket == std::string::npos) break;
-      i = s[bracket] == '[' ? bracket : s.find('[', bracket + 1);
+    if (j < s.size()) {
+      if (j > i + 1) out.push_back({i, j - i + 1, j - i - 1, true, false});
+      i = j + 1;
+      continue;
     }
+    std::string text = s.substr(i);
+    while (text.size() > 1 && IsRegexSpace(text.back())) text.pop_back();
+    const bool dropped = text.size() > 1 && text.back() == ']';
+    const std::size_t inner = text.size() - 1 - (dropped ? 1 : 0);
+    if (inner > 0) out.push_back({i, text.size(), inner, false, dropped && quote != 0});
+    break;
   }
-  return spans;
+  return out;
 }
 
-TEST(TagPatternDifferential, TagMatchesEqualTheRuleWithQuotes) {
+std::string Describe(const std::vector<TagMatch>& matches) {
+  std::string out;
+  for (const TagMatch& m : matches) {
+    out += std::to_string(m.position) + "+" + std::to_string(m.length) + "/" + std::to_string(m.innerLength) +
+           (m.closed ? "" : " open") + (m.unclosedQuote ? " quote" : "") + "; ";
+  }
+  return out;
+}
+
+TEST(TagPatternDifferential, TagMatchesEqualTheGamesLineReader) {
   std::mt19937 rng(11);
   int matched = 0;
-  int quoted = 0;
+  int unclosed = 0;
+  int quoteLeftOpen = 0;
   for (int i = 0; i < kCases; ++i) {
     const std::string s = RandomInput(rng);
-    Spans actual;
-    for (const TagMatch& m : FindTagMatches(s)) actual.emplace_back(m.position, m.length);
-    const Spans expected = QuotedTagMatches(s);
-    ASSERT_EQ(actual, expected) << Show(s);
-    // Without quotes the rule is exactly the bracket pattern.
-    if (s.find_first_of("\"'") == std::string::npos) {
-      ASSERT_EQ(actual, RegexTagMatches(s)) << Show(s);
-    } else {
-      quoted += actual != RegexTagMatches(s) ? 1 : 0;
+    const std::vector<TagMatch> actual = FindTagMatches(s);
+    ASSERT_EQ(Describe(actual), Describe(EngineTagMatches(s))) << Show(s);
+    matched += actual.empty() ? 0 : 1;
+    for (const TagMatch& m : actual) {
+      unclosed += m.closed ? 0 : 1;
+      quoteLeftOpen += m.unclosedQuote ? 1 : 0;
     }
-    matched += expected.empty() ? 0 : 1;
   }
-  EXPECT_GT(matched, kCases / 50);   // the generator must reach the interesting cases
-  EXPECT_GT(quoted, kCases / 2000);  // and the cases where quotes change the result
+  EXPECT_GT(matched, kCases / 50);  // the generator must reach the interesting cases
+  EXPECT_GT(unclosed, kCases / 200);
+  EXPECT_GT(quoteLeftOpen, kCases / 2000);
 }
 
-TEST(TagPatterns, QuotedValuesKeepTheirBrackets) {
-  const auto spans = [](const std::string& s) {
-    Spans out;
-    for (const TagMatch& m : FindTagMatches(s)) out.emplace_back(m.position, m.length);
-    return out;
+TEST(TagPatterns, LinesReadAsTheGameReadsThem) {
+  struct Case {
+    std::string line;
+    std::vector<std::string> tags;  // tag text, then " => " and the inner text when they differ
   };
-  EXPECT_EQ(spans("[pushlog text=\"[se:a]\"]"), (Spans{{0, 23}}));
-  EXPECT_EQ(spans("[eval exp=\"f.a[f.i]=1\"][p]"), (Spans{{0, 23}, {23, 3}}));
-  EXPECT_EQ(spans("[eval exp='f.a[0]' ]"), (Spans{{0, 20}}));
-  // A quote left open falls back to brackets only.
-  EXPECT_EQ(spans("[ptext text=\"a [r] b"), (Spans{{15, 3}}));
-  EXPECT_EQ(spans("[a[0]]"), (Spans{{2, 3}}));
+  const std::vector<Case> cases = {
+      {"[wait time=\"0\"][foo x=\"10\"]い[p]", {"[wait time=\"0\"]", "[foo x=\"10\"]", "[p]"}},
+      {"[r食品「[ruby text=\"カ\"]蟹[ruby text=\"バ\"]張」！[p]",
+       {"[r食品「[ruby text=\"カ\"]蟹[ruby text=\"バ\"]張」！[p] => r食品「[ruby text=\"カ\"]蟹[ruby "
+        "text=\"バ\"]張」！[p"}},
+      {"[playse storage=\"a.ogg]", {"[playse storage=\"a.ogg] => playse storage=\"a.ogg (quote)"}},
+      {"[playse storage=\"a.ogg]  \t", {"[playse storage=\"a.ogg] => playse storage=\"a.ogg (quote)"}},
+      {"[playse storage=\"a.ogg", {"[playse storage=\"a.ogg => playse storage=\"a.ogg"}},
+      {"[a [b]", {"[a [b] => a [b"}},
+      {"[pushlog text=\"[se:a]\"]", {"[pushlog text=\"[se:a]\"]"}},
+      {"[eval exp=\"f.a[f.i]=1\"][p]", {"[eval exp=\"f.a[f.i]=1\"]", "[p]"}},
+      {"[eval exp=`f.a[\"x\"]`][p]", {"[eval exp=`f.a[\"x\"]`]", "[p]"}},
+      {"[if exp=f.a[0]]ok[p]", {"[if exp=f.a[0]]", "[p]"}},
+      {"\\[not a tag] \\\\[r]", {"[r]"}},
+      {"[] [l]", {"[l]"}},
+      {"text]] [l]", {"[l]"}},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> tags;
+    for (const TagMatch& m : FindTagMatches(c.line)) {
+      std::string shown(m.text(c.line));
+      if (m.innerLength + 2 != m.length || !m.closed) shown += " => " + std::string(m.inner(c.line));
+      if (m.unclosedQuote) shown += " (quote)";
+      tags.push_back(shown);
+    }
+    EXPECT_EQ(tags, c.tags) << c.line;
+  }
+}
+
+TEST(TagPatterns, ATagTheLineEndsInsideIsReadAsTheGameReadsIt) {
+  const auto read = [](const std::string& line) {
+    Attributes attributes;
+    ParseTagAttributes(line, FindTagMatches(line).at(0), attributes);
+    return attributes.toMap();
+  };
+  using Map = std::map<std::string, std::string>;
+  EXPECT_EQ(read("[playse storage=\"a.ogg]"), (Map{{"storage", "a.ogg"}}));
+  EXPECT_EQ(read("[jump Target = '*start  "), (Map{{"target", "*start"}}));
+  // "\" escapes to the closing delimiter, which it then takes literally.
+  EXPECT_EQ(read("[bg storage=bg\\room.jpg time=100"), (Map{{"storage", "bgroom.jpg time=100"}}));
+  // A tag closed by its own "]" keeps the plain reading.
+  EXPECT_EQ(read("[bg storage=\"a.png\" time=1]"), (Map{{"storage", "a.png"}, {"time", "1"}}));
+}
+
+TEST(TagPatterns, BareStarPassesTheMacroCallsAttributesThrough) {
+  EXPECT_TRUE(HasPassThroughMarker("playse *"));
+  EXPECT_TRUE(HasPassThroughMarker("jump  *  target=*a"));
+  EXPECT_FALSE(HasPassThroughMarker("jump target=*"));
+  EXPECT_FALSE(HasPassThroughMarker("jump target = *"));
+  EXPECT_FALSE(HasPassThroughMarker("ptext text=\" * \""));
+  EXPECT_FALSE(HasPassThroughMarker("*"));
 }
 
 TEST(TagPatternDifferential, AttributeMatchesEqualTheRegex) {
@@ -283,7 +324,12 @@ TEST(TagPatterns, HandlesMegabyteLinesWithoutDeepRecursion) {
   const std::string longName(4 << 20, 'a');
   EXPECT_TRUE(FindAttributeMatches(longName).empty());
   const std::string brackets(2 << 20, '[');
-  EXPECT_TRUE(FindTagMatches(brackets).empty());
+  const std::vector<TagMatch> deep = FindTagMatches(brackets);
+  ASSERT_EQ(deep.size(), 1u);  // one tag that the line ends inside
+  EXPECT_FALSE(deep[0].closed);
+  std::string quotes = "[a";
+  for (int i = 0; i < 200000; ++i) quotes += " x=\"[\"";
+  EXPECT_EQ(FindTagMatches(quotes + "]").at(0).length, quotes.size() + 1);
   std::string macros;
   for (int i = 0; i < 100000; ++i) macros += "[macro x name ";
   EXPECT_FALSE(FindMacroDefinition(macros).has_value());

@@ -38,26 +38,6 @@ TEST(TextRules, ScriptBracketTexts) {
   for (const auto& [inner, js] : cases) EXPECT_EQ(looksLikeJsBracketExpression(inner), js) << "[" << inner << "]";
 }
 
-TEST(TextRules, ArrayAccess) {
-  struct Case {
-    std::string line;
-    std::string tag;
-    bool expected;
-  };
-  const std::vector<Case> cases = {
-      {"f.list[idx]=1", "[idx]", true},  {"[idx]=1", "[idx]", false},  // starts the line
-      {"x=f.list[idx]", "[idx]", false},                               // ends the line
-      {"a[jump]b", "[jump]", false},                                   // a built-in tag is never an index
-      {"a [idx] b", "[idx]", false},     {"a][idx] b", "[idx]", true},
-      {"a [idx][b", "[idx]", true},      {"a_[idx] ", "[idx]", true},
-  };
-  for (const Case& c : cases) {
-    const std::size_t start = c.line.find(c.tag);
-    const std::string name = getTagName(c.tag.substr(1, c.tag.size() - 2));
-    EXPECT_EQ(isArrayAccess(c.line, start, start + c.tag.size() - 1, name), c.expected) << c.line;
-  }
-}
-
 TEST(TextRules, LowerCaseMapsEveryScriptNotOnlyAscii) {
   EXPECT_EQ(lowerWide("ABC.OGG"), "abc.ogg");
   EXPECT_EQ(lowerWide("ÄÖÜ"), "äöü");

@@ -21,10 +21,25 @@ TEST(VocabularyScan, RecognisesBuiltInTagsAndMacrosAndFlagsTheRest) {
       {"[0][i]['a','b'][l][p][r][s]\n",
        {"first.ks (行 1): [l]", "first.ks (行 1): [p]", "first.ks (行 1): [r]", "first.ks (行 1): [s]"},
        {}},
-      {"x=f.list[idx]\nf.list[idx]=1\n", {"■first.ks (行 1): [idx]"}, {"■first.ks (行 1): [idx]"}},
+      // The game reads a bracket in text as a tag wherever it stands.
+      {"x=f.list[idx]\nf.list[idx]=1\n",
+       {"■first.ks (行 1): [idx]", "■first.ks (行 2): [idx]"},
+       {"■first.ks (行 1): [idx]", "■first.ks (行 2): [idx]"}},
+      // A computed storage ends a sound tag in any quoting.
       {"[bgm storage=a.ogg]\n[bgm storage=\"&f.x\"]\n[bgm storage=&f.x]\n",
-       {"■first.ks (行 1): [bgm storage=a.ogg]", "■first.ks (行 3): [bgm storage=&f.x]"},
-       {"■first.ks (行 1): [bgm storage=a.ogg]", "■first.ks (行 3): [bgm storage=&f.x]"}},
+       {"■first.ks (行 1): [bgm storage=a.ogg]"},
+       {"■first.ks (行 1): [bgm storage=a.ogg]"}},
+      // A tag after a tag is a tag, and a forgotten "]" makes one long tag the game stops on.
+      {"[wait time=\"0\"][foo x=\"10\"]い[p]\n[r食品「[ruby text=\"カ\"]蟹[ruby text=\"バ\"]張」！[p]\n",
+       {"first.ks (行 1): [wait time=\"0\"]", "■first.ks (行 1): [foo x=\"10\"]", "first.ks (行 1): [p]",
+        "■first.ks (行 2): [r食品「[ruby text=\"カ\"]蟹[ruby text=\"バ\"]張」！[p]"},
+       {"■first.ks (行 1): [foo x=\"10\"]",
+        "■first.ks (行 2): [r食品「[ruby text=\"カ\"]蟹[ruby text=\"バ\"]張」！[p]"}},
+      // A bare "*" brings the macro call's attributes: nothing is missing, nothing to follow.
+      {"[macro name=se2]\n[playse *]\n[jump *]\n[endmacro]\n",
+       {"first.ks (行 1): [macro name=se2]", "first.ks (行 2): [playse *]", "first.ks (行 3): [jump *]",
+        "first.ks (行 4): [endmacro]"},
+       {}},
       {"[mytag]\n@macro name=mytag\n[mytag]\n[macro name=Foo]\n[foo][FOO]\n",
        {"■first.ks (行 1): [mytag]", "first.ks (行 2): [macro name=mytag]", "first.ks (行 3): [mytag]",
         "first.ks (行 4): [macro name=Foo]", "first.ks (行 5): [foo]", "first.ks (行 5): [FOO]"},
@@ -61,16 +76,25 @@ TEST(VocabularyScan, MacrosDefinedAnywhereCountForEveryFileButInlineOnesStayLoca
   EXPECT_TRUE(r.has("b.ks (行 3): [local]"));
 }
 
-TEST(VocabularyScan, MalformedUtf8StopsTheFileWithAWarning) {
+TEST(VocabularyScan, TextThatIsNotUtf8IsReadOnAsTheGameReadsIt) {
   TempProject project;
-  project.file("scenario/first.ks", "[jump]\n\x82\xA0\x82\xA2[jmup]\n[p]\n");
-  const ScanResult r = project.scan();
+  // Shift-JIS character macros: the definitions after the first Japanese line still count.
+  project.file("scenario/first.ks", "[kao]\n[jmup]\n")
+      .file("scenario/chara.ks", "[macro name=m0][endmacro]\n; \x82\xA0\x82\xA2 \n[macro name=kao]\n[endmacro]\n")
+      .file("scenario/nul.ks", std::string("[p]\0\x82\xA0\n[r]\n", 11))
+      .file("sound/unused.ogg", "");
+  const ScanResult r = project.scan(/*deleteUnused=*/true);
   ASSERT_EQ(r.result, 0);
-  const std::string warning = "[WARNING] UTF-8として解釈できない箇所があるため、以降を解析していません: first.ks 行 2";
-  EXPECT_EQ(r.body(), (Lines{"first.ks (行 1): [jump]", warning}));
-  EXPECT_TRUE(r.logHas(warning));
-  EXPECT_EQ(r.metric("scenario_files"), "1");
-  EXPECT_EQ(r.metric("tags_scanned"), "1");
+  const std::string fffd = "\xEF\xBF\xBD";
+  EXPECT_EQ(r.problems(), (Lines{"■first.ks (行 2): [jmup]", "◆chara.ks (行 2): ; " + fffd + fffd + fffd + fffd +
+                                                                 "  [UTF-8ではありません: ゲーム内で文字化けします]"}));
+  const std::string warning = "[WARNING] UTF-8として解釈できない箇所があるため、以降を解析していません: ";
+  EXPECT_TRUE(r.has(warning + "chara.ks 行 2"));
+  EXPECT_TRUE(r.has("chara.ks (行 3): [macro name=kao]"));
+  EXPECT_TRUE(r.has(warning + "nul.ks 行 1"));  // a NUL still ends reading
+  EXPECT_FALSE(r.has("nul.ks (行 2): [r]"));
+  // Names written in another encoding cannot be matched: nothing is deleted.
+  EXPECT_TRUE(fs::exists(project.root() / "sound/unused.ogg"));
 }
 
 }  // namespace

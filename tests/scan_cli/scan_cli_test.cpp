@@ -117,7 +117,11 @@ TEST(ScanCli, DeleteUnusedRemovesOnlyUnreferencedAudio) {
 
 TEST(ScanCli, QuietStillWarnsAboutAFileItCouldNotReadAndKeepsItsReferences) {
   TempProject project;
-  project.file("scenario/first.ks", "[p]\n\x82\xa0\n[playse storage=\"b.ogg\"]\n").file("sound/b.ogg");
+  // Read on past the bad bytes, so b.ogg counts as used; c.ogg is named by nothing readable,
+  // but a name written in another encoding could be it.
+  project.file("scenario/first.ks", "[p]\n\x82\xa0\n[playse storage=\"b.ogg\"]\n")
+      .file("sound/b.ogg")
+      .file("sound/c.ogg");
   const CliRun run = RunScan("--quiet --delete-unused " + Quoted(project.root()));
   EXPECT_EQ(run.exitCode, 0) << run.output;
   EXPECT_NE(run.output.find("[WARNING] UTF-8として解釈できない箇所があるため、以降を解析していません: first.ks 行 2"),
@@ -125,6 +129,7 @@ TEST(ScanCli, QuietStillWarnsAboutAFileItCouldNotReadAndKeepsItsReferences) {
       << run.output;
   EXPECT_NE(run.output.find("[INFO] 最後まで読み込めなかったシナリオファイルがあるため"), std::string::npos);
   EXPECT_TRUE(project.exists("sound/b.ogg"));
+  EXPECT_TRUE(project.exists("sound/c.ogg"));
 }
 
 TEST(ScanCli, AKilledScanLeavesNothingThatPassesForAReport) {
