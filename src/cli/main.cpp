@@ -1,6 +1,7 @@
 // orvane-scan: runs the scan engine on one project without the window, for CI and batch use.
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <iostream>
 #include <sstream>
 #include <string>
@@ -16,6 +17,7 @@
 #include "cli/release_candidate_cli.h"
 #endif
 #ifdef ORVANE_WITH_TRACKING
+#include "cli/finding_formats.h"
 #include "tracking/state_files.h"
 #endif
 
@@ -27,7 +29,7 @@ enum ExitCode { kCompleted = 0, kEndedEarly = 1, kUsage = 2, kProblemsFound = 3 
 
 const char* kHelp =
     "使い方: orvane-scan [--delete-unused] [--quiet] [--fail-on-issues] [--export DIR] [--seal | --verify]\n"
-    "                   [--state-dir DIR] PROJECT_ROOT\n"
+    "                   [--state-dir DIR] [--format text|json|sarif|github] [--output FILE] PROJECT_ROOT\n"
     "\n"
     "TyranoScript プロジェクトのデータフォルダ (scenario / sound / bgm の親フォルダ) を解析し、\n"
     "レポート tag_report_YYYYMMDD_HHMMSS.txt と診断ログ Orvane_error_log.txt をそのフォルダに書き出します。\n"
@@ -48,13 +50,16 @@ const char* kHelp =
     "  --verify          解析後、封印したRCを検証し、検証表を表示します。SEALED なら 0、それ以外は 1\n"
     "  --state-dir DIR   --export / --seal / --verify の使う作業状態・固定基準・実機確認・台帳の保存先を\n"
     "                    DIR にします (既定はウィンドウと同じ保存先)\n"
+    "  --format FORMAT   結果の出力形式: text (既定。レポートのパスと件数)、json、sarif (SARIF 2.1.0)、\n"
+    "                    github (ワークフローの注釈行)。text 以外は問題を出現箇所ごとに1件ずつ出力します\n"
+    "  --output FILE     --format の出力を標準出力ではなく FILE に書き出します\n"
     "  --help            この説明を表示します\n"
     "\n"
     "終了コード: 0 完了 / 1 解析が途中で終了、または --seal / --verify が不成立 / 2 引数またはフォルダが不正 /\n"
     "3 問題あり (--fail-on-issues 指定時)\n"
     "\n"
     "Usage: orvane-scan [--delete-unused] [--quiet] [--fail-on-issues] [--export DIR] [--seal | --verify]\n"
-    "                   [--state-dir DIR] PROJECT_ROOT\n"
+    "                   [--state-dir DIR] [--format text|json|sarif|github] [--output FILE] PROJECT_ROOT\n"
     "\n"
     "Scans a TyranoScript project's data folder (the parent of scenario / sound / bgm) and writes the\n"
     "report tag_report_YYYYMMDD_HHMMSS.txt and the diagnostic log Orvane_error_log.txt into it.\n"
@@ -77,6 +82,10 @@ const char* kHelp =
     "                    exit 0 when SEALED, 1 otherwise\n"
     "  --state-dir DIR   keep the work states, baseline, device checks and ledgers that --export,\n"
     "                    --seal and --verify use in DIR (default: the window's folder)\n"
+    "  --format FORMAT   how the result is printed: text (default: the report's path and the counts),\n"
+    "                    json, sarif (SARIF 2.1.0) or github (workflow annotations); all but text list\n"
+    "                    every occurrence of every problem\n"
+    "  --output FILE     write the --format output to FILE instead of standard output\n"
     "  --help            show this text\n"
     "\n"
     "Exit codes: 0 completed, 1 the scan ended early or --seal / --verify did not succeed, 2 bad arguments\n"
@@ -91,6 +100,8 @@ struct Options {
   std::string stateDir;
   bool seal = false;
   bool verify = false;
+  std::string format = "text";
+  std::string output;
   std::string root;
 };
 
@@ -119,6 +130,13 @@ bool ParseArguments(const std::vector<std::string>& args, Options& options, std:
         return false;
       }
       options.stateDir = args[++i];
+    } else if (a == "--format" || a == "--output") {
+      if (i + 1 >= args.size()) {
+        error = a == "--format" ? "--format には text / json / sarif / github のどれかを指定してください。"
+                                : "--output にはファイルを指定してください。";
+        return false;
+      }
+      (a == "--format" ? options.format : options.output) = args[++i];
     } else if (a.starts_with("--")) {
       error = "不明なオプションです: " + a;
       return false;
@@ -131,6 +149,10 @@ bool ParseArguments(const std::vector<std::string>& args, Options& options, std:
   }
   if (options.root.empty()) {
     error = "プロジェクトフォルダを指定してください。";
+    return false;
+  }
+  if (options.format != "text" && options.format != "json" && options.format != "sarif" && options.format != "github") {
+    error = "不明な出力形式です: " + options.format + " (text / json / sarif / github)";
     return false;
   }
   if (options.seal && options.verify) {
@@ -191,15 +213,36 @@ int main(int argc, char** argv) {
     }
   }
 
+  const bool machineFormat = options.format != "text";
+#ifndef ORVANE_WITH_TRACKING
+  if (machineFormat) {
+    std::cerr << "orvane-scan: この構成では --format " << options.format
+              << " を使用できません (Qt なしでビルドされています)。\n";
+    return kUsage;
+  }
+#endif
+  if (!options.output.empty()) {
+    const fs::path outputFolder = fs::absolute(options.output, ec).parent_path();
+    if (ec || !fs::is_directory(outputFolder, ec) || fs::is_directory(options.output, ec)) {
+      std::cerr << "orvane-scan: --output のファイルを書き出せません: " << options.output << "\n";
+      return kUsage;
+    }
+  }
+  // A machine format on standard output keeps it clean: progress and counts go to standard error.
+  std::ostream& summary = machineFormat && options.output.empty() ? std::cerr : std::cout;
   orvane::cli::ReserveHeapForScan();
   const auto startedAt = fs::file_time_type::clock::now();
   [[maybe_unused]] const auto startedMs =
       std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
           .count();
-  const int result =
-      // Quiet hides the progress only: warnings and errors still reach standard error.
-      orvane::engine::RunScanner(root.string(), options.deleteUnused, true, options.quiet ? nullptr : &std::cout,
-                                 &std::cerr);
+  std::vector<orvane::engine::Finding> findings;
+  orvane::engine::ScanOptions scan;
+  scan.deleteUnusedFiles = options.deleteUnused;
+  // Quiet hides the progress only: warnings and errors still reach standard error.
+  scan.out = options.quiet ? nullptr : &summary;
+  scan.err = &std::cerr;
+  scan.findings = machineFormat ? &findings : nullptr;
+  const int result = orvane::engine::RunScanner(root.string(), scan);
   const auto report = orvane::cli::FindReportWrittenSince(root, startedAt);
   if (!report) {
     std::cerr << "orvane-scan: レポートが見つかりませんでした。診断ログを確認してください: "
@@ -207,10 +250,30 @@ int main(int argc, char** argv) {
     return kEndedEarly;
   }
   const orvane::cli::ProblemCounts counts = orvane::cli::CountProblemLines(*report);
-  std::cout << "レポート: " << report->string() << "\n"
-            << "■ 不正タグ: " << counts.unknownTags << "\n"
-            << "□ 不足SE/BGM: " << counts.missingAudio << "\n"
-            << "◆ 静的素材/遷移: " << counts.staticAssets << "\n";
+  summary << "レポート: " << report->string() << "\n"
+          << "■ 不正タグ: " << counts.unknownTags << "\n"
+          << "□ 不足SE/BGM: " << counts.missingAudio << "\n"
+          << "◆ 静的素材/遷移: " << counts.staticAssets << "\n";
+#ifdef ORVANE_WITH_TRACKING
+  if (machineFormat) {
+    const orvane::cli::FindingsRun run{root.string(), report->string(), result == 0, counts, &findings};
+    const auto format = orvane::cli::ParseOutputFormat(options.format);
+    const std::string text = format == orvane::cli::OutputFormat::Json    ? orvane::cli::FindingsJson(run)
+                             : format == orvane::cli::OutputFormat::Sarif ? orvane::cli::FindingsSarif(run)
+                                                                          : orvane::cli::FindingsAnnotations(run);
+    if (options.output.empty()) {
+      std::cout << text << std::flush;
+    } else {
+      std::ofstream out(options.output, std::ios::binary | std::ios::trunc);
+      out << text;
+      out.close();
+      if (!out) {
+        std::cerr << "orvane-scan: --output のファイルに書き出せませんでした: " << options.output << "\n";
+        return kEndedEarly;
+      }
+    }
+  }
+#endif
   if (result != 0) {
     std::cerr << "orvane-scan: 解析が途中で終了しました。診断ログを確認してください: "
               << (root / "Orvane_error_log.txt").string() << "\n";

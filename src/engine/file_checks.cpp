@@ -36,6 +36,7 @@ void AttachHint(ScanContext& ctx, const std::string& value, const std::string& i
   issue.hintValue = value;
   issue.hintPath = std::move(hint->path);
   issue.hintReason = std::move(hint->reason);
+  issue.hintReplacement = ReplacementValue(value, inRoot, issue.hintPath);
 }
 
 bool Checkable(const FileReference& ref) { return !ref.dynamic && !ref.path.address && !ref.path.outside; }
@@ -137,22 +138,29 @@ void CheckImageFiles(ScanContext& ctx, const ExtractedTag& tag) {
       continue;
     }
     if (!Checkable(ref) || EngineFileExists(ctx, ref.path.inRoot)) continue;
-    if (!ctx.missingImageKeys.insert(lowerWide(ref.path.inRoot)).second) continue;
+    const auto [known, first] = ctx.missingImageKeys.try_emplace(lowerWide(ref.path.inRoot), ctx.issues.size());
+    if (!first && !ctx.findings) continue;
     const std::string shown = ref.shownBase.empty() ? ref.path.inRoot : ref.shownBase + "/" + ref.value;
-    ctx.addIssue(*tag.fileName, tag.lineNumber,
-                 std::string(tag.text) + "  [不足画像: " + shown + " / 同一素材の使用箇所は集約]", kMarkStaticAsset);
+    std::string message = std::string(tag.text) + "  [不足画像: " + shown + " / 同一素材の使用箇所は集約]";
+    NoteFinding(ctx, tag, rules::kMissingImage, message, kMarkStaticAsset, known->second);
+    if (!first) continue;
+    ctx.addIssue(*tag.fileName, tag.lineNumber, std::move(message), kMarkStaticAsset);
     AttachHint(ctx, ref.value, ref.path.inRoot, HintFamily::Images);
   }
 }
 
 void CheckOtherFiles(ScanContext& ctx, const ExtractedTag& tag) {
   const auto report = [&](const std::string& value, const std::string& requested, const EnginePath& path,
-                          const char* kindText, HintFamily family) {
+                          const char* kindText, HintFamily family, const char* rule) {
     if (EngineFileExists(ctx, path.inRoot)) return;
-    if (!ctx.missingDirectAssetKeys.insert(lowerWide(tag.name + "|" + requested)).second) return;
-    ctx.addIssue(*tag.fileName, tag.lineNumber,
-                 std::string(tag.text) + "  [不足" + kindText + ": " + requested + " / 同一素材の使用箇所は集約]",
-                 kMarkStaticAsset);
+    const auto [known, first] =
+        ctx.missingDirectAssetKeys.try_emplace(lowerWide(tag.name + "|" + requested), ctx.issues.size());
+    if (!first && !ctx.findings) return;
+    std::string message =
+        std::string(tag.text) + "  [不足" + kindText + ": " + requested + " / 同一素材の使用箇所は集約]";
+    NoteFinding(ctx, tag, rule, message, kMarkStaticAsset, known->second);
+    if (!first) return;
+    ctx.addIssue(*tag.fileName, tag.lineNumber, std::move(message), kMarkStaticAsset);
     AttachHint(ctx, value, path.inRoot, family);
   };
   for (const FileReference& ref : ctx.fileRefs) {
@@ -163,14 +171,14 @@ void CheckOtherFiles(ScanContext& ctx, const ExtractedTag& tag) {
       continue;
     }
     if (!Checkable(ref)) continue;
-    report(ref.value, ref.value, ref.path, OtherFileKindText(ref.kind), FamilyOf(ref));
+    report(ref.value, ref.value, ref.path, OtherFileKindText(ref.kind), FamilyOf(ref), rules::kMissingFile);
   }
   if (tag.name == "plugin") {
     const PluginFile plugin = PluginFileOf(tag.attributes);
     if (plugin.dynamic) {
       ctx.logLine("[V11][SKIP] 動的な遷移先のため静的検査を保留: ", tag.where());
     } else if (!plugin.requested.empty() && !plugin.path.address && !plugin.path.outside) {
-      report(plugin.name, plugin.requested, plugin.path, "プラグイン", HintFamily::Plugins);
+      report(plugin.name, plugin.requested, plugin.path, "プラグイン", HintFamily::Plugins, rules::kMissingPlugin);
     }
   }
 }
@@ -204,7 +212,14 @@ TagFlow CheckAudioFiles(ScanContext& ctx, const ExtractedTag& tag) {
     ctx.outLine(kind.missingWarning + rest);
     ctx.report.line(kind.missingWarning + rest);
     ctx.logLine(kind.missingError + rest);
-    if ((se ? ctx.missingSeKeys : ctx.missingBgmKeys).insert(lowerWide(ref.value)).second) {
+    const auto [known, first] =
+        (se ? ctx.missingSeKeys : ctx.missingBgmKeys).try_emplace(lowerWide(ref.value), ctx.issues.size());
+    if (ctx.findings) {
+      NoteFinding(ctx, tag, rules::kMissingAudio,
+                  std::string(tag.text) + kind.issueLabel + ref.value + " / 同一素材の使用箇所は集約]",
+                  kMarkMissingAudio, known->second);
+    }
+    if (first) {
       ctx.addIssue(*tag.fileName, tag.lineNumber,
                    std::string(tag.text) + kind.issueLabel + ref.value + " / 同一素材の使用箇所は集約]",
                    kMarkMissingAudio);

@@ -3,6 +3,7 @@
 namespace orvane::engine {
 
 bool ScenarioLinePipeline::prepare(std::string_view line, std::string& scratch, std::string_view& working) {
+  map_ = WorkingLineMap{};
   const std::size_t firstNonBlank = line.find_first_not_of(" \t\r\n");
   if (firstNonBlank != std::string_view::npos && line[firstNonBlank] == ';') return false;
 
@@ -10,6 +11,7 @@ bool ScenarioLinePipeline::prepare(std::string_view line, std::string& scratch, 
     const std::size_t end = line.find("*/");
     if (end == std::string_view::npos) return false;
     line.remove_prefix(end + 2);
+    map_.dropped = end + 2;
     inBlockComment_ = false;
   }
   const std::size_t open = line.find("/*");
@@ -22,6 +24,8 @@ bool ScenarioLinePipeline::prepare(std::string_view line, std::string& scratch, 
       joined.append(line.substr(0, open)).append(line.substr(close + 2));
       scratch.swap(joined);
       line = scratch;
+      map_.holeAt = open;
+      map_.holeLength = close + 2 - open;
     } else {
       line = line.substr(0, open);
       inBlockComment_ = true;
@@ -44,6 +48,7 @@ bool ScenarioLinePipeline::prepare(std::string_view line, std::string& scratch, 
     bracketed.append(1, '[').append(line.substr(firstCommand + 1)).append(1, ']');
     scratch.swap(bracketed);
     line = scratch;
+    map_.commandAt = firstCommand;
   }
   working = line;
   return true;

@@ -68,16 +68,19 @@ void CheckPair(ScanContext& ctx, const ExtractedTag& tag, const std::string* sto
   ScanContext::NavigationTarget* destination = TargetOf(ctx, tag, storage);
   if (!destination) return;
   if (storageGiven && !destination->exists) {
-    if (ctx.navigationKeys.insert("SCN|" + lowerWide(destination->scenarioName)).second) {
-      ctx.addIssue(*tag.fileName, tag.lineNumber,
-                   std::string(tag.text) + "  [遷移先シナリオ不存在: " + destination->scenarioName + "]",
-                   kMarkStaticAsset);
+    const auto [known, first] =
+        ctx.navigationKeys.try_emplace("SCN|" + lowerWide(destination->scenarioName), ctx.issues.size());
+    const std::string message = std::string(tag.text) + "  [遷移先シナリオ不存在: " + destination->scenarioName + "]";
+    NoteFinding(ctx, tag, rules::kMissingScenario, message, kMarkStaticAsset, known->second);
+    if (first) {
+      ctx.addIssue(*tag.fileName, tag.lineNumber, message, kMarkStaticAsset);
       const EnginePath path = ScenarioPathOf(destination->scenarioName);
       if (auto hint = ctx.hints.find(path.inRoot, HintFamily::Scenario)) {
         Issue& issue = ctx.issues.back();
         issue.hintValue = ForwardSlashes(*storage);
         issue.hintPath = std::move(hint->path);
         issue.hintReason = std::move(hint->reason);
+        issue.hintReplacement = ReplacementValue(*storage, path.inRoot, issue.hintPath);
       }
     }
   }
@@ -94,12 +97,13 @@ void CheckPair(ScanContext& ctx, const ExtractedTag& tag, const std::string* sto
     destination->labels = &entry->second;
   }
   if (destination->labels->count(label)) return;
-  if (ctx.navigationKeys.insert("LBL|" + destination->fileKey + "|" + label).second) {
-    ctx.addIssue(*tag.fileName, tag.lineNumber,
-                 std::string(tag.text) + "  [遷移先ラベル不存在: " + destination->file.filename().string() + " -> *" +
-                     label + "]",
-                 kMarkStaticAsset);
-  }
+  const auto [known, first] =
+      ctx.navigationKeys.try_emplace("LBL|" + destination->fileKey + "|" + label, ctx.issues.size());
+  if (!first && !ctx.findings) return;
+  std::string message =
+      std::string(tag.text) + "  [遷移先ラベル不存在: " + destination->file.filename().string() + " -> *" + label + "]";
+  NoteFinding(ctx, tag, rules::kMissingLabel, message, kMarkStaticAsset, known->second);
+  if (first) ctx.addIssue(*tag.fileName, tag.lineNumber, std::move(message), kMarkStaticAsset);
 }
 
 }  // namespace

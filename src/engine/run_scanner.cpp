@@ -188,6 +188,7 @@ void RunStages(ScanContext& ctx, ReportFile& reportFile) {
     ScanScenarioFile(ctx, ctx.fileList[i], ctx.filePaths[i], ctx.fileList.size());
   }
 
+  AttachFindingHints(ctx);
   WriteSummarySections(ctx);
   WriteAudioSections(ctx);
   WriteFixHints(ctx);
@@ -221,8 +222,21 @@ void CopyLog(const fs::path& from, const fs::path& to) {
 
 int RunScanner(const std::string& baseDirectory, bool deleteUnusedFiles, bool scanAllFiles, std::ostream* out,
                std::ostream* err) {
+  ScanOptions options;
+  options.deleteUnusedFiles = deleteUnusedFiles;
+  options.scanAllFiles = scanAllFiles;
+  options.out = out;
+  options.err = err;
+  return RunScanner(baseDirectory, options);
+}
+
+int RunScanner(const std::string& baseDirectory, const ScanOptions& options) {
+  const bool deleteUnusedFiles = options.deleteUnusedFiles;
+  const bool scanAllFiles = options.scanAllFiles;
   ScanContext ctx;
-  ctx.console = {out, err};
+  ctx.console = {options.out, options.err};
+  ctx.findings = options.findings;
+  if (ctx.findings) ctx.findings->clear();
   try {
     ctx.rootText = baseDirectory;
     ctx.root = fs::path(baseDirectory);

@@ -2,6 +2,9 @@
 // The scan engine's single entry point.
 #include <ostream>
 #include <string>
+#include <vector>
+
+#include "engine/findings.h"
 
 namespace orvane::engine {
 
@@ -17,5 +20,16 @@ int RunScanner(const std::string& baseDirectory, bool deleteUnusedFiles, bool sc
 // The same, with the progress lines sent to the given streams (null silences a stream).
 int RunScanner(const std::string& baseDirectory, bool deleteUnusedFiles, bool scanAllFiles, std::ostream* out,
                std::ostream* err);
+
+struct ScanOptions {
+  bool deleteUnusedFiles = false;
+  bool scanAllFiles = true;
+  std::ostream* out = nullptr;  // progress lines; null silences them
+  std::ostream* err = nullptr;
+  // When set, receives every occurrence of every problem (the report names a missing file once).
+  std::vector<Finding>* findings = nullptr;
+};
+
+int RunScanner(const std::string& baseDirectory, const ScanOptions& options);
 
 }  // namespace orvane::engine

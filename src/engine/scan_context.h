@@ -11,8 +11,10 @@
 #include <vector>
 
 #include "engine/file_references.h"
+#include "engine/findings.h"
 #include "engine/fix_hints.h"
 #include "engine/folder_listings.h"
+#include "engine/line_pipeline.h"
 #include "engine/resource_lookup.h"
 #include "engine/scan_records.h"
 #include "engine/scenario_completeness.h"
@@ -43,6 +45,10 @@ struct ScanContext {
   ScanConsole console;
 
   std::vector<Issue> issues;
+  // Every occurrence of every problem, when the caller asked for them (null otherwise), with
+  // the issue that the report shows for it.
+  std::vector<Finding>* findings = nullptr;
+  std::vector<std::size_t> findingIssues;
   // The reference ledger's rows, formatted when recorded, in blocks of about a megabyte: a
   // voiced game records tens of megabytes, which one growing string would copy again and again.
   std::vector<std::string> ledgerBlocks;
@@ -87,11 +93,13 @@ struct ScanContext {
   std::vector<std::string> bgmFiles;
   AudioFileIndex seIndex;
   AudioFileIndex bgmIndex;
-  std::unordered_set<std::string> missingSeKeys;
-  std::unordered_set<std::string> missingBgmKeys;
-  std::unordered_set<std::string> missingImageKeys;
-  std::unordered_set<std::string> missingDirectAssetKeys;
-  std::unordered_set<std::string> navigationKeys;
+  // The report names each missing file or target once: key -> the issue that names it.
+  using IssueKeys = std::unordered_map<std::string, std::size_t>;
+  IssueKeys missingSeKeys;
+  IssueKeys missingBgmKeys;
+  IssueKeys missingImageKeys;
+  IssueKeys missingDirectAssetKeys;
+  IssueKeys navigationKeys;
   FolderListings folders;                               // every folder below the root the run looked into, read once
   std::unordered_map<std::string, bool> unlistedFiles;  // path below the root -> the file system found a file
   FileReferenceList fileRefs;                           // the current tag's
@@ -138,6 +146,8 @@ struct ScanContext {
 // One tag as extracted from a working line, handed to the checks.
 struct ExtractedTag {
   std::string_view workingLine;
+  std::string_view line;                    // the file's line the working line came from
+  const WorkingLineMap* lineMap = nullptr;  // how the one stands on the other
   std::size_t position = 0;
   std::size_t length = 0;
   std::string_view text;          // the tag text: "[" through "]", or to the line's end
@@ -148,6 +158,7 @@ struct ExtractedTag {
   const std::string* fileName = nullptr;
   const std::filesystem::path* filePath = nullptr;  // the scenario file's full path
   const std::string* filePathText = nullptr;        // the same as text
+  const std::string* relativePath = nullptr;        // below the root, with "/"
   int lineNumber = 0;
   bool insideMacro = false;                                  // between [macro] and [endmacro] of its file
   bool unclosedQuote = false;                                // its final "]" was dropped inside an open quote
@@ -156,5 +167,15 @@ struct ExtractedTag {
 
   std::string where() const;  // name + " 行 " + n, the form most log lines use
 };
+
+inline constexpr std::size_t kNoIssue = static_cast<std::size_t>(-1);
+
+// Records one occurrence of a problem of the tag (when the run collects findings); `issue` is
+// the index of the report's issue that stands for it.
+void NoteFinding(ScanContext& ctx, const ExtractedTag& tag, const char* rule, std::string_view message,
+                 const char* mark, std::size_t issue);
+
+// Gives every finding the fix candidate of its issue; called once the issues are complete.
+void AttachFindingHints(ScanContext& ctx);
 
 }  // namespace orvane::engine

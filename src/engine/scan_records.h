@@ -18,6 +18,9 @@ struct Issue {
   std::string hintValue;
   std::string hintPath;
   std::string hintReason;
+  // The value that names the candidate from where the tag looks; empty when no value written
+  // at this tag can (the candidate lies in another base folder).
+  std::string hintReplacement;
 };
 
 struct AssetReference {

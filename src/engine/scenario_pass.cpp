@@ -93,9 +93,24 @@ std::string_view TrimmedLine(std::string_view line) {
 }
 
 // The game shows such a line garbled and cannot match names written in another encoding.
-void ReportNotUtf8(ScanContext& ctx, const std::string& name, int lineNumber, std::string_view line) {
-  ctx.addIssue(name, lineNumber, std::string(TrimmedLine(line)) + "  [UTF-8ではありません: ゲーム内で文字化けします]",
-               kMarkStaticAsset);
+void ReportNotUtf8(ScanContext& ctx, const std::string& name, const std::string& relativePath, int lineNumber,
+                   std::string_view line) {
+  const std::string_view shown = TrimmedLine(line);
+  std::string message = std::string(shown) + "  [UTF-8ではありません: ゲーム内で文字化けします]";
+  if (ctx.findings) {
+    Finding& finding = ctx.findings->emplace_back();
+    finding.file = name;
+    finding.relativePath = relativePath;
+    finding.line = lineNumber;
+    const auto start = static_cast<std::size_t>(shown.data() - line.data());
+    finding.span = SpanOnLine(line, start, start + shown.size());
+    finding.source.assign(shown);
+    finding.mark = kMarkStaticAsset;
+    finding.rule = rules::kNotUtf8;
+    finding.message = message;
+    ctx.findingIssues.push_back(ctx.issues.size());
+  }
+  ctx.addIssue(name, lineNumber, std::move(message), kMarkStaticAsset);
   ctx.logLine("[WARNING] UTF-8ではない行: " + name + " 行 " + std::to_string(lineNumber));
 }
 
@@ -147,6 +162,9 @@ void ScanScenarioFile(ScanContext& ctx, const std::string& listedName, const fs:
   tag.fileName = &name;
   tag.filePath = &path;
   tag.filePathText = &pathString;
+  const std::string relativePath = path.lexically_relative(ctx.root).generic_string();
+  tag.relativePath = &relativePath;
+  tag.lineMap = &pipeline.lineMap();
   int lineNumber = 0;
   bool insideMacro = false;
   std::string_view stored;
@@ -156,7 +174,7 @@ void ScanScenarioFile(ScanContext& ctx, const std::string& listedName, const fs:
   std::vector<TagMatch> matches;
   while (reader.readLine(stored)) {
     ++lineNumber;
-    if (lineNumber == reader.firstReplacedLine()) ReportNotUtf8(ctx, name, lineNumber, stored);
+    if (lineNumber == reader.firstReplacedLine()) ReportNotUtf8(ctx, name, relativePath, lineNumber, stored);
     if (!pipeline.prepare(stored, scratch, line)) continue;
     const bool unchanged = line.data() == stored.data() && line.size() == stored.size();
     if (!(unchanged && macrosCollected)) {
@@ -164,6 +182,7 @@ void ScanScenarioFile(ScanContext& ctx, const std::string& listedName, const fs:
     }
 
     tag.workingLine = line;
+    tag.line = stored;
     tag.lineNumber = lineNumber;
     bool prefixMade = false;
     FindTagMatches(line, matches);

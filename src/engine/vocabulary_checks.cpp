@@ -12,6 +12,8 @@ void CheckRequiredParams(ScanContext& ctx, const ExtractedTag& tag) {
   for (std::string_view param : RequiredParams(tag.name)) {
     const std::string* value = tag.attributes.find(param);
     if (value && !value->empty()) continue;
+    NoteFinding(ctx, tag, rules::kMissingAttribute, std::string(tag.text) + "  [必須属性不足]", kMarkStaticAsset,
+                ctx.issues.size());
     ctx.addIssue(*tag.fileName, tag.lineNumber, std::string(tag.text) + "  [必須属性不足]", kMarkStaticAsset);
     ctx.logLine("[V4][REVIEW] 必須属性不足: " + tag.where() + " tag=" + tag.name + " param=" + std::string(param));
   }
@@ -19,6 +21,8 @@ void CheckRequiredParams(ScanContext& ctx, const ExtractedTag& tag) {
 
 void CheckUnclosedQuote(ScanContext& ctx, const ExtractedTag& tag) {
   if (!tag.unclosedQuote) return;
+  NoteFinding(ctx, tag, rules::kUnclosedQuote, std::string(tag.text) + "  [引用符が閉じられていません]",
+              kMarkStaticAsset, ctx.issues.size());
   ctx.addIssue(*tag.fileName, tag.lineNumber, std::string(tag.text) + "  [引用符が閉じられていません]",
                kMarkStaticAsset);
   ctx.logLine("[WARNING] 引用符が閉じられていません: ", tag.where(), " (", tag.text, ")");
@@ -38,6 +42,7 @@ void CheckVocabulary(ScanContext& ctx, const ExtractedTag& tag, bool builtIn, co
   ctx.report.line(tag.text);
   if (recognised) return;
   ctx.logLine("[DEBUG] 不正タグ検出: ", tag.where(), " (", tag.text, ")");
+  NoteFinding(ctx, tag, rules::kUnknownTag, tag.text, kMarkUnknownTag, ctx.issues.size());
   ctx.addIssue(*tag.fileName, tag.lineNumber, std::string(tag.text), kMarkUnknownTag);
   ctx.logLine("[DEBUG] 問題タグ収集 (■): ", tag.where(), " (", tag.text, ")");
 }

@@ -1,0 +1,208 @@
+#include "cli/finding_formats.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QString>
+#include <QUrl>
+
+#include "problems/problem_rows.h"
+#include "tracking/issue_keys.h"
+
+#ifndef ORVANE_VERSION
+#define ORVANE_VERSION "0"
+#endif
+
+namespace orvane::cli {
+namespace {
+
+using engine::Finding;
+
+constexpr const char* kToolName = "orvane-scan";
+constexpr const char* kInformationUri = "https://orvane.example/docs";
+
+QString Q(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+
+bool IsError(const Finding& finding) { return finding.mark == "■"; }
+
+QString KindOf(const std::string& mark) {
+  if (mark == "■") return problems::kKindInvalid;
+  if (mark == "□") return problems::kKindMissing;
+  return problems::kKindReview;
+}
+
+std::string Dump(const QJsonObject& object) {
+  return QJsonDocument(object).toJson(QJsonDocument::Indented).toStdString();
+}
+
+QJsonObject Counts(const FindingsRun& run) {
+  int errors = 0;
+  QJsonObject byRule;
+  for (const engine::RuleInfo& rule : engine::AllRules()) byRule.insert(rule.id, 0);
+  for (const Finding& f : *run.findings) {
+    errors += IsError(f) ? 1 : 0;
+    byRule.insert(f.rule, byRule.value(f.rule).toInt() + 1);
+  }
+  const auto total = static_cast<int>(run.findings->size());
+  return QJsonObject{{"total", total},
+                     {"error", errors},
+                     {"warning", total - errors},
+                     {"byRule", byRule},
+                     {"report", QJsonObject{{"■", run.reportCounts.unknownTags},
+                                            {"□", run.reportCounts.missingAudio},
+                                            {"◆", run.reportCounts.staticAssets}}}};
+}
+
+}  // namespace
+
+std::optional<OutputFormat> ParseOutputFormat(std::string_view name) {
+  if (name == "text") return OutputFormat::Text;
+  if (name == "json") return OutputFormat::Json;
+  if (name == "sarif") return OutputFormat::Sarif;
+  if (name == "github") return OutputFormat::Github;
+  return std::nullopt;
+}
+
+std::string StableIssueIdOf(const Finding& finding) {
+  const QString location =
+      Q(finding.file) + QStringLiteral(" (行 ") + QString::number(finding.line) + QStringLiteral(")");
+  return tracking::StableIssueId(tracking::WorkflowIssueKey(KindOf(finding.mark), location, Q(finding.message)))
+      .toStdString();
+}
+
+std::string FindingsJson(const FindingsRun& run) {
+  QJsonArray findings;
+  for (const Finding& f : *run.findings) {
+    QJsonObject item{{"file", Q(f.relativePath)},
+                     {"line", f.line},
+                     {"column", static_cast<int>(f.span.utf16Start) + 1},
+                     {"endColumn", static_cast<int>(f.span.utf16End) + 1},
+                     {"mark", Q(f.mark)},
+                     {"level", IsError(f) ? "error" : "warning"},
+                     {"rule", f.rule},
+                     {"message", Q(f.message)},
+                     {"issueId", Q(StableIssueIdOf(f))}};
+    if (!f.hintPath.empty()) {
+      QJsonObject fix{{"value", Q(f.hintValue)}, {"candidate", Q(f.hintPath)}, {"reason", Q(f.hintReason)}};
+      if (!f.hintReplacement.empty()) fix.insert("replacement", Q(f.hintReplacement));
+      item.insert("fix", fix);
+    }
+    findings.append(item);
+  }
+  return Dump(QJsonObject{{"tool", kToolName},
+                          {"version", ORVANE_VERSION},
+                          {"root", Q(run.root)},
+                          {"report", Q(run.reportPath)},
+                          {"completed", run.completed},
+                          {"counts", Counts(run)},
+                          {"findings", findings}});
+}
+
+std::string FindingsSarif(const FindingsRun& run) {
+  QJsonArray rules;
+  for (const engine::RuleInfo& rule : engine::AllRules()) {
+    const bool error = std::string_view(rule.mark) == "■";
+    rules.append(QJsonObject{
+        {"id", rule.id},
+        {"name", rule.id},
+        {"shortDescription", QJsonObject{{"text", Q(rule.mark) + QStringLiteral(" ") + Q(rule.title)}}},
+        {"fullDescription", QJsonObject{{"text", Q(rule.description)}}},
+        {"help", QJsonObject{{"text", Q(rule.help)}}},
+        {"defaultConfiguration", QJsonObject{{"level", error ? "error" : "warning"}}},
+    });
+  }
+  QJsonArray results;
+  for (const Finding& f : *run.findings) {
+    // A relative URI: blanks and non-ASCII letters percent-encoded, "/" kept.
+    const QJsonObject artifact{{"uri", QString::fromLatin1(QUrl::toPercentEncoding(Q(f.relativePath), "/"))},
+                               {"uriBaseId", "%SRCROOT%"}};
+    QJsonObject result{
+        {"ruleId", f.rule},
+        {"level", IsError(f) ? "error" : "warning"},
+        {"message", QJsonObject{{"text", Q(f.message)}}},
+        {"locations",
+         QJsonArray{QJsonObject{
+             {"physicalLocation",
+              QJsonObject{{"artifactLocation", artifact},
+                          {"region", QJsonObject{{"startLine", f.line},
+                                                 {"startColumn", static_cast<int>(f.span.utf16Start) + 1},
+                                                 {"endColumn", static_cast<int>(f.span.utf16End) + 1}}}}}}}},
+        {"partialFingerprints", QJsonObject{{"orvaneIssueId/v1", Q(StableIssueIdOf(f))}}},
+    };
+    if (const auto span = engine::ReplacementSpan(f)) {
+      const QJsonObject replacement{
+          {"deletedRegion", QJsonObject{{"startLine", f.line},
+                                        {"startColumn", static_cast<int>(span->utf16Start) + 1},
+                                        {"endColumn", static_cast<int>(span->utf16End) + 1}}},
+          {"insertedContent", QJsonObject{{"text", Q(f.hintReplacement)}}}};
+      result.insert(
+          "fixes",
+          QJsonArray{QJsonObject{
+              {"description", QJsonObject{{"text", QStringLiteral("修正候補: ") + Q(f.hintPath) + QStringLiteral(" (") +
+                                                       Q(f.hintReason) + QStringLiteral(")")}}},
+              {"artifactChanges",
+               QJsonArray{QJsonObject{{"artifactLocation", artifact}, {"replacements", QJsonArray{replacement}}}}},
+          }});
+    }
+    results.append(result);
+  }
+  const QJsonObject driver{
+      {"name", kToolName}, {"version", ORVANE_VERSION}, {"informationUri", kInformationUri}, {"rules", rules}};
+  QString rootUri = QUrl::fromLocalFile(Q(run.root)).toString(QUrl::FullyEncoded);
+  if (!rootUri.endsWith('/')) rootUri += '/';
+  const QJsonObject sarifRun{
+      {"tool", QJsonObject{{"driver", driver}}},
+      {"originalUriBaseIds", QJsonObject{{"%SRCROOT%", QJsonObject{{"uri", rootUri}}}}},
+      {"columnKind", "utf16CodeUnits"},
+      {"invocations", QJsonArray{QJsonObject{{"executionSuccessful", run.completed}}}},
+      {"results", results},
+  };
+  return Dump(QJsonObject{{"$schema", "https://json.schemastore.org/sarif-2.1.0.json"},
+                          {"version", "2.1.0"},
+                          {"runs", QJsonArray{sarifRun}}});
+}
+
+namespace {
+
+// Workflow commands: the message escapes "%", CR and LF; property values also ":" and ",".
+std::string EscapeData(std::string_view text, bool property) {
+  std::string out;
+  out.reserve(text.size());
+  for (const char c : text) {
+    switch (c) {
+      case '%':
+        out += "%25";
+        break;
+      case '\r':
+        out += "%0D";
+        break;
+      case '\n':
+        out += "%0A";
+        break;
+      case ':':
+        out += property ? "%3A" : ":";
+        break;
+      case ',':
+        out += property ? "%2C" : ",";
+        break;
+      default:
+        out.push_back(c);
+    }
+  }
+  return out;
+}
+
+}  // namespace
+
+std::string FindingsAnnotations(const FindingsRun& run) {
+  std::string out;
+  for (const Finding& f : *run.findings) {
+    out += IsError(f) ? "::error " : "::warning ";
+    out += "file=" + EscapeData(f.relativePath, true) + ",line=" + std::to_string(f.line) +
+           ",col=" + std::to_string(f.span.utf16Start + 1) + ",endColumn=" + std::to_string(f.span.utf16End + 1) +
+           ",title=" + EscapeData(f.rule, true) + "::" + EscapeData(f.message, false) + "\n";
+  }
+  return out;
+}
+
+}  // namespace orvane::cli

@@ -1,0 +1,34 @@
+#pragma once
+// The findings of a scan in the formats CI systems read: JSON for scripts, SARIF 2.1.0 for
+// code-scanning services, and workflow-command annotations for workflow logs.
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "cli/scan_outcome.h"
+#include "engine/findings.h"
+
+namespace orvane::cli {
+
+enum class OutputFormat { Text, Json, Sarif, Github };
+
+std::optional<OutputFormat> ParseOutputFormat(std::string_view name);
+
+struct FindingsRun {
+  std::string root;        // the project root, absolute
+  std::string reportPath;  // the report this scan wrote
+  bool completed = false;  // the scan ran to its end
+  ProblemCounts reportCounts;
+  const std::vector<engine::Finding>* findings = nullptr;
+};
+
+// "ISS-" + 12 hex digits: the id the problems list gives the report's issue of this text.
+std::string StableIssueIdOf(const engine::Finding& finding);
+
+std::string FindingsJson(const FindingsRun& run);
+std::string FindingsSarif(const FindingsRun& run);
+// One "::error" / "::warning" line per finding.
+std::string FindingsAnnotations(const FindingsRun& run);
+
+}  // namespace orvane::cli

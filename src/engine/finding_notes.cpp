@@ -1,0 +1,36 @@
+#include "engine/scan_context.h"
+
+namespace orvane::engine {
+
+void NoteFinding(ScanContext& ctx, const ExtractedTag& tag, const char* rule, std::string_view message,
+                 const char* mark, std::size_t issue) {
+  if (!ctx.findings) return;
+  Finding& finding = ctx.findings->emplace_back();
+  finding.file = *tag.fileName;
+  finding.relativePath = *tag.relativePath;
+  finding.line = tag.lineNumber;
+  // The tag's first and last bytes as they stand on the author's line.
+  const std::size_t start = tag.lineMap->lineOffset(tag.position);
+  const std::size_t end = tag.length == 0 ? start : tag.lineMap->lineOffset(tag.position + tag.length - 1) + 1;
+  finding.span = SpanOnLine(tag.line, start, end);
+  finding.source.assign(tag.line.substr(finding.span.byteStart, finding.span.byteEnd - finding.span.byteStart));
+  finding.mark = mark;
+  finding.rule = rule;
+  finding.message.assign(message);
+  ctx.findingIssues.push_back(issue);
+}
+
+void AttachFindingHints(ScanContext& ctx) {
+  if (!ctx.findings) return;
+  for (std::size_t i = 0; i < ctx.findingIssues.size(); ++i) {
+    const std::size_t issue = ctx.findingIssues[i];
+    if (issue >= ctx.issues.size()) continue;
+    Finding& finding = (*ctx.findings)[i];
+    finding.hintValue = ctx.issues[issue].hintValue;
+    finding.hintPath = ctx.issues[issue].hintPath;
+    finding.hintReason = ctx.issues[issue].hintReason;
+    finding.hintReplacement = ctx.issues[issue].hintReplacement;
+  }
+}
+
+}  // namespace orvane::engine

@@ -1,0 +1,99 @@
+#include "engine/findings.h"
+
+#include <algorithm>
+
+namespace orvane::engine {
+
+const std::vector<RuleInfo>& AllRules() {
+  static const std::vector<RuleInfo> rules = {
+      {rules::kUnknownTag, "■", "不正タグ",
+       "ゲームエンジンのタグでも、プラグインが登録したタグでも、プロジェクトのマクロでもないタグです。ゲームはこのタグ"
+       "で止まります。",
+       "タグ名の綴りを直すか、[macro] またはプラグインで定義してください。"},
+      {rules::kMissingAttribute, "◆", "必須属性不足",
+       "このタグに必要な属性（storage、name など）が書かれていないか空です。", "必要な属性と値を書き足してください。"},
+      {rules::kMissingAudio, "□", "不足SE/BGM", "効果音または BGM のファイルが、ゲームが読みに行く場所にありません。",
+       "ファイルを sound または bgm フォルダに置くか、storage の値を直してください。"},
+      {rules::kMissingImage, "◆", "不足画像", "画像ファイルが、ゲームが読みに行く場所にありません。",
+       "ファイルを置くか、値（フォルダ名・大文字小文字・拡張子）を直してください。"},
+      {rules::kMissingFile, "◆", "不足素材",
+       "動画・スクリプト・スタイルシート・ページ・データなどのファイルが、ゲームが読みに行く場所にありません。",
+       "ファイルを置くか、値を直してください。"},
+      {rules::kMissingPlugin, "◆", "不足プラグイン",
+       "[plugin] が読み込むプラグインのフォルダまたは init.ks がありません。",
+       "others/plugin にプラグインを置くか、name を直してください。"},
+      {rules::kMissingScenario, "◆", "遷移先シナリオ不存在",
+       "jump・call・link などの遷移先シナリオファイルがありません。",
+       "scenario フォルダのファイル名に合わせて storage を直してください。"},
+      {rules::kMissingLabel, "◆", "遷移先ラベル不存在",
+       "遷移先のシナリオに、target のラベル（*で始まる行）がありません。",
+       "ラベル名を直すか、遷移先にラベルを書いてください。"},
+      {rules::kUnclosedQuote, "◆", "引用符が閉じられていません",
+       "タグの中で引用符が閉じられないまま行が終わっています。ゲームは最後の ] を捨てて読み続けます。",
+       "値を閉じる引用符を書き足してください。"},
+      {rules::kNotUtf8, "◆", "UTF-8ではありません",
+       "このファイルは UTF-8 "
+       "ではない文字コードで書かれています。ゲーム内では文字化けし、別の文字コードで書かれた名前は一致しません。",
+       "ファイルを UTF-8 で保存し直してください。"},
+  };
+  return rules;
+}
+
+const RuleInfo* FindRule(std::string_view id) {
+  for (const RuleInfo& rule : AllRules()) {
+    if (id == rule.id) return &rule;
+  }
+  return nullptr;
+}
+
+namespace {
+
+std::size_t Utf16Units(std::string_view text) {
+  std::size_t units = 0;
+  for (const char c : text) {
+    const auto b = static_cast<unsigned char>(c);
+    if ((b & 0xC0) != 0x80) ++units;  // a sequence's first byte
+    if (b >= 0xF0) ++units;           // outside the BMP: a surrogate pair
+  }
+  return units;
+}
+
+}  // namespace
+
+std::string ReplacementValue(std::string_view value, std::string_view requested, std::string_view candidate) {
+  std::string written(value);
+  for (char& c : written) {
+    if (c == '\\') c = '/';
+  }
+  while (written.starts_with("./")) written.erase(0, 2);
+  if (written.empty() || written.size() > requested.size() || !requested.ends_with(written)) return {};
+  const std::string_view folder = requested.substr(0, requested.size() - written.size());
+  if (!folder.empty() && folder.back() != '/') return {};
+  if (!candidate.starts_with(folder)) return {};
+  return std::string(candidate.substr(folder.size()));
+}
+
+std::optional<LineSpan> ReplacementSpan(const Finding& finding) {
+  if (finding.hintReplacement.empty() || finding.hintValue.empty()) return std::nullopt;
+  const std::size_t at = finding.source.find(finding.hintValue);
+  if (at == std::string::npos) return std::nullopt;
+  LineSpan span;
+  span.byteStart = finding.span.byteStart + at;
+  span.byteEnd = span.byteStart + finding.hintValue.size();
+  span.utf16Start = finding.span.utf16Start + Utf16Units(std::string_view(finding.source).substr(0, at));
+  span.utf16End = span.utf16Start + Utf16Units(finding.hintValue);
+  return span;
+}
+
+LineSpan SpanOnLine(std::string_view line, std::size_t byteStart, std::size_t byteEnd) {
+  byteEnd = std::min(byteEnd, line.size());
+  byteStart = std::min(byteStart, byteEnd);
+  LineSpan span;
+  span.byteStart = byteStart;
+  span.byteEnd = byteEnd;
+  span.utf16Start = Utf16Units(line.substr(0, byteStart));
+  span.utf16End = span.utf16Start + Utf16Units(line.substr(byteStart, byteEnd - byteStart));
+  return span;
+}
+
+}  // namespace orvane::engine
