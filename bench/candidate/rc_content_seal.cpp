@@ -12,7 +12,7 @@
 #include "candidate/content_manifest.h"
 #include "tracking/state_files.h"
 
-using namespace orvane::release;
+using namespace orvane::candidate;
 
 int main(int argc, char** argv) {
   if (argc != 4 || (std::strcmp(argv[1], "seal") != 0 && std::strcmp(argv[1], "verify") != 0)) {

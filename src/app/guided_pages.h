@@ -10,11 +10,11 @@ namespace orvane::problems {
 class Table;
 }
 
-namespace orvane::release {
+namespace orvane::guided {
 struct ReleaseCenterTexts;
 struct FixSprintTexts;
 struct RepairSessionView;
-}  // namespace orvane::release
+}  // namespace orvane::guided
 
 namespace orvane::app {
 

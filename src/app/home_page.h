@@ -6,7 +6,7 @@ class QCheckBox;
 class QLabel;
 class QPushButton;
 
-namespace orvane::release {
+namespace orvane::guided {
 struct HomeTexts;
 }
 

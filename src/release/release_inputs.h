@@ -6,8 +6,9 @@
 
 namespace orvane::release {
 
-// What the guided views need from the release checks (gate, audit, ship checklist, health).
-// The guided views call only these, so they read the checks one way wherever they are asked.
+// What the guided pages and the release candidate need from the release checks (gate, audit,
+// ship checklist, health). They call only these, so they read the checks one way wherever they
+// are asked.
 
 // All five device checks of the current project are ticked (as loaded or ticked on screen).
 bool DeviceChecksComplete(const ReleaseWorkspace& ws);

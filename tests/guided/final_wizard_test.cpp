@@ -35,7 +35,7 @@ TEST(FinalWizard, StopsAtEachUnmetConditionOnItsPage) {
   };
   for (const auto& c : cases) {
     GuidedProject p;
-    GuidedWorkspace ws;
+    workspace::Workspace ws;
     ws.projectRoot = c.setup == Setup::EmptyRoot ? QStringLiteral("   ") : p.root();
     if (c.setup == Setup::Problems) {
       p.Scan(&ws, "report_with_issues.txt");
@@ -58,7 +58,7 @@ TEST(FinalWizard, StopsAtEachUnmetConditionOnItsPage) {
 
 TEST(AuditSnapshot, MembersInOrderWithEscapedStrings) {
   GuidedProject p;
-  GuidedWorkspace ws;
+  workspace::Workspace ws;
   p.Scan(&ws, "report_with_issues.txt");
   ws.problems.table.clearRows();
   testing::SetStates(&ws.problems.table, {kStateFixed, kStateFixed});
@@ -83,7 +83,7 @@ TEST(AuditSnapshot, MembersInOrderWithEscapedStrings) {
 
 TEST(AuditState, ReadyNeedsACurrentReport) {
   GuidedProject p;
-  GuidedWorkspace ws;
+  workspace::Workspace ws;
   ws.projectRoot = p.root();
   p.FixBaseline(ws);
   p.SaveChecklist(&ws, true);
@@ -96,7 +96,7 @@ TEST(AuditState, ReadyNeedsACurrentReport) {
 
 TEST(ReleaseSnapshot, WritesTheChosenFileOrSaysWhyNot) {
   GuidedProject p;
-  GuidedWorkspace ws;
+  workspace::Workspace ws;
   ws.projectRoot = p.root();
   ws.tracking.clock = [] { return QDateTime(QDate(2026, 2, 3), QTime(4, 5, 6)); };
   testing::ScriptedInteraction ui;
@@ -123,7 +123,7 @@ QByteArray FileBytes(const QString& path) {
 
 TEST(UndoRestore, BringsBackTheStatesBeforeTheRestore) {
   GuidedProject p;
-  GuidedWorkspace ws;
+  workspace::Workspace ws;
   testing::ScriptedInteraction ui;
   p.Scan(&ws, "report_with_issues.txt");
   const QString workflow = tracking::WorkflowPath(ws.projectRoot);
@@ -157,7 +157,7 @@ TEST(UndoRestore, BringsBackTheStatesBeforeTheRestore) {
 
 TEST(UndoRestore, FailedWriteChangesNothing) {
   GuidedProject p;
-  GuidedWorkspace ws;
+  workspace::Workspace ws;
   testing::ScriptedInteraction ui;
   ws.projectRoot = p.root();
   const QString workflow = tracking::WorkflowPath(ws.projectRoot);

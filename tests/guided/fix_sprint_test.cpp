@@ -16,7 +16,7 @@ using problems::kStateOpen;
 using testing::GuidedProject;
 
 TEST(FixSprint, CountsAndFirstOpenRowTreatHeldAsNotFixed) {
-  GuidedWorkspace ws;
+  workspace::Workspace ws;
   testing::SetStates(&ws.problems.table, {kStateFixed, kStateHold, "", kStateFixed});
   EXPECT_EQ(FirstOpenProblemRow(ws.problems.table), 1);
   UpdateFixSprint(&ws);
@@ -40,7 +40,7 @@ TEST(FixSprint, CountsAndFirstOpenRowTreatHeldAsNotFixed) {
 
 TEST(FixSprint, DoneNextWalksToTheReleaseCentreAndSavesEachState) {
   GuidedProject p;
-  GuidedWorkspace ws;
+  workspace::Workspace ws;
   testing::ScriptedInteraction ui;
   p.Scan(&ws, "report_with_issues.txt");
   ws.problems.search = "no such text";  // hides every row
@@ -61,7 +61,7 @@ TEST(FixSprint, DoneNextWalksToTheReleaseCentreAndSavesEachState) {
   EXPECT_TRUE(ui.messages[0].text.startsWith("画面上の未対応問題をすべて修正済みにしました。"));
 
   // The states are in the workflow file: a fresh parse of the same report gets them back.
-  GuidedWorkspace again;
+  workspace::Workspace again;
   p.Scan(&again, "report_with_issues.txt", "tag_report_2.txt");
   for (int row = 0; row < 3; ++row) EXPECT_EQ(again.problems.table.cell(row, problems::kWorkStateColumn), kStateFixed);
 
@@ -71,7 +71,7 @@ TEST(FixSprint, DoneNextWalksToTheReleaseCentreAndSavesEachState) {
 
 TEST(FixSprint, FailedSaveKeepsTheStateAndSaysSo) {
   GuidedProject p;
-  GuidedWorkspace ws;
+  workspace::Workspace ws;
   testing::ScriptedInteraction ui;
   p.Scan(&ws, "report_with_issues.txt");
   // A folder where the temporary file of the save must go.
@@ -87,7 +87,7 @@ TEST(FixSprint, FailedSaveKeepsTheStateAndSaysSo) {
 
 TEST(RepairSession, ListsRowsAndActsOnTheSourceRow) {
   GuidedProject p;
-  GuidedWorkspace ws;
+  workspace::Workspace ws;
   testing::ScriptedInteraction ui;
   p.Scan(&ws, "report_with_issues.txt");
   ws.problems.table.setCell(1, problems::kWorkStateColumn, kStateHold);
@@ -125,7 +125,7 @@ TEST(RepairSession, ListsRowsAndActsOnTheSourceRow) {
 
 TEST(Reconciliation, RescanThatFixedKeptAndAddedProblems) {
   GuidedProject p;
-  GuidedWorkspace ws;
+  workspace::Workspace ws;
   const QDateTime now(QDate(2026, 1, 31), QTime(9, 5, 0));
   ws.tracking.clock = [now] { return now; };
   p.Scan(&ws, "report_with_issues.txt");
@@ -159,7 +159,7 @@ TEST(Reconciliation, RescanThatFixedKeptAndAddedProblems) {
 
 TEST(Reconciliation, NoComparisonForAnUnfinishedScanOrAnotherRoot) {
   GuidedProject p;
-  GuidedWorkspace ws;
+  workspace::Workspace ws;
   p.Scan(&ws, "report_with_issues.txt");
   CapturePreScan(&ws);
   ws.problems.table.clearRows();
@@ -180,7 +180,7 @@ TEST(Reconciliation, NoComparisonForAnUnfinishedScanOrAnotherRoot) {
 TEST(RepairHistory, HeaderOnceAndDamagedFilesSurvive) {
   const QString path = RepairHistoryPath();
   QFile::remove(path);
-  GuidedWorkspace ws;
+  workspace::Workspace ws;
   ws.guided.reportComplete = true;
   ReconcileAfterScan(&ws, QDateTime(QDate(2026, 1, 1), QTime(0, 0, 1)));
   QByteArray bytes;

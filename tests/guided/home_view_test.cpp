@@ -100,18 +100,20 @@ TEST(CurrentReport, OnlyACompletedScanInTheCurrentRootCounts) {
 
   struct Case {
     const char* name;
-    std::function<void(GuidedWorkspace*, GuidedProject*, const QString& other)> change;
+    std::function<void(workspace::Workspace*, GuidedProject*, const QString& other)> change;
   };
   const Case cases[] = {
-      {"engine failed", [](GuidedWorkspace* ws, GuidedProject*, const QString&) { ws->guided.scanEndedEarly = true; }},
-      {"report deleted", [](GuidedWorkspace* ws, GuidedProject*, const QString&) { QFile::remove(ws->lastReport); }},
-      {"root edited", [](GuidedWorkspace* ws, GuidedProject*, const QString& other) { ws->projectRoot = other; }},
-      {"root emptied", [](GuidedWorkspace* ws, GuidedProject*, const QString&) { ws->projectRoot = "  "; }},
+      {"engine failed",
+       [](workspace::Workspace* ws, GuidedProject*, const QString&) { ws->guided.scanEndedEarly = true; }},
+      {"report deleted",
+       [](workspace::Workspace* ws, GuidedProject*, const QString&) { QFile::remove(ws->lastReport); }},
+      {"root edited", [](workspace::Workspace* ws, GuidedProject*, const QString& other) { ws->projectRoot = other; }},
+      {"root emptied", [](workspace::Workspace* ws, GuidedProject*, const QString&) { ws->projectRoot = "  "; }},
   };
   for (const auto& c : cases) {
     GuidedProject a;
     GuidedProject b;
-    GuidedWorkspace ws;
+    workspace::Workspace ws;
     a.Scan(&ws, "report_no_issues.txt");
     a.FixBaseline(ws);
     b.FixBaseline(ws);
@@ -134,14 +136,14 @@ TEST(CurrentReport, OnlyACompletedScanInTheCurrentRootCounts) {
 
   // A report whose closing sections are missing, although the engine said 0.
   GuidedProject p;
-  GuidedWorkspace ws;
+  workspace::Workspace ws;
   p.Scan(&ws, "report_cut_short.txt");
   EXPECT_FALSE(CurrentReportExists(ws));
 }
 
 TEST(GatherHomeInputs, ChecklistSavedForAnotherRootCountsAsAbsent) {
   GuidedProject p;
-  GuidedWorkspace ws;
+  workspace::Workspace ws;
   p.Scan(&ws, "report_no_issues.txt");
   p.FixBaseline(ws);
   // Another root whose text key names this project's checklist file.
@@ -157,7 +159,7 @@ TEST(GatherHomeInputs, ChecklistSavedForAnotherRootCountsAsAbsent) {
 
 TEST(HomeNext, GoesToTheFirstUnfinishedStep) {
   GuidedProject p;
-  GuidedWorkspace ws;
+  workspace::Workspace ws;
   EXPECT_TRUE(HomeNext(&ws).startScan);
 
   p.Scan(&ws, "report_with_issues.txt");
@@ -181,7 +183,7 @@ TEST(HomeNext, GoesToTheFirstUnfinishedStep) {
 
 TEST(FinalCheck, MessageByStateThenShipPage) {
   GuidedProject p;
-  GuidedWorkspace ws;
+  workspace::Workspace ws;
   testing::ScriptedInteraction ui;
   FinalCheck(&ws, ui);
   p.Scan(&ws, "report_with_issues.txt");
@@ -223,7 +225,7 @@ TEST(NextTodo, WalksFromTheCurrentRowWhateverTheFilterHides) {
       {"no rows", {}, -1, "", -1},
   };
   for (const auto& c : cases) {
-    GuidedWorkspace ws;
+    workspace::Workspace ws;
     testing::SetStates(&ws.problems.table, c.states);
     ws.problems.search = c.search;
     const GuidedResult r = NextTodo(&ws, c.current);
@@ -249,7 +251,7 @@ TEST(FindManual, LooksInTheProgramFolderAndThreeAbove) {
   ASSERT_TRUE(common::WriteFileAtomically(tmp.path() + "/a/b/c/" + name, "pdf"));
   EXPECT_EQ(FindManual(program), tmp.path() + "/a/b/c/" + name);  // two above
   testing::ScriptedInteraction ui;
-  GuidedWorkspace ws;
+  workspace::Workspace ws;
   HomeManual(&ws, ui, program);
   EXPECT_EQ(ui.opened, QStringList{tmp.path() + "/a/b/c/" + name});
   HomeManual(&ws, ui, tmp.path() + "/a/b/c/d/bin/x/y/z");

@@ -76,7 +76,7 @@ TEST(ComputeReleaseCenter, GatesCompletionAndVerdict) {
 
 TEST(ReleaseCenterNext, TakesTheFirstUnfinishedGateAndEndsInTheWizard) {
   GuidedProject p;
-  GuidedWorkspace ws;
+  workspace::Workspace ws;
   testing::ScriptedInteraction ui;
   ws.projectRoot = p.root();
   EXPECT_TRUE(ReleaseCenterNext(&ws, ui).startScan);
@@ -106,7 +106,7 @@ TEST(ReleaseCenterNext, TakesTheFirstUnfinishedGateAndEndsInTheWizard) {
 
 TEST(ReleaseCenterText, CopyBlockAndExportLines) {
   GuidedProject p;
-  GuidedWorkspace ws;
+  workspace::Workspace ws;
   p.Scan(&ws, "report_with_issues.txt");
   p.FixBaseline(ws);
   testing::ScriptedInteraction ui;

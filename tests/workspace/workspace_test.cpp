@@ -10,8 +10,8 @@
 namespace orvane::workspace {
 namespace {
 
-// The core is a virtual base reached along two paths; assigning a whole workspace must carry it
-// over intact, whichever way the assignment goes.
+// The core and the release checks are virtual bases reached along two paths each; assigning a
+// whole workspace must carry them over intact, whichever way the assignment goes.
 TEST(Workspace, AssignmentKeepsTheSharedCoreAndEveryView) {
   Workspace source;
   source.projectRoot = QStringLiteral("/games/novel");
@@ -20,6 +20,9 @@ TEST(Workspace, AssignmentKeepsTheSharedCoreAndEveryView) {
       {problems::kKindInvalid, "a.ks (行 1)", "x", problems::kStateOpen, "", problems::kLifeNew, ""});
   source.assets.index.countLabel = QStringLiteral("3件");
   source.tracking.regression.state = QStringLiteral("compared");
+  source.releaseViews.gate.state = QStringLiteral("gated");
+  source.guided.home.next = QStringLiteral("next");
+  source.candidate.ledger.label = QStringLiteral("ledger");
 
   Workspace copied;
   copied = source;
@@ -31,6 +34,9 @@ TEST(Workspace, AssignmentKeepsTheSharedCoreAndEveryView) {
     EXPECT_EQ(ws->problems.table.rowCount(), 1);
     EXPECT_EQ(ws->assets.index.countLabel, QStringLiteral("3件"));
     EXPECT_EQ(ws->tracking.regression.state, QStringLiteral("compared"));
+    EXPECT_EQ(ws->releaseViews.gate.state, QStringLiteral("gated"));
+    EXPECT_EQ(ws->guided.home.next, QStringLiteral("next"));
+    EXPECT_EQ(ws->candidate.ledger.label, QStringLiteral("ledger"));
   }
 }
 
