@@ -2,6 +2,8 @@
 # Keeps the layers' dependency direction true: each layer includes only from the layers below
 # it, only the window uses QtWidgets/QtGui, and the engine uses no Qt at all. The static
 # libraries would link in a cycle without complaint, so the includes are what is checked.
+# The order, from the bottom: common, problems, assets and tracking (side by side), release,
+# guided and candidate (side by side, both on release), workspace, then the front ends.
 # Usage: layer_includes.sh SRC_DIR
 src=${1:?usage: layer_includes.sh SRC_DIR}
 status=0
@@ -16,19 +18,24 @@ forbid() {
   fi
 }
 
-forbid common '["<](problems|assets|tracking|release|app|cli|engine)/' 'must not include a higher layer'
-forbid problems '["<](assets|tracking|release|app|cli)/' 'must not include a higher layer'
-forbid assets '["<](release|app|cli)/' 'must not include a higher layer'
-forbid tracking '["<](release|app|cli)/' 'must not include a higher layer'
-forbid release '["<](app|cli)/' 'must not include the front ends'
-for layer in common problems assets tracking release; do
+above_tracking='release|guided|candidate|workspace|app|cli'
+forbid common "[\"<](problems|assets|tracking|$above_tracking|engine)/" 'must not include a higher layer'
+forbid problems "[\"<](assets|tracking|$above_tracking)/" 'must not include a higher layer'
+forbid assets "[\"<]($above_tracking)/" 'must not include a higher layer'
+forbid tracking "[\"<]($above_tracking)/" 'must not include a higher layer'
+forbid release '["<](guided|candidate|workspace|app|cli)/' 'must not include a higher layer'
+forbid guided '["<](candidate|workspace|app|cli)/' 'must not include the release candidate or a higher layer'
+forbid candidate '["<](guided|workspace|app|cli)/' 'must not include the guided pages or a higher layer'
+forbid workspace '["<](app|cli)/' 'must not include the front ends'
+logic='common problems assets tracking release guided candidate workspace'
+for layer in $logic; do
   forbid "$layer" '<(QtWidgets|QtGui)(/|>)' 'is logic: QtCore only, never QtWidgets or QtGui'
 done
 forbid engine '<Q' 'must not use Qt'
-forbid engine '["<](common|problems|assets|tracking|release|app|cli)/' 'depends on nothing but the standard library'
+forbid engine "[\"<](common|problems|assets|tracking|$above_tracking)/" 'depends on nothing but the standard library'
 
 # The logic layers' libraries must not link the GUI modules either.
-for layer in common problems assets tracking release; do
+for layer in $logic; do
   f="$src/$layer/CMakeLists.txt"
   if [ -f "$f" ] && grep -nE 'Qt6?::(Gui|Widgets)' "$f"; then
     echo "src/$layer/CMakeLists.txt links a GUI module"

@@ -10,12 +10,12 @@
 #include "app/text_pane.h"
 #include "common/text_file.h"
 #include "problems/problem_rows.h"
-#include "release/post_scan_refresh.h"
-#include "release/workspace.h"
+#include "workspace/post_scan_refresh.h"
+#include "workspace/workspace.h"
 
 namespace {
 
-using orvane::release::Workspace;
+using orvane::workspace::Workspace;
 
 QString ReportPath() { return qEnvironmentVariable("ORVANE_BENCH_REPORT"); }
 
@@ -52,7 +52,7 @@ void OpenReport(benchmark::State& state, const QString& path) {
   orvane::app::TableModel model(&ws.problems.table);
   for (auto _ : state) {
     QString error;
-    orvane::release::RunPostScanRefresh(&ws, path, &error);
+    orvane::workspace::RunPostScanRefresh(&ws, path, &error);
     pane->setPlainText(ws.reportText);
     model.reload();
     QApplication::processEvents();

@@ -11,8 +11,8 @@
 
 namespace orvane::app {
 
-ActionPlanPage::ActionPlanPage(release::Workspace* ws, common::UserInteraction* ui, std::function<void()> statusChanged,
-                               QWidget* parent)
+ActionPlanPage::ActionPlanPage(workspace::Workspace* ws, common::UserInteraction* ui,
+                               std::function<void()> statusChanged, QWidget* parent)
     : AuditPage(QStringLiteral("actionPlanPageV33"), ws, ui, std::move(statusChanged), parent) {
   addLabel(QStringLiteral("表示:"));
   cmbActionFilter = addCombo(QStringLiteral("cmbActionFilterV33"), assets::ActionFilterItems(), 135);

@@ -10,7 +10,7 @@ namespace orvane::app {
 class ActionPlanPage : public AuditPage {
   Q_OBJECT
  public:
-  ActionPlanPage(release::Workspace* ws, common::UserInteraction* ui, std::function<void()> statusChanged,
+  ActionPlanPage(workspace::Workspace* ws, common::UserInteraction* ui, std::function<void()> statusChanged,
                  QWidget* parent);
 
   QComboBox* cmbActionFilter = nullptr;

@@ -11,7 +11,7 @@
 
 namespace orvane::app {
 
-AssetCatalogPage::AssetCatalogPage(release::Workspace* ws, common::UserInteraction* ui,
+AssetCatalogPage::AssetCatalogPage(workspace::Workspace* ws, common::UserInteraction* ui,
                                    std::function<void()> statusChanged, QWidget* parent)
     : AssetViewPage(QStringLiteral("assetCatalogPageV24"), ws, ui, std::move(statusChanged), parent) {
   addLabel(QStringLiteral("種類:"));

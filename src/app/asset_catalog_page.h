@@ -10,7 +10,7 @@ namespace orvane::app {
 class AssetCatalogPage : public AssetViewPage {
   Q_OBJECT
  public:
-  AssetCatalogPage(release::Workspace* ws, common::UserInteraction* ui, std::function<void()> statusChanged,
+  AssetCatalogPage(workspace::Workspace* ws, common::UserInteraction* ui, std::function<void()> statusChanged,
                    QWidget* parent);
 
   QComboBox* cmbAssetCatalogType = nullptr;

@@ -36,8 +36,8 @@ class AssetIndexModel : public TableModel {
 
 }  // namespace
 
-AssetIndexPage::AssetIndexPage(release::Workspace* ws, common::UserInteraction* ui, std::function<void()> statusChanged,
-                               QWidget* parent)
+AssetIndexPage::AssetIndexPage(workspace::Workspace* ws, common::UserInteraction* ui,
+                               std::function<void()> statusChanged, QWidget* parent)
     : AssetViewPage(QStringLiteral("assetIndexPageV22"), ws, ui, std::move(statusChanged), parent) {
   addLabel(QStringLiteral("表示:"));
   cmbAssetIndexFilter = addCombo(QStringLiteral("cmbAssetIndexFilterV22"), assets::AssetIndexFilterItems(), 150);

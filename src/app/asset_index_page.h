@@ -10,7 +10,7 @@ namespace orvane::app {
 class AssetIndexPage : public AssetViewPage {
   Q_OBJECT
  public:
-  AssetIndexPage(release::Workspace* ws, common::UserInteraction* ui, std::function<void()> statusChanged,
+  AssetIndexPage(workspace::Workspace* ws, common::UserInteraction* ui, std::function<void()> statusChanged,
                  QWidget* parent);
 
   QComboBox* cmbAssetIndexFilter = nullptr;

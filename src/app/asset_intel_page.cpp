@@ -11,8 +11,8 @@
 
 namespace orvane::app {
 
-AssetIntelPage::AssetIntelPage(release::Workspace* ws, common::UserInteraction* ui, std::function<void()> statusChanged,
-                               QWidget* parent)
+AssetIntelPage::AssetIntelPage(workspace::Workspace* ws, common::UserInteraction* ui,
+                               std::function<void()> statusChanged, QWidget* parent)
     : AssetViewPage(QStringLiteral("assetIntelPageV28"), ws, ui, std::move(statusChanged), parent) {
   addLabel(QStringLiteral("状態:"));
   cmbAssetIntelState = addCombo(QStringLiteral("cmbAssetIntelStateV28"), assets::AssetIntelStateItems(), 120);

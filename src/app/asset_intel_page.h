@@ -10,7 +10,7 @@ namespace orvane::app {
 class AssetIntelPage : public AssetViewPage {
   Q_OBJECT
  public:
-  AssetIntelPage(release::Workspace* ws, common::UserInteraction* ui, std::function<void()> statusChanged,
+  AssetIntelPage(workspace::Workspace* ws, common::UserInteraction* ui, std::function<void()> statusChanged,
                  QWidget* parent);
 
   QComboBox* cmbAssetIntelState = nullptr;

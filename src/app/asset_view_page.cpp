@@ -19,7 +19,7 @@
 
 namespace orvane::app {
 
-AssetViewPage::AssetViewPage(const QString& pageName, release::Workspace* ws, common::UserInteraction* ui,
+AssetViewPage::AssetViewPage(const QString& pageName, workspace::Workspace* ws, common::UserInteraction* ui,
                              std::function<void()> statusChanged, QWidget* parent)
     : QWidget(parent), ws_(ws), ui_(ui), statusChanged_(std::move(statusChanged)) {
   setObjectName(pageName);
@@ -97,7 +97,7 @@ int AssetViewPage::tableRowOf(const QModelIndex& index) const {
   return index.isValid() ? model_->tableRow(index.row()) : -1;
 }
 
-QList<AssetViewPage*> MakeAssetPages(MainForm* form, release::Workspace* ws, common::UserInteraction* ui,
+QList<AssetViewPage*> MakeAssetPages(MainForm* form, workspace::Workspace* ws, common::UserInteraction* ui,
                                      std::function<void()> statusChanged) {
   const QList<AssetViewPage*> pages = {
       new AssetIndexPage(ws, ui, statusChanged, form),  new AssetCatalogPage(ws, ui, statusChanged, form),

@@ -5,7 +5,7 @@
 #include <functional>
 
 #include "common/user_interaction.h"
-#include "release/workspace.h"
+#include "workspace/workspace.h"
 
 class QCheckBox;
 class QModelIndex;
@@ -26,7 +26,7 @@ class TableModel;
 class AssetViewPage : public QWidget {
   Q_OBJECT
  public:
-  AssetViewPage(const QString& pageName, release::Workspace* ws, common::UserInteraction* ui,
+  AssetViewPage(const QString& pageName, workspace::Workspace* ws, common::UserInteraction* ui,
                 std::function<void()> statusChanged, QWidget* parent);
 
   GridView* grid() const { return grid_; }
@@ -52,7 +52,7 @@ class AssetViewPage : public QWidget {
   int tableRowOf(const QModelIndex& index) const;
   void statusChanged() { statusChanged_(); }
 
-  release::Workspace* ws_;
+  workspace::Workspace* ws_;
   common::UserInteraction* ui_;
 
  private:
@@ -65,7 +65,7 @@ class AssetViewPage : public QWidget {
 
 // The five asset tabs, in tab order, filled after every scan the window shows.
 class MainForm;
-QList<AssetViewPage*> MakeAssetPages(MainForm* form, release::Workspace* ws, common::UserInteraction* ui,
+QList<AssetViewPage*> MakeAssetPages(MainForm* form, workspace::Workspace* ws, common::UserInteraction* ui,
                                      std::function<void()> statusChanged);
 
 }  // namespace orvane::app

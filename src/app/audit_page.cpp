@@ -50,7 +50,7 @@ GridView* AuditPage::addBoxedGrid(const QString& title, const QString& labelName
   return grid;
 }
 
-QList<AssetViewPage*> MakeAuditPages(MainForm* form, release::Workspace* ws, common::UserInteraction* ui,
+QList<AssetViewPage*> MakeAuditPages(MainForm* form, workspace::Workspace* ws, common::UserInteraction* ui,
                                      std::function<void()> statusChanged) {
   const QList<AssetViewPage*> pages = {
       new RefMatrixPage(ws, ui, statusChanged, form),    new RefTracePage(ws, ui, statusChanged, form),

@@ -28,7 +28,7 @@ class AuditPage : public AssetViewPage {
 
 // The reference matrix, reference trace, storage, deep and optimisation audits and the action
 // plan, in tab order, filled after every scan the window shows.
-QList<AssetViewPage*> MakeAuditPages(MainForm* form, release::Workspace* ws, common::UserInteraction* ui,
+QList<AssetViewPage*> MakeAuditPages(MainForm* form, workspace::Workspace* ws, common::UserInteraction* ui,
                                      std::function<void()> statusChanged);
 
 }  // namespace orvane::app

@@ -11,7 +11,7 @@
 
 namespace orvane::app {
 
-CleanupPage::CleanupPage(release::Workspace* ws, common::UserInteraction* ui, std::function<void()> statusChanged,
+CleanupPage::CleanupPage(workspace::Workspace* ws, common::UserInteraction* ui, std::function<void()> statusChanged,
                          QWidget* parent)
     : AssetViewPage(QStringLiteral("cleanupPageV29"), ws, ui, std::move(statusChanged), parent) {
   addLabel(QStringLiteral("表示:"));

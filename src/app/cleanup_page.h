@@ -10,7 +10,7 @@ namespace orvane::app {
 class CleanupPage : public AssetViewPage {
   Q_OBJECT
  public:
-  CleanupPage(release::Workspace* ws, common::UserInteraction* ui, std::function<void()> statusChanged,
+  CleanupPage(workspace::Workspace* ws, common::UserInteraction* ui, std::function<void()> statusChanged,
               QWidget* parent);
 
   QComboBox* cmbCleanupFilter = nullptr;

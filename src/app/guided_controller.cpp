@@ -11,16 +11,16 @@
 #include "app/guided_pages.h"
 #include "app/home_page.h"
 #include "app/main_form.h"
-#include "release/final_wizard.h"
-#include "release/fix_sprint.h"
-#include "release/home_view.h"
-#include "release/release_center.h"
-#include "release/repair_session.h"
+#include "guided/final_wizard.h"
+#include "guided/fix_sprint.h"
+#include "guided/home_view.h"
+#include "guided/release_center.h"
+#include "guided/repair_session.h"
 
 namespace orvane::app {
 
-GuidedController::GuidedController(MainForm* form, release::Workspace* ws, common::UserInteraction* ui, HomePage* home,
-                                   ReleaseCenterPage* center, RepairSessionPage* repair,
+GuidedController::GuidedController(MainForm* form, workspace::Workspace* ws, common::UserInteraction* ui,
+                                   HomePage* home, ReleaseCenterPage* center, RepairSessionPage* repair,
                                    const QList<QWidget*>& launchPads)
     : QObject(form), form_(form), ws_(ws), ui_(ui), home_(home), center_(center), repair_(repair) {
   setObjectName(QStringLiteral("guidedController"));
@@ -63,46 +63,44 @@ void GuidedController::showTexts() {
   repair_->showView(ws_->guided.repair);
 }
 
-void GuidedController::run(const std::function<release::GuidedResult()>& action) {
+void GuidedController::run(const std::function<guided::GuidedResult()>& action) {
   QWidget* current = form_->tabs()->currentWidget();
   ws_->selectedPage = current ? current->objectName() : QString();
-  const release::GuidedResult result = action();
-  release::UpdateHome(ws_);
+  const guided::GuidedResult result = action();
+  guided::UpdateHome(ws_);
   form_->ShowGuidedResult(result);
 }
 
 void GuidedController::runPlain(const std::function<void()>& action) {
   run([&] {
     action();
-    return release::GuidedResult{};
+    return guided::GuidedResult{};
   });
 }
 
 void GuidedController::connectHome() {
   HomePage* h = home_;
   const QString programFolder = QCoreApplication::applicationDirPath();
-  connect(h->btnHomeNext, &QPushButton::clicked, this, [this] { run([this] { return release::HomeNext(ws_); }); });
-  connect(h->btnHomeProblems, &QPushButton::clicked, this,
-          [this] { runPlain([this] { release::HomeProblems(ws_); }); });
-  connect(h->btnHomeBaseline, &QPushButton::clicked, this,
-          [this] { runPlain([this] { release::HomeBaseline(ws_); }); });
-  connect(h->btnHomeRelease, &QPushButton::clicked, this, [this] { runPlain([this] { release::HomeRelease(ws_); }); });
+  connect(h->btnHomeNext, &QPushButton::clicked, this, [this] { run([this] { return guided::HomeNext(ws_); }); });
+  connect(h->btnHomeProblems, &QPushButton::clicked, this, [this] { runPlain([this] { guided::HomeProblems(ws_); }); });
+  connect(h->btnHomeBaseline, &QPushButton::clicked, this, [this] { runPlain([this] { guided::HomeBaseline(ws_); }); });
+  connect(h->btnHomeRelease, &QPushButton::clicked, this, [this] { runPlain([this] { guided::HomeRelease(ws_); }); });
   connect(h->btnHomeRecheck, &QPushButton::clicked, this, [this] {
-    release::GuidedResult r;
+    guided::GuidedResult r;
     r.startScan = true;
     run([r] { return r; });
   });
   connect(h->btnFinalCheck, &QPushButton::clicked, this,
-          [this] { runPlain([this] { release::FinalCheck(ws_, *ui_); }); });
+          [this] { runPlain([this] { guided::FinalCheck(ws_, *ui_); }); });
   connect(h->btnHomeManual, &QPushButton::clicked, this,
-          [this, programFolder] { runPlain([&] { release::HomeManual(ws_, *ui_, programFolder); }); });
+          [this, programFolder] { runPlain([&] { guided::HomeManual(ws_, *ui_, programFolder); }); });
   connect(h->btnNextTodo, &QPushButton::clicked, this,
-          [this] { run([this] { return release::NextTodo(ws_, form_->CurrentProblemRow()); }); });
+          [this] { run([this] { return guided::NextTodo(ws_, form_->CurrentProblemRow()); }); });
   // The record and maintenance buttons of the row are wired with the release-check pages.
   connect(h->btnFinalWizard, &QPushButton::clicked, this, &GuidedController::ReleaseCenterAudit_Click);
   connect(h->btnReleaseSnapshot, &QPushButton::clicked, this, &GuidedController::ReleaseCenterSnapshot_Click);
   connect(h->btnUndoRestore, &QPushButton::clicked, this,
-          [this] { runPlain([this] { release::UndoRestore(ws_, *ui_); }); });
+          [this] { runPlain([this] { guided::UndoRestore(ws_, *ui_); }); });
 }
 
 void GuidedController::connectCenter() {
@@ -115,12 +113,12 @@ void GuidedController::connectCenter() {
   connect(c->btnSnapshot, &QPushButton::clicked, this, &GuidedController::ReleaseCenterSnapshot_Click);
   connect(c->btnManual, &QPushButton::clicked, this, &GuidedController::ReleaseCenterManual_Click);
   connect(c->btnCopy, &QPushButton::clicked, this,
-          [this] { runPlain([this] { release::ReleaseCenterCopy(ws_, *ui_); }); });
-  connect(c->btnFixNext, &QPushButton::clicked, this, [this] { run([this] { return release::FixNext(ws_, *ui_); }); });
+          [this] { runPlain([this] { guided::ReleaseCenterCopy(ws_, *ui_); }); });
+  connect(c->btnFixNext, &QPushButton::clicked, this, [this] { run([this] { return guided::FixNext(ws_, *ui_); }); });
   connect(c->btnFixDoneNext, &QPushButton::clicked, this,
-          [this] { run([this] { return release::FixDoneNext(ws_, form_->CurrentProblemRow(), *ui_); }); });
+          [this] { run([this] { return guided::FixDoneNext(ws_, form_->CurrentProblemRow(), *ui_); }); });
   connect(c->btnFixCopy, &QPushButton::clicked, this,
-          [this] { runPlain([this] { release::FixCopy(ws_, form_->CurrentProblemRow(), *ui_); }); });
+          [this] { runPlain([this] { guided::FixCopy(ws_, form_->CurrentProblemRow(), *ui_); }); });
 }
 
 void GuidedController::connectRepair() {
@@ -128,57 +126,57 @@ void GuidedController::connectRepair() {
   const auto refresh = [this] {
     runPlain([this] {
       ws_->guided.repair.onlyOpen = repair_->chkRepairOnlyOpen->isChecked();
-      release::RefreshRepairSession(ws_);
+      guided::RefreshRepairSession(ws_);
     });
   };
   connect(r->chkRepairOnlyOpen, &QCheckBox::toggled, this, refresh);
   connect(r->btnRepairRefresh, &QPushButton::clicked, this, refresh);
-  const auto open = [this] { run([this] { return release::RepairOpen(ws_, repair_->selectedRow(), *ui_); }); };
+  const auto open = [this] { run([this] { return guided::RepairOpen(ws_, repair_->selectedRow(), *ui_); }); };
   connect(r->btnRepairOpen, &QPushButton::clicked, this, open);
   connect(r->gridRepair, &QAbstractItemView::doubleClicked, this, [open](const QModelIndex& index) {
     if (index.row() >= 0) open();
   });
   connect(r->btnRepairDone, &QPushButton::clicked, this,
-          [this] { runPlain([this] { release::RepairDone(ws_, repair_->selectedRow()); }); });
+          [this] { runPlain([this] { guided::RepairDone(ws_, repair_->selectedRow()); }); });
   connect(r->btnRepairCopy, &QPushButton::clicked, this,
-          [this] { runPlain([this] { release::RepairCopy(ws_, repair_->selectedRow(), *ui_); }); });
+          [this] { runPlain([this] { guided::RepairCopy(ws_, repair_->selectedRow(), *ui_); }); });
 }
 
 void GuidedController::ReleaseCenterNext_Click() {
-  run([this] { return release::ReleaseCenterNext(ws_, *ui_); });
+  run([this] { return guided::ReleaseCenterNext(ws_, *ui_); });
 }
 
 void GuidedController::ReleaseCenterProblems_Click() {
-  runPlain([this] { release::ReleaseCenterProblems(ws_); });
+  runPlain([this] { guided::ReleaseCenterProblems(ws_); });
 }
 
 void GuidedController::ReleaseCenterBaseline_Click() {
-  runPlain([this] { release::ReleaseCenterBaseline(ws_); });
+  runPlain([this] { guided::ReleaseCenterBaseline(ws_); });
 }
 
 void GuidedController::ReleaseCenterShip_Click() {
-  runPlain([this] { release::ReleaseCenterShip(ws_); });
+  runPlain([this] { guided::ReleaseCenterShip(ws_); });
 }
 
 void GuidedController::ReleaseCenterAudit_Click() {
-  run([this] { return release::ReleaseCenterAudit(ws_, *ui_); });
+  run([this] { return guided::ReleaseCenterAudit(ws_, *ui_); });
 }
 
 void GuidedController::ReleaseCenterSnapshot_Click() {
-  runPlain([this] { release::ReleaseCenterSnapshot(ws_, *ui_); });
+  runPlain([this] { guided::ReleaseCenterSnapshot(ws_, *ui_); });
 }
 
 void GuidedController::ReleaseCenterManual_Click() {
-  runPlain([this] { release::HomeManual(ws_, *ui_, QCoreApplication::applicationDirPath()); });
+  runPlain([this] { guided::HomeManual(ws_, *ui_, QCoreApplication::applicationDirPath()); });
 }
 
 void GuidedController::Tabs_SelectedIndexChanged() {
   QWidget* page = form_->tabs()->currentWidget();
   if (!page) return;
   if (page == center_) {
-    release::UpdateReleaseCenter(ws_);
+    guided::UpdateReleaseCenter(ws_);
   } else if (page == repair_) {
-    release::RefreshRepairSession(ws_);
+    guided::RefreshRepairSession(ws_);
   } else {
     return;
   }

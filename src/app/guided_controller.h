@@ -4,8 +4,8 @@
 #include <functional>
 
 #include "common/user_interaction.h"
-#include "release/page_names.h"
-#include "release/workspace.h"
+#include "guided/page_names.h"
+#include "workspace/workspace.h"
 
 namespace orvane::app {
 
@@ -19,14 +19,14 @@ class RepairSessionPage;
 class GuidedController : public QObject {
   Q_OBJECT
  public:
-  GuidedController(MainForm* form, release::Workspace* ws, common::UserInteraction* ui, HomePage* home,
+  GuidedController(MainForm* form, workspace::Workspace* ws, common::UserInteraction* ui, HomePage* home,
                    ReleaseCenterPage* center, RepairSessionPage* repair, const QList<QWidget*>& launchPads);
 
   // Shows the guided texts of the workspace.
   void showTexts();
 
   // Runs an action with the current page as the one to stay on, then shows the result.
-  void run(const std::function<release::GuidedResult()>& action);
+  void run(const std::function<guided::GuidedResult()>& action);
   void runPlain(const std::function<void()>& action);
 
  public slots:
@@ -46,7 +46,7 @@ class GuidedController : public QObject {
   void connectRepair();
 
   MainForm* form_;
-  release::Workspace* ws_;
+  workspace::Workspace* ws_;
   common::UserInteraction* ui_;
   HomePage* home_;
   ReleaseCenterPage* center_;

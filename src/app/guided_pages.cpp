@@ -11,7 +11,7 @@
 #include "app/flow_layout.h"
 #include "app/grid_view.h"
 #include "app/table_model.h"
-#include "release/guided_views.h"
+#include "guided/guided_views.h"
 
 namespace orvane::app {
 namespace {
@@ -96,7 +96,7 @@ ReleaseCenterPage::ReleaseCenterPage(QWidget* parent) : QWidget(parent) {
   layout->addWidget(note, 1);
 }
 
-void ReleaseCenterPage::showTexts(const release::ReleaseCenterTexts& c, const release::FixSprintTexts& s) {
+void ReleaseCenterPage::showTexts(const guided::ReleaseCenterTexts& c, const guided::FixSprintTexts& s) {
   lblProgress->setText(c.progress);
   lblScan->setText(c.scan);
   lblIssues->setText(c.issues);
@@ -144,7 +144,7 @@ RepairSessionPage::RepairSessionPage(problems::Table* repair, problems::Table* r
   layout->addWidget(gridReconcile, 38);
 }
 
-void RepairSessionPage::showView(const release::RepairSessionView& view) {
+void RepairSessionPage::showView(const guided::RepairSessionView& view) {
   lblRepairStats->setText(view.stats);
   lblReconcile->setText(view.reconcile);
   repairModel->reload();

@@ -10,11 +10,11 @@ namespace orvane::problems {
 class Table;
 }
 
-namespace orvane::release {
+namespace orvane::guided {
 struct ReleaseCenterTexts;
 struct FixSprintTexts;
 struct RepairSessionView;
-}  // namespace orvane::release
+}  // namespace orvane::guided
 
 namespace orvane::app {
 
@@ -26,7 +26,7 @@ class ReleaseCenterPage : public QWidget {
   Q_OBJECT
  public:
   explicit ReleaseCenterPage(QWidget* parent = nullptr);
-  void showTexts(const release::ReleaseCenterTexts& center, const release::FixSprintTexts& sprint);
+  void showTexts(const guided::ReleaseCenterTexts& center, const guided::FixSprintTexts& sprint);
 
   QLabel* lblTitle = nullptr;
   QLabel* lblProgress = nullptr;
@@ -54,7 +54,7 @@ class RepairSessionPage : public QWidget {
   Q_OBJECT
  public:
   RepairSessionPage(problems::Table* repair, problems::Table* reconciliation, QWidget* parent = nullptr);
-  void showView(const release::RepairSessionView& view);
+  void showView(const guided::RepairSessionView& view);
   // The selected repair row, or -1.
   int selectedRow() const;
 

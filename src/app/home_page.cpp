@@ -8,7 +8,7 @@
 
 #include "app/app_fonts.h"
 #include "app/flow_layout.h"
-#include "release/guided_views.h"
+#include "guided/guided_views.h"
 
 namespace orvane::app {
 namespace {
@@ -113,7 +113,7 @@ HomePage::HomePage(QWidget* parent) : QWidget(parent) {
   layout->addStretch(1);
 }
 
-void HomePage::showTexts(const release::HomeTexts& t) {
+void HomePage::showTexts(const guided::HomeTexts& t) {
   lblHomeState->setText(t.state);
   lblHomeNext->setText(t.next);
   lblHomeWorkflow->setText(t.workflow);

@@ -6,7 +6,7 @@ class QCheckBox;
 class QLabel;
 class QPushButton;
 
-namespace orvane::release {
+namespace orvane::guided {
 struct HomeTexts;
 }
 
@@ -20,7 +20,7 @@ class HomePage : public QWidget {
  public:
   explicit HomePage(QWidget* parent = nullptr);
 
-  void showTexts(const release::HomeTexts& texts);
+  void showTexts(const guided::HomeTexts& texts);
 
   QLabel* lblHomeState = nullptr;
   QLabel* lblHomeNext = nullptr;

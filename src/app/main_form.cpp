@@ -37,14 +37,14 @@
 #include "app/tracking_page.h"
 #include "app/ui_normalize.h"
 #include "app/window_interaction.h"
+#include "candidate/release_candidate_actions.h"
 #include "engine/run_scanner.h"
+#include "guided/home_view.h"
 #include "problems/app_settings.h"
 #include "problems/problems_actions.h"
-#include "release/home_view.h"
-#include "release/post_scan_refresh.h"
-#include "release/release_candidate_actions.h"
 #include "release/release_checks.h"
 #include "tracking/tracking_steps.h"
+#include "workspace/post_scan_refresh.h"
 
 namespace orvane::app {
 namespace {
@@ -92,8 +92,8 @@ MainForm::MainForm(MainFormOptions options, QWidget* parent) : QWidget(parent), 
   LoadAppSettings();
   tracking::LoadTrackingAtStartup(&ws_);
   release::LoadReleaseChecksAtStartup(&ws_);
-  release::LoadReleaseCandidateAtStartup(&ws_, QCoreApplication::applicationDirPath());
-  release::UpdateHome(&ws_);
+  candidate::LoadReleaseCandidateAtStartup(&ws_, QCoreApplication::applicationDirPath());
+  guided::UpdateHome(&ws_);
   ApplyTabMode();
   NormalizeUi(this);
   ShowTexts();
@@ -234,7 +234,7 @@ void MainForm::BuildPages() {
   // Any action of a view can change what the home lines count (states, baseline), so they
   // are computed again before the texts are shown.
   const auto changed = [this] {
-    release::UpdateHome(&ws_);
+    guided::UpdateHome(&ws_);
     ShowTexts();
   };
   for (AssetViewPage* page : MakeAssetPages(this, &ws_, ui_, changed)) {
@@ -280,7 +280,7 @@ void MainForm::ConnectControls() {
   connect(txtRoot_, &QLineEdit::textChanged, this, [this](const QString& text) {
     ws_.projectRoot = text;
     // Another root is another project: the home lines stop counting this one's report.
-    release::UpdateHome(&ws_);
+    guided::UpdateHome(&ws_);
     if (guided_) guided_->showTexts();
   });
   connect(settingsPage_->chkScanAll, &QCheckBox::toggled, this, &MainForm::Settings_Changed);
@@ -448,7 +448,7 @@ void MainForm::ShowTexts() {
   if (candidate_) candidate_->showViews();
 }
 
-void MainForm::ShowGuidedResult(const release::GuidedResult& result) {
+void MainForm::ShowGuidedResult(const guided::GuidedResult& result) {
   ShowProblemControls();
   ShowProblems();
   ShowTexts();

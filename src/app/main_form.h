@@ -7,9 +7,9 @@
 #include <string>
 
 #include "common/user_interaction.h"
-#include "release/page_names.h"
-#include "release/scan_workflow.h"
-#include "release/workspace.h"
+#include "guided/page_names.h"
+#include "workspace/scan_workflow.h"
+#include "workspace/workspace.h"
 
 class QCheckBox;
 class QLabel;
@@ -52,7 +52,7 @@ class MainForm : public QWidget {
   explicit MainForm(MainFormOptions options = {}, QWidget* parent = nullptr);
   ~MainForm() override;
 
-  release::Workspace& workspace() { return ws_; }
+  workspace::Workspace& workspace() { return ws_; }
   QTabWidget* tabs() const { return tabs_; }
   bool isScanRunning() const { return worker_ != nullptr; }
 
@@ -60,7 +60,7 @@ class MainForm : public QWidget {
   void SelectTabByText(const QString& text);
   // Shows the workspace after a guided action and does what it asks of the window: selecting
   // a problem row, focusing or pressing the scan button (only while it is enabled).
-  void ShowGuidedResult(const release::GuidedResult& result);
+  void ShowGuidedResult(const guided::GuidedResult& result);
   // The problems list's selected row, or -1.
   int CurrentProblemRow() const;
   // Client size for a screen working area, as the frame rules define it.
@@ -98,7 +98,7 @@ class MainForm : public QWidget {
   void LoadAppSettings();
   void SaveAppSettings();
   void SetBusy(bool busy);
-  void Worker_Completed(const release::ScanOutcome& outcome);
+  void Worker_Completed(const workspace::ScanOutcome& outcome);
   void WaitForWorker();
 
   // Pushes workspace texts into the widgets.
@@ -108,7 +108,7 @@ class MainForm : public QWidget {
   void ShowProblemControls();
   void ShowSelectedPage();
 
-  release::Workspace ws_;
+  workspace::Workspace ws_;
   std::unique_ptr<common::UserInteraction> ownInteraction_;
   common::UserInteraction* ui_ = nullptr;
   ScannerFunction scanner_;

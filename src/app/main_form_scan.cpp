@@ -16,17 +16,17 @@ namespace orvane::app {
 void MainForm::Scan_Click() {
   // Every start, by hand or by another view, goes through the button's state: one scan at a time.
   if (!btnScan_->isEnabled() || worker_) return;
-  const auto request = release::PrepareScan(&ws_, *ui_, [this] { SaveAppSettings(); });
+  const auto request = workspace::PrepareScan(&ws_, *ui_, [this] { SaveAppSettings(); });
   if (!request) return;
 
-  release::BeginScan(&ws_, QDateTime::currentDateTime());
+  workspace::BeginScan(&ws_, QDateTime::currentDateTime());
   ShowProblems();
   ShowPanes();
   ShowTexts();
   ShowSelectedPage();
   SetBusy(true);
 
-  auto outcome = std::make_shared<release::ScanOutcome>();
+  auto outcome = std::make_shared<workspace::ScanOutcome>();
   const std::string root = request->root.toStdString();
   const bool deleteUnused = request->deleteUnused;
   const bool scanAll = request->scanAll;
@@ -51,9 +51,9 @@ void MainForm::Scan_Click() {
   worker_->start();
 }
 
-void MainForm::Worker_Completed(const release::ScanOutcome& outcome) {
+void MainForm::Worker_Completed(const workspace::ScanOutcome& outcome) {
   SetBusy(false);
-  release::CompleteScan(&ws_, outcome, *ui_);
+  workspace::CompleteScan(&ws_, outcome, *ui_);
   ShowProblemControls();
   ShowProblems();
   ShowPanes();
@@ -81,7 +81,7 @@ void MainForm::SetBusy(bool busy) {
 }
 
 void MainForm::Timer_Tick() {
-  ws_.elapsed = release::ElapsedText(ws_.scanStarted.msecsTo(QDateTime::currentDateTime()));
+  ws_.elapsed = workspace::ElapsedText(ws_.scanStarted.msecsTo(QDateTime::currentDateTime()));
   lblElapsed_->setText(ws_.elapsed);
 }
 

@@ -12,7 +12,7 @@
 
 namespace orvane::app {
 
-RefMatrixPage::RefMatrixPage(release::Workspace* ws, common::UserInteraction* ui, std::function<void()> statusChanged,
+RefMatrixPage::RefMatrixPage(workspace::Workspace* ws, common::UserInteraction* ui, std::function<void()> statusChanged,
                              QWidget* parent)
     : AuditPage(QStringLiteral("refMatrixPageV25"), ws, ui, std::move(statusChanged), parent) {
   addLabel(QStringLiteral("状態:"));
@@ -58,7 +58,7 @@ void RefMatrixPage::RefMatrixDoubleClick(const QModelIndex& index) {
   statusChanged();
 }
 
-RefTracePage::RefTracePage(release::Workspace* ws, common::UserInteraction* ui, std::function<void()> statusChanged,
+RefTracePage::RefTracePage(workspace::Workspace* ws, common::UserInteraction* ui, std::function<void()> statusChanged,
                            QWidget* parent)
     : AuditPage(QStringLiteral("refTracePageV27"), ws, ui, std::move(statusChanged), parent) {
   addLabel(QStringLiteral("参照:"));

@@ -10,7 +10,7 @@ namespace orvane::app {
 class RefMatrixPage : public AuditPage {
   Q_OBJECT
  public:
-  RefMatrixPage(release::Workspace* ws, common::UserInteraction* ui, std::function<void()> statusChanged,
+  RefMatrixPage(workspace::Workspace* ws, common::UserInteraction* ui, std::function<void()> statusChanged,
                 QWidget* parent);
 
   QComboBox* cmbRefMatrixState = nullptr;
@@ -31,7 +31,7 @@ class RefMatrixPage : public AuditPage {
 class RefTracePage : public AuditPage {
   Q_OBJECT
  public:
-  RefTracePage(release::Workspace* ws, common::UserInteraction* ui, std::function<void()> statusChanged,
+  RefTracePage(workspace::Workspace* ws, common::UserInteraction* ui, std::function<void()> statusChanged,
                QWidget* parent);
 
   QComboBox* cmbRefTraceState = nullptr;

@@ -9,8 +9,8 @@
 
 #include "app/guided_controller.h"
 #include "app/main_form.h"
-#include "release/home_view.h"
-#include "release/release_candidate_actions.h"
+#include "candidate/release_candidate_actions.h"
+#include "guided/home_view.h"
 
 namespace orvane::app {
 
@@ -20,7 +20,7 @@ QString ProgramFolder() { return QCoreApplication::applicationDirPath(); }
 
 }  // namespace
 
-ReleaseCandidateController::ReleaseCandidateController(MainForm* form, release::Workspace* ws,
+ReleaseCandidateController::ReleaseCandidateController(MainForm* form, workspace::Workspace* ws,
                                                        common::UserInteraction* ui, const ReleaseCandidatePages& pages,
                                                        GuidedController* guided)
     : QObject(form), form_(form), ws_(ws), ui_(ui), guided_(guided), pages_(pages) {
@@ -59,7 +59,7 @@ ReleaseCandidateController::ReleaseCandidateController(MainForm* form, release::
 }
 
 void ReleaseCandidateController::showViews() {
-  const release::ReleaseCandidateViews& v = ws_->candidate;
+  const candidate::ReleaseCandidateViews& v = ws_->candidate;
   const ReleaseCandidatePages& p = pages_;
   p.lblRcFreezeState->setText(v.rc.state);
   p.lblRcFreezeDetail->setText(v.rc.detail);
@@ -81,60 +81,60 @@ void ReleaseCandidateController::run(const std::function<void()>& action) {
 }
 
 void ReleaseCandidateController::RcFreeze_Click() {
-  run([this] { release::RcFreezeAction(ws_, *ui_, QDateTime::currentDateTime()); });
+  run([this] { candidate::RcFreezeAction(ws_, *ui_, QDateTime::currentDateTime()); });
 }
 
 void ReleaseCandidateController::RcVerify_Click() {
-  run([this] { release::RcVerifyStep(ws_); });
+  run([this] { candidate::RcVerifyStep(ws_); });
 }
 
 void ReleaseCandidateController::LedgerRefresh_Click() {
-  run([this] { release::LedgerRefreshAction(ws_); });
+  run([this] { candidate::LedgerRefreshAction(ws_); });
 }
 
 void ReleaseCandidateController::LedgerCertificate_Click() {
-  run([this] { release::LedgerCertificateAction(ws_, *ui_, QDateTime::currentDateTime()); });
+  run([this] { candidate::LedgerCertificateAction(ws_, *ui_, QDateTime::currentDateTime()); });
 }
 
 void ReleaseCandidateController::CreateReleaseArchive_Click() {
-  run([this] { release::CreateArchiveAction(ws_, *ui_, QDateTime::currentDateTime()); });
+  run([this] { candidate::CreateArchiveAction(ws_, *ui_, QDateTime::currentDateTime()); });
 }
 
 void ReleaseCandidateController::RefreshReleaseArchive_Click() {
-  run([this] { release::RefreshArchiveStep(ws_); });
+  run([this] { candidate::RefreshArchiveStep(ws_); });
 }
 
 void ReleaseCandidateController::OpenReleaseArchive_Click() {
-  run([this] { release::OpenArchiveAction(ws_, *ui_); });
+  run([this] { candidate::OpenArchiveAction(ws_, *ui_); });
 }
 
 void ReleaseCandidateController::PublicCheck_Click() {
-  run([this] { release::RefreshPublicEnv(ws_, ProgramFolder()); });
+  run([this] { candidate::RefreshPublicEnv(ws_, ProgramFolder()); });
 }
 
 void ReleaseCandidateController::PublicStart_Click() {
-  run([this] { release::PublicStartAction(ws_, *ui_); });
+  run([this] { candidate::PublicStartAction(ws_, *ui_); });
 }
 
-void ReleaseCandidateController::PublicAbout_Click() { release::PublicAboutAction(*ui_); }
+void ReleaseCandidateController::PublicAbout_Click() { candidate::PublicAboutAction(*ui_); }
 
 void ReleaseCandidateController::PublicRcProblems_Click() {
-  run([this] { release::HomeProblems(ws_); });
+  run([this] { guided::HomeProblems(ws_); });
 }
 
 void ReleaseCandidateController::PublicRcCheck_Click() {
-  run([this] { release::PublicRcCheckAction(ws_, ProgramFolder(), form_->tabs()->indexOf(pages_.prep) >= 0); });
+  run([this] { candidate::PublicRcCheckAction(ws_, ProgramFolder(), form_->tabs()->indexOf(pages_.prep) >= 0); });
 }
 
 void ReleaseCandidateController::ReleasePrepCheck_Click() {
-  run([this] { release::RefreshReleasePrep(ws_, ProgramFolder()); });
+  run([this] { candidate::RefreshReleasePrep(ws_, ProgramFolder()); });
 }
 
-void ReleaseCandidateController::ReleasePrepAbout_Click() { release::ReleasePrepAboutAction(*ui_); }
+void ReleaseCandidateController::ReleasePrepAbout_Click() { candidate::ReleasePrepAboutAction(*ui_); }
 
 void ReleaseCandidateController::Tabs_SelectedIndexChanged() {
   if (form_->tabs()->currentWidget() != pages_.rcFreeze) return;
-  run([this] { release::RcVerifyStep(ws_); });
+  run([this] { candidate::RcVerifyStep(ws_); });
 }
 
 }  // namespace orvane::app

@@ -5,7 +5,7 @@
 
 #include "app/release_candidate_pages.h"
 #include "common/user_interaction.h"
-#include "release/workspace.h"
+#include "workspace/workspace.h"
 
 namespace orvane::app {
 
@@ -18,7 +18,7 @@ class MainForm;
 class ReleaseCandidateController : public QObject {
   Q_OBJECT
  public:
-  ReleaseCandidateController(MainForm* form, release::Workspace* ws, common::UserInteraction* ui,
+  ReleaseCandidateController(MainForm* form, workspace::Workspace* ws, common::UserInteraction* ui,
                              const ReleaseCandidatePages& pages, GuidedController* guided);
 
   // Shows the workspace's release-candidate and guide views.
@@ -46,7 +46,7 @@ class ReleaseCandidateController : public QObject {
   void run(const std::function<void()>& action);
 
   MainForm* form_;
-  release::Workspace* ws_;
+  workspace::Workspace* ws_;
   common::UserInteraction* ui_;
   GuidedController* guided_;
   ReleaseCandidatePages pages_;

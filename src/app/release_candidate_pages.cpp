@@ -8,8 +8,8 @@
 #include "app/flow_layout.h"
 #include "app/grid_view.h"
 #include "app/table_model.h"
-#include "release/public_guides.h"
-#include "release/release_archive.h"
+#include "candidate/public_guides.h"
+#include "candidate/release_archive.h"
 
 namespace orvane::app {
 
@@ -64,7 +64,7 @@ void ChecklistPage::reloadGrid() {
   if (model_) model_->reload();
 }
 
-ReleaseCandidatePages MakeReleaseCandidatePages(release::ReleaseCandidateViews* views, QWidget* parent) {
+ReleaseCandidatePages MakeReleaseCandidatePages(candidate::ReleaseCandidateViews* views, QWidget* parent) {
   ReleaseCandidatePages p;
 
   p.rcFreeze = new ChecklistPage(QStringLiteral("rcFreezePageV75"),

@@ -2,8 +2,8 @@
 
 #include <QWidget>
 
+#include "candidate/release_candidate_views.h"
 #include "problems/table.h"
-#include "release/release_candidate_views.h"
 
 class QLabel;
 class QPushButton;
@@ -84,6 +84,6 @@ struct ReleaseCandidatePages {
   QPushButton* btnReleasePrepAbout = nullptr;
 };
 
-ReleaseCandidatePages MakeReleaseCandidatePages(release::ReleaseCandidateViews* views, QWidget* parent);
+ReleaseCandidatePages MakeReleaseCandidatePages(candidate::ReleaseCandidateViews* views, QWidget* parent);
 
 }  // namespace orvane::app

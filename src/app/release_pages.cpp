@@ -17,13 +17,13 @@
 #include "release/diagnostic_pack.h"
 #include "release/health_dashboard.h"
 #include "release/release_audit.h"
-#include "release/release_checks.h"
 #include "release/release_gate.h"
-#include "release/state_restore.h"
+#include "workspace/state_restore.h"
+#include "workspace/work_state_change.h"
 
 namespace orvane::app {
 
-ReleaseGatePage::ReleaseGatePage(release::Workspace* ws, common::UserInteraction* ui,
+ReleaseGatePage::ReleaseGatePage(workspace::Workspace* ws, common::UserInteraction* ui,
                                  std::function<void()> statusChanged, QWidget* parent)
     : TrackingPage(QStringLiteral("releaseGatePageV34"), ws, ui, std::move(statusChanged), parent) {
   addLabel(QStringLiteral("表示:"));
@@ -77,7 +77,7 @@ void ReleaseGatePage::ReleaseGate_DoubleClick(const QModelIndex& index) {
   release::ReleaseGateOpen(ws_, tableRowOf(index), *ui_);
 }
 
-HealthPage::HealthPage(MainForm* form, release::Workspace* ws, common::UserInteraction* ui,
+HealthPage::HealthPage(MainForm* form, workspace::Workspace* ws, common::UserInteraction* ui,
                        std::function<void()> statusChanged, QWidget* parent)
     : TrackingPage(QStringLiteral("healthPageV37"), ws, ui, std::move(statusChanged), parent), form_(form) {
   btnHealthRefresh = addButton(QStringLiteral("btnHealthRefreshV37"), QStringLiteral("健康度を更新"));
@@ -132,7 +132,7 @@ void HealthPage::HealthGrid_DoubleClick(const QModelIndex& index) {
   if (!tab.isEmpty()) form_->SelectTabByText(tab);
 }
 
-ReleaseAuditPage::ReleaseAuditPage(release::Workspace* ws, common::UserInteraction* ui,
+ReleaseAuditPage::ReleaseAuditPage(workspace::Workspace* ws, common::UserInteraction* ui,
                                    std::function<void()> statusChanged, QWidget* parent)
     : TrackingPage(QStringLiteral("releaseAuditPageV48"), ws, ui, std::move(statusChanged), parent) {
   btnReleaseAuditRefresh = addButton(QStringLiteral("btnReleaseAuditRefreshV48"), QStringLiteral("監査票を更新"));
@@ -180,7 +180,7 @@ QPushButton* FindButton(MainForm* form, const char* name) {
   return form->findChild<QPushButton*>(QString::fromLatin1(name));
 }
 
-void WireHomeRecordActions(MainForm* form, release::Workspace* ws, common::UserInteraction* ui,
+void WireHomeRecordActions(MainForm* form, workspace::Workspace* ws, common::UserInteraction* ui,
                            const std::function<void()>& statusChanged, const std::function<void()>& showStates) {
   const auto on = [&](const char* name, std::function<void()> action) {
     if (QPushButton* b = FindButton(form, name)) QObject::connect(b, &QPushButton::clicked, form, std::move(action));
@@ -194,7 +194,7 @@ void WireHomeRecordActions(MainForm* form, release::Workspace* ws, common::UserI
     statusChanged();
   });
   on("btnRestoreStateV55", [=] {
-    release::RestoreState(ws, *ui);
+    workspace::RestoreState(ws, *ui);
     showStates();
     statusChanged();
   });
@@ -204,13 +204,13 @@ void WireHomeRecordActions(MainForm* form, release::Workspace* ws, common::UserI
   });
   // The health dashboard counts work states: it follows every state button of the problems list.
   for (const char* name : {"btnIssueTodoV39", "btnIssueDoneV39", "btnIssueHoldV39", "btnIssueSaveV39"}) {
-    on(name, [=] { release::AfterWorkStateChange(ws); });
+    on(name, [=] { workspace::AfterWorkStateChange(ws); });
   }
 }
 
 }  // namespace
 
-QList<QWidget*> MakeReleasePages(MainForm* form, release::Workspace* ws, common::UserInteraction* ui,
+QList<QWidget*> MakeReleasePages(MainForm* form, workspace::Workspace* ws, common::UserInteraction* ui,
                                  std::function<void()> statusChanged) {
   auto* gate = new ReleaseGatePage(ws, ui, statusChanged, form);
   auto* health = new HealthPage(form, ws, ui, statusChanged, form);

@@ -16,7 +16,7 @@ class MainForm;
 class ReleaseGatePage : public TrackingPage {
   Q_OBJECT
  public:
-  ReleaseGatePage(release::Workspace* ws, common::UserInteraction* ui, std::function<void()> statusChanged,
+  ReleaseGatePage(workspace::Workspace* ws, common::UserInteraction* ui, std::function<void()> statusChanged,
                   QWidget* parent);
 
   QComboBox* cmbReleaseFilter = nullptr;
@@ -40,7 +40,7 @@ class ReleaseGatePage : public TrackingPage {
 class HealthPage : public TrackingPage {
   Q_OBJECT
  public:
-  HealthPage(MainForm* form, release::Workspace* ws, common::UserInteraction* ui, std::function<void()> statusChanged,
+  HealthPage(MainForm* form, workspace::Workspace* ws, common::UserInteraction* ui, std::function<void()> statusChanged,
              QWidget* parent);
 
   QPushButton* btnHealthRefresh = nullptr;
@@ -62,7 +62,7 @@ class HealthPage : public TrackingPage {
 class ReleaseAuditPage : public TrackingPage {
   Q_OBJECT
  public:
-  ReleaseAuditPage(release::Workspace* ws, common::UserInteraction* ui, std::function<void()> statusChanged,
+  ReleaseAuditPage(workspace::Workspace* ws, common::UserInteraction* ui, std::function<void()> statusChanged,
                    QWidget* parent);
 
   QPushButton* btnReleaseAuditRefresh = nullptr;
@@ -80,7 +80,7 @@ class ReleaseAuditPage : public TrackingPage {
 // The release-check pages in tab order (gate, health, audit, ship check), refreshed after every
 // scan; the home view's record and maintenance buttons and the work-state buttons, which the
 // health dashboard follows, are wired to the logic here.
-QList<QWidget*> MakeReleasePages(MainForm* form, release::Workspace* ws, common::UserInteraction* ui,
+QList<QWidget*> MakeReleasePages(MainForm* form, workspace::Workspace* ws, common::UserInteraction* ui,
                                  std::function<void()> statusChanged);
 
 }  // namespace orvane::app

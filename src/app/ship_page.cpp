@@ -12,7 +12,7 @@
 
 namespace orvane::app {
 
-ShipPage::ShipPage(release::Workspace* ws, common::UserInteraction* ui, std::function<void()> statusChanged,
+ShipPage::ShipPage(workspace::Workspace* ws, common::UserInteraction* ui, std::function<void()> statusChanged,
                    QWidget* parent)
     : QWidget(parent), ws_(ws), ui_(ui), statusChanged_(std::move(statusChanged)) {
   setObjectName(QStringLiteral("shipPageV49"));

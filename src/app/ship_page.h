@@ -5,7 +5,7 @@
 #include <functional>
 
 #include "common/user_interaction.h"
-#include "release/workspace.h"
+#include "workspace/workspace.h"
 
 class QCheckBox;
 class QLabel;
@@ -17,7 +17,7 @@ namespace orvane::app {
 class ShipPage : public QWidget {
   Q_OBJECT
  public:
-  ShipPage(release::Workspace* ws, common::UserInteraction* ui, std::function<void()> statusChanged, QWidget* parent);
+  ShipPage(workspace::Workspace* ws, common::UserInteraction* ui, std::function<void()> statusChanged, QWidget* parent);
 
   QLabel* lblShipState = nullptr;
   QPushButton* btnShipSave = nullptr;
@@ -40,7 +40,7 @@ class ShipPage : public QWidget {
   void showEvent(QShowEvent* event) override;
 
  private:
-  release::Workspace* ws_;
+  workspace::Workspace* ws_;
   common::UserInteraction* ui_;
   std::function<void()> statusChanged_;
 };

@@ -12,7 +12,7 @@
 
 namespace orvane::app {
 
-StorageAuditPage::StorageAuditPage(release::Workspace* ws, common::UserInteraction* ui,
+StorageAuditPage::StorageAuditPage(workspace::Workspace* ws, common::UserInteraction* ui,
                                    std::function<void()> statusChanged, QWidget* parent)
     : AuditPage(QStringLiteral("storageAuditPageV30"), ws, ui, std::move(statusChanged), parent) {
   addLabel(QStringLiteral("検索:"));
@@ -56,7 +56,7 @@ void StorageAuditPage::CollisionCsv_Click() {
   statusChanged();
 }
 
-DeepAuditPage::DeepAuditPage(release::Workspace* ws, common::UserInteraction* ui, std::function<void()> statusChanged,
+DeepAuditPage::DeepAuditPage(workspace::Workspace* ws, common::UserInteraction* ui, std::function<void()> statusChanged,
                              QWidget* parent)
     : AuditPage(QStringLiteral("deepAuditPageV31"), ws, ui, std::move(statusChanged), parent) {
   auto& view = ws_->assets.deep;
@@ -114,7 +114,7 @@ void DeepAuditPage::Duplicate_DoubleClick(const QModelIndex& index) {
   if (index.isValid()) assets::DuplicateOpen(ws_, duplicateModel_->tableRow(index.row()), *ui_);
 }
 
-OptimizePage::OptimizePage(release::Workspace* ws, common::UserInteraction* ui, std::function<void()> statusChanged,
+OptimizePage::OptimizePage(workspace::Workspace* ws, common::UserInteraction* ui, std::function<void()> statusChanged,
                            QWidget* parent)
     : AuditPage(QStringLiteral("optimizePageV32"), ws, ui, std::move(statusChanged), parent) {
   auto& view = ws_->assets.optimize;

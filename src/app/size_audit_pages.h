@@ -11,7 +11,7 @@ namespace orvane::app {
 class StorageAuditPage : public AuditPage {
   Q_OBJECT
  public:
-  StorageAuditPage(release::Workspace* ws, common::UserInteraction* ui, std::function<void()> statusChanged,
+  StorageAuditPage(workspace::Workspace* ws, common::UserInteraction* ui, std::function<void()> statusChanged,
                    QWidget* parent);
 
   QLineEdit* txtStorageSearch = nullptr;
@@ -37,7 +37,7 @@ class StorageAuditPage : public AuditPage {
 class DeepAuditPage : public AuditPage {
   Q_OBJECT
  public:
-  DeepAuditPage(release::Workspace* ws, common::UserInteraction* ui, std::function<void()> statusChanged,
+  DeepAuditPage(workspace::Workspace* ws, common::UserInteraction* ui, std::function<void()> statusChanged,
                 QWidget* parent);
 
   QSpinBox* numLargeMB = nullptr;
@@ -66,7 +66,7 @@ class DeepAuditPage : public AuditPage {
 class OptimizePage : public AuditPage {
   Q_OBJECT
  public:
-  OptimizePage(release::Workspace* ws, common::UserInteraction* ui, std::function<void()> statusChanged,
+  OptimizePage(workspace::Workspace* ws, common::UserInteraction* ui, std::function<void()> statusChanged,
                QWidget* parent);
 
   QSpinBox* numPriorityMB = nullptr;

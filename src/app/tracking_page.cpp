@@ -39,7 +39,7 @@ namespace {
 
 // The state buttons and the editable state and note cells of the problems list save through
 // the workflow file; the list is then shown again.
-void WireProblemStates(MainForm* form, release::Workspace* ws, common::UserInteraction* ui,
+void WireProblemStates(MainForm* form, workspace::Workspace* ws, common::UserInteraction* ui,
                        const std::function<void()>& statusChanged) {
   auto* page = form->findChild<ProblemsPage*>(QStringLiteral("problemsPage"));
   if (!page) return;
@@ -71,7 +71,7 @@ void WireProblemStates(MainForm* form, release::Workspace* ws, common::UserInter
 
 }  // namespace
 
-QList<AssetViewPage*> MakeTrackingPages(MainForm* form, release::Workspace* ws, common::UserInteraction* ui,
+QList<AssetViewPage*> MakeTrackingPages(MainForm* form, workspace::Workspace* ws, common::UserInteraction* ui,
                                         std::function<void()> statusChanged) {
   WireProblemStates(form, ws, ui, statusChanged);
   const QList<AssetViewPage*> pages = {

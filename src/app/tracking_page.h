@@ -23,7 +23,7 @@ class TrackingPage : public AssetViewPage {
 
 // The five tracking tabs in tab order, and the state buttons and editable cells of the
 // problems list, wired to the workspace.
-QList<AssetViewPage*> MakeTrackingPages(MainForm* form, release::Workspace* ws, common::UserInteraction* ui,
+QList<AssetViewPage*> MakeTrackingPages(MainForm* form, workspace::Workspace* ws, common::UserInteraction* ui,
                                         std::function<void()> statusChanged);
 
 }  // namespace orvane::app

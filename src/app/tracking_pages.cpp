@@ -16,8 +16,8 @@
 
 namespace orvane::app {
 
-RegressionPage::RegressionPage(release::Workspace* ws, common::UserInteraction* ui, std::function<void()> statusChanged,
-                               QWidget* parent)
+RegressionPage::RegressionPage(workspace::Workspace* ws, common::UserInteraction* ui,
+                               std::function<void()> statusChanged, QWidget* parent)
     : TrackingPage(QStringLiteral("regressionPageV35"), ws, ui, std::move(statusChanged), parent) {
   btnSaveBaseline = addButton(QStringLiteral("btnSaveBaselineV35"), QStringLiteral("現在を基準保存"));
   btnCompareBaseline = addButton(QStringLiteral("btnCompareBaselineV35"), QStringLiteral("基準と比較"));
@@ -74,7 +74,7 @@ void RegressionPage::Regression_DoubleClick(const QModelIndex& index) {
   tracking::RegressionOpen(ws_, tableRowOf(index), *ui_);
 }
 
-HistoryPage::HistoryPage(release::Workspace* ws, common::UserInteraction* ui, std::function<void()> statusChanged,
+HistoryPage::HistoryPage(workspace::Workspace* ws, common::UserInteraction* ui, std::function<void()> statusChanged,
                          QWidget* parent)
     : TrackingPage(QStringLiteral("historyPageV36"), ws, ui, std::move(statusChanged), parent) {
   btnHistoryRefresh = addButton(QStringLiteral("btnHistoryRefreshV36"), QStringLiteral("履歴を更新"));
@@ -114,7 +114,7 @@ void HistoryPage::HistoryDelete_Click() {
   refresh();
 }
 
-QaLedgerPage::QaLedgerPage(release::Workspace* ws, common::UserInteraction* ui, std::function<void()> statusChanged,
+QaLedgerPage::QaLedgerPage(workspace::Workspace* ws, common::UserInteraction* ui, std::function<void()> statusChanged,
                            QWidget* parent)
     : TrackingPage(QStringLiteral("qaLedgerPageV41"), ws, ui, std::move(statusChanged), parent) {
   lblQaLedger = addLabel(ws_->tracking.qaLedger.label, QStringLiteral("lblQaLedgerV41"));
@@ -137,7 +137,7 @@ void QaLedgerPage::QaReload_Click() {
 
 void QaLedgerPage::QaOpen_Click() { tracking::QaOpen(*ui_); }
 
-TrendPage::TrendPage(release::Workspace* ws, common::UserInteraction* ui, std::function<void()> statusChanged,
+TrendPage::TrendPage(workspace::Workspace* ws, common::UserInteraction* ui, std::function<void()> statusChanged,
                      QWidget* parent)
     : TrackingPage(QStringLiteral("trendPageV42"), ws, ui, std::move(statusChanged), parent) {
   lblTrend = addLabel(ws_->tracking.trend.label, QStringLiteral("lblTrendV42"));
@@ -162,7 +162,7 @@ void TrendPage::TrendReload_Click() {
 
 void TrendPage::QaOpen_Click() { tracking::QaOpen(*ui_); }
 
-BaselineReviewPage::BaselineReviewPage(release::Workspace* ws, common::UserInteraction* ui,
+BaselineReviewPage::BaselineReviewPage(workspace::Workspace* ws, common::UserInteraction* ui,
                                        std::function<void()> statusChanged, QWidget* parent)
     : TrackingPage(QStringLiteral("baselinePageV43"), ws, ui, std::move(statusChanged), parent) {
   lblBaseline = addLabel(ws_->tracking.baseline.label, QStringLiteral("lblBaselineV43"));

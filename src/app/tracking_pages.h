@@ -10,7 +10,7 @@ namespace orvane::app {
 class RegressionPage : public TrackingPage {
   Q_OBJECT
  public:
-  RegressionPage(release::Workspace* ws, common::UserInteraction* ui, std::function<void()> statusChanged,
+  RegressionPage(workspace::Workspace* ws, common::UserInteraction* ui, std::function<void()> statusChanged,
                  QWidget* parent);
 
   QPushButton* btnSaveBaseline = nullptr;
@@ -36,7 +36,7 @@ class RegressionPage : public TrackingPage {
 class HistoryPage : public TrackingPage {
   Q_OBJECT
  public:
-  HistoryPage(release::Workspace* ws, common::UserInteraction* ui, std::function<void()> statusChanged,
+  HistoryPage(workspace::Workspace* ws, common::UserInteraction* ui, std::function<void()> statusChanged,
               QWidget* parent);
 
   QPushButton* btnHistoryRefresh = nullptr;
@@ -57,7 +57,7 @@ class HistoryPage : public TrackingPage {
 class QaLedgerPage : public TrackingPage {
   Q_OBJECT
  public:
-  QaLedgerPage(release::Workspace* ws, common::UserInteraction* ui, std::function<void()> statusChanged,
+  QaLedgerPage(workspace::Workspace* ws, common::UserInteraction* ui, std::function<void()> statusChanged,
                QWidget* parent);
 
   QLabel* lblQaLedger = nullptr;
@@ -74,7 +74,8 @@ class QaLedgerPage : public TrackingPage {
 class TrendPage : public TrackingPage {
   Q_OBJECT
  public:
-  TrendPage(release::Workspace* ws, common::UserInteraction* ui, std::function<void()> statusChanged, QWidget* parent);
+  TrendPage(workspace::Workspace* ws, common::UserInteraction* ui, std::function<void()> statusChanged,
+            QWidget* parent);
 
   QLabel* lblTrend = nullptr;
   QPushButton* btnTrendReload = nullptr;
@@ -91,7 +92,7 @@ class TrendPage : public TrackingPage {
 class BaselineReviewPage : public TrackingPage {
   Q_OBJECT
  public:
-  BaselineReviewPage(release::Workspace* ws, common::UserInteraction* ui, std::function<void()> statusChanged,
+  BaselineReviewPage(workspace::Workspace* ws, common::UserInteraction* ui, std::function<void()> statusChanged,
                      QWidget* parent);
 
   QLabel* lblBaseline = nullptr;

@@ -11,7 +11,7 @@
 
 namespace orvane::app {
 
-UsageLedgerPage::UsageLedgerPage(release::Workspace* ws, common::UserInteraction* ui,
+UsageLedgerPage::UsageLedgerPage(workspace::Workspace* ws, common::UserInteraction* ui,
                                  std::function<void()> statusChanged, QWidget* parent)
     : AssetViewPage(QStringLiteral("usageLedgerPageV26"), ws, ui, std::move(statusChanged), parent) {
   addLabel(QStringLiteral("状態:"));

@@ -10,7 +10,7 @@ namespace orvane::app {
 class UsageLedgerPage : public AssetViewPage {
   Q_OBJECT
  public:
-  UsageLedgerPage(release::Workspace* ws, common::UserInteraction* ui, std::function<void()> statusChanged,
+  UsageLedgerPage(workspace::Workspace* ws, common::UserInteraction* ui, std::function<void()> statusChanged,
                   QWidget* parent);
 
   QComboBox* cmbUsageState = nullptr;

@@ -6,7 +6,7 @@
 namespace orvane::assets {
 
 // The workspace as the asset views see it: the shared core and their own five views. The full
-// workspace of the release layer derives from this, so the asset steps take it as it is.
+// workspace of the release checks derives from this, so the asset steps take it as it is.
 struct AssetWorkspace : virtual problems::WorkspaceCore {
   AssetViews assets;  // 素材参照, 素材台帳, 使用状況, 素材分析, 整理候補
 

@@ -3,11 +3,11 @@
 #include <QDateTime>
 #include <QDir>
 
+#include "candidate/release_candidate_actions.h"
 #include "common/text_file.h"
-#include "release/post_scan_refresh.h"
-#include "release/release_candidate_actions.h"
-#include "release/view_exports.h"
-#include "release/workspace.h"
+#include "workspace/post_scan_refresh.h"
+#include "workspace/view_exports.h"
+#include "workspace/workspace.h"
 
 namespace orvane::cli {
 
@@ -17,18 +17,18 @@ int ExportViews(const std::string& projectRoot, const std::string& reportPath, c
     if (error) *error = message.toStdString();
     return 1;
   };
-  release::Workspace ws;
+  workspace::Workspace ws;
   ws.projectRoot = QString::fromStdString(projectRoot);
   ws.lastReport = QString::fromStdString(reportPath);
   if (scanStartedMs > 0) ws.scanStarted = QDateTime::fromMSecsSinceEpoch(scanStartedMs);
   QString readError;
-  if (!release::RunPostScanRefresh(&ws, ws.lastReport, &readError)) {
+  if (!workspace::RunPostScanRefresh(&ws, ws.lastReport, &readError)) {
     return fail(QStringLiteral("レポートを読み込めませんでした: %1 (%2)").arg(ws.lastReport, readError));
   }
-  release::RefreshReleaseCandidateViews(&ws, QString::fromStdString(programFolder));
+  candidate::RefreshReleaseCandidateViews(&ws, QString::fromStdString(programFolder));
   const QDir dir(QString::fromStdString(exportDir));
   if (!QDir().mkpath(dir.path())) return fail(QStringLiteral("フォルダを作成できませんでした: ") + dir.path());
-  for (const problems::ViewExport& view : release::ViewCsvExports(ws)) {
+  for (const problems::ViewExport& view : workspace::ViewCsvExports(ws)) {
     QString writeError;
     const QString path = dir.filePath(view.fileName);
     if (!common::WriteFileAtomically(path, view.bytes, &writeError)) {

@@ -5,10 +5,10 @@
 
 #include <algorithm>
 
+#include "candidate/release_candidate.h"
 #include "common/text_file.h"
 #include "problems/problem_rows.h"
 #include "problems/report_parser.h"
-#include "release/release_candidate.h"
 #include "release/ship_check_state.h"
 
 namespace orvane::cli {
@@ -17,7 +17,7 @@ namespace {
 
 std::string Utf8(const QString& text) { return text.toStdString(); }
 
-void PrintVerification(const release::RcVerification& v, std::ostream& out) {
+void PrintVerification(const candidate::RcVerification& v, std::ostream& out) {
   out << Utf8(v.state) << "\n" << Utf8(v.detail) << "\n";
   for (int r = 0; r < v.grid.rowCount(); ++r) {
     out << Utf8(v.grid.row(r).cells.join(QLatin1Char('\t'))) << "\n";
@@ -28,7 +28,7 @@ void PrintVerification(const release::RcVerification& v, std::ostream& out) {
 
 int RunReleaseCandidate(RcAction action, const std::string& projectRoot, const std::string& reportPath,
                         std::ostream& out, std::ostream& err) {
-  release::RcFacts facts;
+  candidate::RcFacts facts;
   facts.projectRoot = QString::fromStdString(projectRoot);
   facts.lastReport = QString::fromStdString(reportPath);
   QString text;
@@ -47,15 +47,15 @@ int RunReleaseCandidate(RcAction action, const std::string& projectRoot, const s
   facts.shipAllChecked = std::all_of(ticks.begin(), ticks.end(), [](bool t) { return t; });
 
   if (action == RcAction::Seal) {
-    const release::SealOutcome sealed = release::RcSeal(facts, QDateTime::currentDateTime());
+    const candidate::SealOutcome sealed = candidate::RcSeal(facts, QDateTime::currentDateTime());
     if (!sealed.sealed) {
       err << "orvane-scan: " << Utf8(sealed.caption) << ": " << Utf8(sealed.message) << "\n";
       return 1;
     }
-    out << Utf8(release::kRcSealedStatus) << "\n";
+    out << Utf8(candidate::kRcSealedStatus) << "\n";
     if (!sealed.ledgerAppended) err << "orvane-scan: リリース台帳に世代を記録できませんでした。\n";
   }
-  const release::RcVerification verification = release::RcVerify(facts);
+  const candidate::RcVerification verification = candidate::RcVerify(facts);
   PrintVerification(verification, out);
   return verification.sealed() ? 0 : 1;
 }

@@ -12,7 +12,7 @@
 
 namespace orvane::release {
 
-QString AuditHtmlText(const Workspace& ws, const QDateTime& at) {
+QString AuditHtmlText(const ReleaseWorkspace& ws, const QDateTime& at) {
   using common::Html;
   int detected = 0, open = 0, fixed = 0, hold = 0;
   QString rows;
@@ -80,7 +80,7 @@ QString AuditHtmlName(const QDateTime& at) {
   return QStringLiteral("Orvane_Audit_") + common::FileNameTimeText(at) + QStringLiteral(".html");
 }
 
-void ExportAuditHtml(Workspace* ws, common::UserInteraction& ui) {
+void ExportAuditHtml(ReleaseWorkspace* ws, common::UserInteraction& ui) {
   const QDateTime now = ws->tracking.now();
   const QString path = ui.AskSaveFileName(QStringLiteral("HTML (*.html)|*.html"), AuditHtmlName(now));
   if (path.isEmpty()) return;
@@ -92,7 +92,7 @@ void ExportAuditHtml(Workspace* ws, common::UserInteraction& ui) {
   ws->status = QStringLiteral("監査HTMLを保存しました: ") + path;
 }
 
-void OpenStateFolder(Workspace* ws, common::UserInteraction& ui) {
+void OpenStateFolder(ReleaseWorkspace* ws, common::UserInteraction& ui) {
   const QString folder = common::StateFolder();
   if (!QDir().mkpath(folder)) {
     ws->status = QStringLiteral("状態フォルダを開けません: ") + QStringLiteral("フォルダを作成できません: ") + folder;

@@ -23,7 +23,7 @@ RuntimeInfo CurrentRuntimeInfo() {
           QString::fromLatin1(qVersion())};
 }
 
-QString DiagnosticSummaryText(const Workspace& ws, const QDateTime& at, const RuntimeInfo& runtime) {
+QString DiagnosticSummaryText(const ReleaseWorkspace& ws, const QDateTime& at, const RuntimeInfo& runtime) {
   int todo = 0, done = 0, hold = 0;
   for (const problems::TableRow& row : ws.problems.table.rows()) {
     const QString state = row.cells.value(problems::kWorkStateColumn);
@@ -44,7 +44,7 @@ QString DiagnosticSummaryText(const Workspace& ws, const QDateTime& at, const Ru
          QStringLiteral("issues_hold=%1").arg(hold) + crLf;
 }
 
-bool DiagnosticPackEntries(const Workspace& ws, const QDateTime& at, const RuntimeInfo& runtime,
+bool DiagnosticPackEntries(const ReleaseWorkspace& ws, const QDateTime& at, const RuntimeInfo& runtime,
                            QVector<ArchiveEntry>* entries, QString* error) {
   const auto utf8 = [](const QString& text) { return common::EncodeUtf8(text, common::Bom::Without); };
   entries->clear();
@@ -78,7 +78,7 @@ QString DiagnosticPackName(const QDateTime& at) {
   return QStringLiteral("Orvane_Diagnostic_") + common::FileNameTimeText(at) + QStringLiteral(".zip");
 }
 
-void ExportDiagPack(Workspace* ws, common::UserInteraction& ui) {
+void ExportDiagPack(ReleaseWorkspace* ws, common::UserInteraction& ui) {
   const QDateTime now = ws->tracking.now();
   const QString path = ui.AskSaveFileName(QStringLiteral("診断パック (*.zip)|*.zip"), DiagnosticPackName(now));
   if (path.isEmpty()) return;

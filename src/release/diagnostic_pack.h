@@ -5,7 +5,7 @@
 #include <QVector>
 
 #include "common/user_interaction.h"
-#include "release/workspace.h"
+#include "release/release_workspace.h"
 #include "release/zip_archive.h"
 
 namespace orvane::release {
@@ -22,15 +22,15 @@ struct RuntimeInfo {
 };
 RuntimeInfo CurrentRuntimeInfo();
 
-QString DiagnosticSummaryText(const Workspace& ws, const QDateTime& at, const RuntimeInfo& runtime);
+QString DiagnosticSummaryText(const ReleaseWorkspace& ws, const QDateTime& at, const RuntimeInfo& runtime);
 
 // The archive's entries in a fixed order, only those whose text is not empty or whose file
 // exists. False with the reason when a file exists but cannot be read.
-bool DiagnosticPackEntries(const Workspace& ws, const QDateTime& at, const RuntimeInfo& runtime,
+bool DiagnosticPackEntries(const ReleaseWorkspace& ws, const QDateTime& at, const RuntimeInfo& runtime,
                            QVector<ArchiveEntry>* entries, QString* error);
 
 QString DiagnosticPackName(const QDateTime& at);
 
-void ExportDiagPack(Workspace* ws, common::UserInteraction& ui);
+void ExportDiagPack(ReleaseWorkspace* ws, common::UserInteraction& ui);
 
 }  // namespace orvane::release

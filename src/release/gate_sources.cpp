@@ -2,7 +2,7 @@
 
 namespace orvane::release {
 
-GateSources ReleaseGateSources(const Workspace& ws) {
+GateSources ReleaseGateSources(const ReleaseWorkspace& ws) {
   return {&ws.assets.optimize.priority, &ws.assets.optimize.dupGroups};
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "problems/table.h"
-#include "release/workspace.h"
+#include "release/release_workspace.h"
 
 namespace orvane::release {
 
@@ -13,6 +13,6 @@ struct GateSources {
 };
 
 // The optimisation centre's grids of this workspace.
-GateSources ReleaseGateSources(const Workspace& ws);
+GateSources ReleaseGateSources(const ReleaseWorkspace& ws);
 
 }  // namespace orvane::release

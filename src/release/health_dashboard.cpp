@@ -154,7 +154,7 @@ int FirstNumberIn(const QString& text) {
   return ok ? value : 0;
 }
 
-HealthInputs GatherHealthInputs(const Workspace& ws) {
+HealthInputs GatherHealthInputs(const ReleaseWorkspace& ws) {
   HealthInputs in;
   const tracking::IssueCategoryCounts counts = tracking::CountIssues(ws.problems.table);
   in.invalid = counts.invalid;
@@ -188,7 +188,7 @@ HealthInputs GatherHealthInputs(const Workspace& ws) {
   return in;
 }
 
-void RefreshHealth(Workspace* ws) {
+void RefreshHealth(ReleaseWorkspace* ws) {
   HealthResult result = BuildHealth(GatherHealthInputs(*ws));
   HealthView& view = ws->releaseViews.health;
   view.table = std::move(result.table);
@@ -208,14 +208,14 @@ QString HealthCopyText(const HealthView& view) {
   return text;
 }
 
-void HealthCopy(Workspace* ws, common::UserInteraction& ui) {
+void HealthCopy(ReleaseWorkspace* ws, common::UserInteraction& ui) {
   QString error;
   if (!ui.SetClipboardText(HealthCopyText(ws->releaseViews.health), &error)) {
     ws->status = QStringLiteral("コピー失敗: ") + error;
   }
 }
 
-QString HealthNavigationTab(const Workspace& ws, int rowIndex) {
+QString HealthNavigationTab(const ReleaseWorkspace& ws, int rowIndex) {
   const problems::Table& table = ws.releaseViews.health.table;
   if (rowIndex < 0 || rowIndex >= table.rowCount()) return {};
   return table.row(rowIndex).tag;

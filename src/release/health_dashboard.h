@@ -4,7 +4,7 @@
 
 #include "common/user_interaction.h"
 #include "problems/table.h"
-#include "release/workspace.h"
+#include "release/release_workspace.h"
 
 namespace orvane::release {
 
@@ -49,20 +49,20 @@ int LatestHistoryTotal(const QString& projectRoot, int* previous);
 // The first run of decimal digits in text as a number, 0 without one.
 int FirstNumberIn(const QString& text);
 
-HealthInputs GatherHealthInputs(const Workspace& ws);
+HealthInputs GatherHealthInputs(const ReleaseWorkspace& ws);
 
 // Appends one row; tabCaption (the row tag) is the tab a double click opens, empty for none.
 void AddHealthRow(problems::Table* table, const QString& level, const QString& area, const QString& state,
                   const QString& action, const QString& tabCaption = {});
 
-void RefreshHealth(Workspace* ws);
+void RefreshHealth(ReleaseWorkspace* ws);
 
 // The text of "診断をコピー", which is also what the headless export writes as Orvane_health.txt.
 QString HealthCopyText(const HealthView& view);
-void HealthCopy(Workspace* ws, common::UserInteraction& ui);
+void HealthCopy(ReleaseWorkspace* ws, common::UserInteraction& ui);
 
 // Caption of the tab a double click on a table row opens; empty when it opens none.
-QString HealthNavigationTab(const Workspace& ws, int rowIndex);
+QString HealthNavigationTab(const ReleaseWorkspace& ws, int rowIndex);
 
 inline const QString kHealthTextFileName = QStringLiteral("Orvane_health.txt");
 

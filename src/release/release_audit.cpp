@@ -54,7 +54,7 @@ AuditResult BuildReleaseAuditRows(const AuditInputs& in) {
   return r;
 }
 
-void BuildReleaseAudit(Workspace* ws) {
+void BuildReleaseAudit(ReleaseWorkspace* ws) {
   const ShipView& ship = ws->releaseViews.ship;
   AuditResult result = BuildReleaseAuditRows({!ws->lastReport.isEmpty(), problems::CurrentProblemCount(*ws),
                                               tracking::HasFixedBaseline(ws->projectRoot), ship.ticks[kShipBoot],
@@ -63,7 +63,7 @@ void BuildReleaseAudit(Workspace* ws) {
   ws->releaseViews.audit.verdict = result.verdict;
 }
 
-QString ReleaseAuditText(Workspace* ws) {
+QString ReleaseAuditText(ReleaseWorkspace* ws) {
   BuildReleaseAudit(ws);
   const QString crLf = QStringLiteral("\r\n");
   QString text = QStringLiteral("Orvane V48 リリース監査票") + crLf;
@@ -84,12 +84,12 @@ QByteArray ReleaseAuditCsvBytes(const ReleaseAuditView& view) {
   return problems::CsvFileBytes(text);
 }
 
-void ReleaseAuditRefresh(Workspace* ws) {
+void ReleaseAuditRefresh(ReleaseWorkspace* ws) {
   BuildReleaseAudit(ws);
   ws->status = QStringLiteral("V48 最終監査票を更新しました。");
 }
 
-void ReleaseAuditCopy(Workspace* ws, common::UserInteraction& ui) {
+void ReleaseAuditCopy(ReleaseWorkspace* ws, common::UserInteraction& ui) {
   const QString text = ReleaseAuditText(ws);
   if (text.trimmed().isEmpty()) return;
   QString error;
@@ -104,7 +104,7 @@ QString ReleaseAuditCsvName(const QDateTime& at) {
   return QStringLiteral("Orvane_ReleaseAudit_") + common::FileNameTimeText(at) + QStringLiteral(".csv");
 }
 
-void ReleaseAuditCsv(Workspace* ws, common::UserInteraction& ui) {
+void ReleaseAuditCsv(ReleaseWorkspace* ws, common::UserInteraction& ui) {
   BuildReleaseAudit(ws);
   const QString path = ui.AskSaveFileName(problems::kCsvSaveFilter, ReleaseAuditCsvName(ws->tracking.now()));
   if (path.isEmpty()) return;

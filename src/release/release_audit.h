@@ -5,7 +5,7 @@
 #include <QString>
 
 #include "common/user_interaction.h"
-#include "release/workspace.h"
+#include "release/release_workspace.h"
 
 namespace orvane::release {
 
@@ -31,18 +31,18 @@ void AddReleaseAuditRow(problems::Table* table, const QString& state, const QStr
 
 // Rebuilds from the workspace: the last report, the problems list, the fixed baseline and the
 // ship ticks as they stand (load them first).
-void BuildReleaseAudit(Workspace* ws);
+void BuildReleaseAudit(ReleaseWorkspace* ws);
 
 // Rebuilds, then the text form (title, time, project, blank line, one line per row; CR LF).
-QString ReleaseAuditText(Workspace* ws);
+QString ReleaseAuditText(ReleaseWorkspace* ws);
 
 // The CSV file of the sheet: header and one always-quoted line per row, UTF-8 with BOM, CR LF.
 QByteArray ReleaseAuditCsvBytes(const ReleaseAuditView& view);
 
 // "監査票を更新", "監査票をコピー", "監査票CSV".
-void ReleaseAuditRefresh(Workspace* ws);
-void ReleaseAuditCopy(Workspace* ws, common::UserInteraction& ui);
-void ReleaseAuditCsv(Workspace* ws, common::UserInteraction& ui);
+void ReleaseAuditRefresh(ReleaseWorkspace* ws);
+void ReleaseAuditCopy(ReleaseWorkspace* ws, common::UserInteraction& ui);
+void ReleaseAuditCsv(ReleaseWorkspace* ws, common::UserInteraction& ui);
 
 // The proposed name of the CSV; the headless export uses the name without the time part.
 QString ReleaseAuditCsvName(const QDateTime& at);

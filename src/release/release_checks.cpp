@@ -2,21 +2,15 @@
 
 #include "common/text_file.h"
 #include "release/health_dashboard.h"
-#include "release/home_view.h"
 #include "release/release_audit.h"
 #include "release/release_gate.h"
 #include "release/ship_checklist.h"
 
 namespace orvane::release {
 
-void LoadReleaseChecksAtStartup(Workspace* ws) { RefreshHealth(ws); }
+void LoadReleaseChecksAtStartup(ReleaseWorkspace* ws) { RefreshHealth(ws); }
 
-void AfterWorkStateChange(Workspace* ws) {
-  RefreshHealth(ws);
-  UpdateHome(ws);
-}
-
-QVector<problems::ViewExport> ReleaseCheckExports(const Workspace& ws) {
+QVector<problems::ViewExport> ReleaseCheckExports(const ReleaseWorkspace& ws) {
   const ReleaseViews& views = ws.releaseViews;
   QString health = HealthCopyText(views.health);
   return {

@@ -3,20 +3,17 @@
 #include <QVector>
 
 #include "problems/view_csv.h"
-#include "release/workspace.h"
+#include "release/release_workspace.h"
 
 namespace orvane::release {
 
 // What the window loads for the release checks at start-up, once the settings and the scan
 // history are known: the health dashboard. The ship ticks come with the first scan or view
 // that loads them.
-void LoadReleaseChecksAtStartup(Workspace* ws);
-
-// After a work state or note changed: the views that count work states follow.
-void AfterWorkStateChange(Workspace* ws);
+void LoadReleaseChecksAtStartup(ReleaseWorkspace* ws);
 
 // The files of the release-check tabs as their buttons write them, under the proposed names
 // without a time part: the gate, final audit and ship checklist CSVs and the health text.
-QVector<problems::ViewExport> ReleaseCheckExports(const Workspace& ws);
+QVector<problems::ViewExport> ReleaseCheckExports(const ReleaseWorkspace& ws);
 
 }  // namespace orvane::release

@@ -96,7 +96,7 @@ GateResult BuildReleaseGate(const GateInputs& in) {
   return r;
 }
 
-void LoadReleaseGate(Workspace* ws) {
+void LoadReleaseGate(ReleaseWorkspace* ws) {
   // A baseline file counts as set when it exists, as for every other view, even when it holds
   // no ids (a baseline fixed on a clean project).
   const tracking::FixedBaselineIds baseline = tracking::ReadFixedBaselineIds(ws->projectRoot);
@@ -112,23 +112,23 @@ void LoadReleaseGate(Workspace* ws) {
 
 QStringList ReleaseFilterItems() { return {QStringLiteral("すべて"), kBlocker, kCheck, kInfo}; }
 
-void ApplyReleaseFilter(Workspace* ws) {
+void ApplyReleaseFilter(ReleaseWorkspace* ws) {
   ReleaseGateView& view = ws->releaseViews.gate;
   tracking::ApplyFirstColumnFilter(&view.table, ReleaseFilterItems(), view.filterIndex, view.search);
 }
 
-void ReleaseCsv(Workspace* ws, common::UserInteraction& ui) {
+void ReleaseCsv(ReleaseWorkspace* ws, common::UserInteraction& ui) {
   problems::ExportGrid(ws, &ws->releaseViews.gate.table, kReleaseGateCsvFileName, ui);
 }
 
-void ReleaseCopy(Workspace* ws, common::UserInteraction& ui) {
+void ReleaseCopy(ReleaseWorkspace* ws, common::UserInteraction& ui) {
   const QString text = tracking::VisibleRowsTabText(ws->releaseViews.gate.table, true);
   if (text.size() <= 2) return;
   QString error;
   if (!ui.SetClipboardText(text, &error)) ws->status = QStringLiteral("コピー失敗: ") + error;
 }
 
-void ReleaseGateOpen(Workspace* ws, int rowIndex, common::UserInteraction& ui) {
+void ReleaseGateOpen(ReleaseWorkspace* ws, int rowIndex, common::UserInteraction& ui) {
   const problems::Table& table = ws->releaseViews.gate.table;
   if (rowIndex < 0 || rowIndex >= table.rowCount()) return;
   QString path = table.row(rowIndex).tag;

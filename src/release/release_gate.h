@@ -5,7 +5,7 @@
 
 #include "common/user_interaction.h"
 #include "problems/table.h"
-#include "release/workspace.h"
+#include "release/release_workspace.h"
 
 namespace orvane::release {
 
@@ -39,16 +39,16 @@ void AddReleaseGate(problems::Table* table, const QString& level, const QString&
                     const QString& evidence, const QString& next, const QString& openPath);
 
 // Rebuilds the gate from the problems list, the fixed baseline and the optimisation grids.
-void LoadReleaseGate(Workspace* ws);
+void LoadReleaseGate(ReleaseWorkspace* ws);
 
 // The items of the release filter drop-down.
 QStringList ReleaseFilterItems();
-void ApplyReleaseFilter(Workspace* ws);
+void ApplyReleaseFilter(ReleaseWorkspace* ws);
 
 // "判定CSV", "表示中をコピー", and a double click on a table row (or -1).
-void ReleaseCsv(Workspace* ws, common::UserInteraction& ui);
-void ReleaseCopy(Workspace* ws, common::UserInteraction& ui);
-void ReleaseGateOpen(Workspace* ws, int rowIndex, common::UserInteraction& ui);
+void ReleaseCsv(ReleaseWorkspace* ws, common::UserInteraction& ui);
+void ReleaseCopy(ReleaseWorkspace* ws, common::UserInteraction& ui);
+void ReleaseGateOpen(ReleaseWorkspace* ws, int rowIndex, common::UserInteraction& ui);
 
 inline const QString kReleaseGateCsvFileName = QStringLiteral("Orvane_release_gate.csv");
 

@@ -7,18 +7,18 @@
 
 namespace orvane::release {
 
-bool DeviceChecksComplete(const Workspace& ws) { return ShipAllChecked(ws); }
+bool DeviceChecksComplete(const ReleaseWorkspace& ws) { return ShipAllChecked(ws); }
 
-void ReloadDeviceChecks(Workspace* ws) { LoadShipState(ws); }
+void ReloadDeviceChecks(ReleaseWorkspace* ws) { LoadShipState(ws); }
 
-void ReloadReleaseGate(Workspace* ws) { LoadReleaseGate(ws); }
+void ReloadReleaseGate(ReleaseWorkspace* ws) { LoadReleaseGate(ws); }
 
-void RebuildReleaseChecks(Workspace* ws) {
+void RebuildReleaseChecks(ReleaseWorkspace* ws) {
   LoadReleaseGate(ws);
   BuildReleaseAudit(ws);
   UpdateShipState(ws);
 }
 
-void RefreshHealthView(Workspace* ws) { RefreshHealth(ws); }
+void RefreshHealthView(ReleaseWorkspace* ws) { RefreshHealth(ws); }
 
 }  // namespace orvane::release

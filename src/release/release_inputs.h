@@ -2,26 +2,27 @@
 
 #include <QString>
 
-#include "release/workspace.h"
+#include "release/release_workspace.h"
 
 namespace orvane::release {
 
-// What the guided views need from the release checks (gate, audit, ship checklist, health).
-// The guided views call only these, so they read the checks one way wherever they are asked.
+// What the guided pages and the release candidate need from the release checks (gate, audit,
+// ship checklist, health). They call only these, so they read the checks one way wherever they
+// are asked.
 
 // All five device checks of the current project are ticked (as loaded or ticked on screen).
-bool DeviceChecksComplete(const Workspace& ws);
+bool DeviceChecksComplete(const ReleaseWorkspace& ws);
 
 // Reads the checklist of the current project again and updates the ship verdict.
-void ReloadDeviceChecks(Workspace* ws);
+void ReloadDeviceChecks(ReleaseWorkspace* ws);
 
 // Rebuilds the release gate.
-void ReloadReleaseGate(Workspace* ws);
+void ReloadReleaseGate(ReleaseWorkspace* ws);
 
 // Rebuilds the release gate and the release audit and updates the ship verdict.
-void RebuildReleaseChecks(Workspace* ws);
+void RebuildReleaseChecks(ReleaseWorkspace* ws);
 
 // Recomputes the health dashboard after work states changed.
-void RefreshHealthView(Workspace* ws);
+void RefreshHealthView(ReleaseWorkspace* ws);
 
 }  // namespace orvane::release

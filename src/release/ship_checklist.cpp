@@ -29,14 +29,14 @@ ShipVerdict ShipVerdictFor(int problems, bool baseline, bool allTicked) {
   return {QStringLiteral("出荷判定: READY - 静的監査 + 実機確認 完了"), true};
 }
 
-bool ShipAllChecked(const Workspace& ws) {
+bool ShipAllChecked(const ReleaseWorkspace& ws) {
   for (const bool tick : ws.releaseViews.ship.ticks) {
     if (!tick) return false;
   }
   return true;
 }
 
-void UpdateShipState(Workspace* ws) {
+void UpdateShipState(ReleaseWorkspace* ws) {
   const ShipVerdict verdict = ShipVerdictFor(problems::CurrentProblemCount(*ws),
                                              tracking::HasFixedBaseline(ws->projectRoot), ShipAllChecked(*ws));
   ShipView& view = ws->releaseViews.ship;
@@ -46,7 +46,7 @@ void UpdateShipState(Workspace* ws) {
                                   : QStringLiteral("V53: READY条件を満たすと証跡保存可能");
 }
 
-void LoadShipState(Workspace* ws) {
+void LoadShipState(ReleaseWorkspace* ws) {
   QString error;
   if (ReadShipState(ws->projectRoot, &ws->releaseViews.ship.ticks, &error) == ShipStateRead::Unreadable) {
     ws->status = QStringLiteral("出荷チェック状態を読み込めません: ") + error;
@@ -54,7 +54,7 @@ void LoadShipState(Workspace* ws) {
   UpdateShipState(ws);
 }
 
-bool SaveShipState(Workspace* ws) {
+bool SaveShipState(ReleaseWorkspace* ws) {
   QString error;
   if (!WriteShipState(ws->projectRoot, ws->tracking.now(), ws->releaseViews.ship.ticks, &error)) {
     ws->status = QStringLiteral("出荷チェック状態の保存に失敗: ") + error;
@@ -63,20 +63,20 @@ bool SaveShipState(Workspace* ws) {
   return true;
 }
 
-void ShipChanged(Workspace* ws, int item, bool ticked) {
+void ShipChanged(ReleaseWorkspace* ws, int item, bool ticked) {
   if (item < 0 || item >= kShipItemCount) return;
   ws->releaseViews.ship.ticks[item] = ticked;
   UpdateShipState(ws);
   // The home view follows here once it exists.
 }
 
-void ShipSave(Workspace* ws) {
+void ShipSave(ReleaseWorkspace* ws) {
   const bool saved = SaveShipState(ws);
   UpdateShipState(ws);
   if (saved) ws->status = QStringLiteral("V53 出荷チェック状態を保存しました。");
 }
 
-void ShipClear(Workspace* ws) {
+void ShipClear(ReleaseWorkspace* ws) {
   ws->releaseViews.ship.ticks = {};
   const bool saved = SaveShipState(ws);
   UpdateShipState(ws);
@@ -96,7 +96,7 @@ QString ShipCsvName(const QDateTime& at) {
   return QStringLiteral("Orvane_ShipCheck_") + common::FileNameTimeText(at) + QStringLiteral(".csv");
 }
 
-void ShipCsv(Workspace* ws, common::UserInteraction& ui) {
+void ShipCsv(ReleaseWorkspace* ws, common::UserInteraction& ui) {
   const QString path = ui.AskSaveFileName(problems::kCsvSaveFilter, ShipCsvName(ws->tracking.now()));
   if (path.isEmpty()) return;
   QString error;
@@ -132,7 +132,7 @@ QString ReleaseRecordName(const QDateTime& at) {
   return QStringLiteral("Orvane_ReleaseEvidence_") + common::FileNameTimeText(at) + QStringLiteral(".json");
 }
 
-void ReleaseRecord(Workspace* ws, common::UserInteraction& ui) {
+void ReleaseRecord(ReleaseWorkspace* ws, common::UserInteraction& ui) {
   UpdateShipState(ws);
   if (!ws->releaseViews.ship.recordEnabled) {
     ui.ShowMessage(

@@ -5,7 +5,7 @@
 #include <QString>
 
 #include "common/user_interaction.h"
-#include "release/workspace.h"
+#include "release/release_workspace.h"
 
 namespace orvane::release {
 
@@ -21,36 +21,36 @@ struct ShipVerdict {
 };
 ShipVerdict ShipVerdictFor(int problems, bool baseline, bool allTicked);
 
-bool ShipAllChecked(const Workspace& ws);
+bool ShipAllChecked(const ReleaseWorkspace& ws);
 
 // Verdict label, record button and its hint from the problems, the baseline and the ticks.
-void UpdateShipState(Workspace* ws);
+void UpdateShipState(ReleaseWorkspace* ws);
 
 // Applies the project's stored ticks (every box unticked when the project has no file, so
 // another project's ticks never carry over), then updates the verdict.
-void LoadShipState(Workspace* ws);
+void LoadShipState(ReleaseWorkspace* ws);
 
 // Writes the ticks; false with the status line saying why when that fails.
-bool SaveShipState(Workspace* ws);
+bool SaveShipState(ReleaseWorkspace* ws);
 
 // A box was ticked or unticked on screen; not saved until "確認状態を保存".
-void ShipChanged(Workspace* ws, int item, bool ticked);
+void ShipChanged(ReleaseWorkspace* ws, int item, bool ticked);
 // "確認状態を保存", "全確認を解除".
-void ShipSave(Workspace* ws);
-void ShipClear(Workspace* ws);
+void ShipSave(ReleaseWorkspace* ws);
+void ShipClear(ReleaseWorkspace* ws);
 
 // The checklist CSV: header "項目,確認", then each box text quoted with OK or 未.
 QByteArray ShipCsvBytes(const ShipView& view);
 QString ShipCsvName(const QDateTime& at);
 inline const QString kShipCsvFileName = QStringLiteral("Orvane_ShipCheck.csv");
 // "出荷チェックCSV".
-void ShipCsv(Workspace* ws, common::UserInteraction& ui);
+void ShipCsv(ReleaseWorkspace* ws, common::UserInteraction& ui);
 
 // The release record: members in their fixed order, strings escaped by the JSON library,
 // UTF-8 without byte-order mark, CR LF after every line.
 QByteArray ReleaseRecordBytes(const QString& projectRoot, const QDateTime& createdAt);
 QString ReleaseRecordName(const QDateTime& at);
 // "リリース証跡JSON": only when READY.
-void ReleaseRecord(Workspace* ws, common::UserInteraction& ui);
+void ReleaseRecord(ReleaseWorkspace* ws, common::UserInteraction& ui);
 
 }  // namespace orvane::release

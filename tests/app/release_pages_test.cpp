@@ -82,7 +82,7 @@ TEST_F(ReleasePagesTest, AuditAndShipChecklistWiring) {
   EXPECT_EQ(Text("lblStatus"), QStringLiteral("V48 最終監査票を更新しました。"));
   EXPECT_EQ(Find<app::GridView>(QStringLiteral("gridReleaseAuditV48"))->model()->rowCount(), 8);
 
-  release::Workspace& ws = window->workspace();
+  workspace::Workspace& ws = window->workspace();
   ASSERT_TRUE(common::WriteFileAtomically(tracking::FixedBaselinePath(ws.projectRoot), "# Orvane V43 baseline\r\n"));
   auto* record = Find<QPushButton>(QStringLiteral("btnReleaseRecordV50"));
   const char* boxes[] = {"chkShipBootV49", "chkShipRouteV49", "chkShipMediaV49", "chkShipSaveV49", "chkShipFinalV49"};

@@ -6,7 +6,7 @@
 
 #include "common/text_file.h"
 #include "problems/view_csv.h"
-#include "release/post_scan_refresh.h"
+#include "workspace/post_scan_refresh.h"
 
 namespace orvane::cli {
 namespace {
@@ -21,9 +21,9 @@ TEST(ExportViews, WritesWhatTheCsvButtonWrites) {
   QByteArray bytes;
   ASSERT_TRUE(common::ReadFileBytes(QDir(dir).filePath("Orvane_issues.csv"), &bytes));
 
-  release::Workspace ws;
+  workspace::Workspace ws;
   QString readError;
-  ASSERT_TRUE(release::RunPostScanRefresh(&ws, kReport, &readError));
+  ASSERT_TRUE(workspace::RunPostScanRefresh(&ws, kReport, &readError));
   EXPECT_EQ(bytes, problems::CsvFileBytes(problems::ProblemsCsvText(ws.problems.table)));
   EXPECT_TRUE(
       bytes.startsWith("\xEF\xBB\xBF\"種類\",\"ファイル / 行\",\"内容\"\r\n\"■ 不正タグ\",\"first.ks (行 3)\""));

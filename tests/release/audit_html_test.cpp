@@ -15,7 +15,7 @@ TEST(Html, EscapesMarkupCharactersOnceEach) {
   EXPECT_EQ(common::Html(QString()), QString());
 }
 
-class AuditHtmlTest : public tracking::TrackingTestOn<Workspace> {
+class AuditHtmlTest : public tracking::TrackingTestOn<ReleaseWorkspace> {
  protected:
   void SetBaselineFile() {
     ASSERT_TRUE(common::WriteFileAtomically(tracking::FixedBaselinePath(ws_.projectRoot), "# Orvane V43 baseline\r\n"));

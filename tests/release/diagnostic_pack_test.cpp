@@ -39,7 +39,7 @@ QStringList Names(const QList<std::pair<QString, QByteArray>>& entries) {
   return names;
 }
 
-class DiagnosticPackTest : public tracking::TrackingTestOn<Workspace> {
+class DiagnosticPackTest : public tracking::TrackingTestOn<ReleaseWorkspace> {
  protected:
   const RuntimeInfo runtime_{QStringLiteral("TestOS 1"), QStringLiteral("6.4.2")};
 };

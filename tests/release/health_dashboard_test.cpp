@@ -91,7 +91,7 @@ TEST(BuildHealth, WorkStatesLifecycleLedgerAndDynamicRows) {
   EXPECT_EQ(r.table.row(8).cells.value(1), QStringLiteral("動的参照"));
 }
 
-class HealthRefreshTest : public tracking::TrackingTestOn<Workspace> {};
+class HealthRefreshTest : public tracking::TrackingTestOn<ReleaseWorkspace> {};
 
 TEST_F(HealthRefreshTest, ReadsHistoryTotalsAndWritesTheCopyText) {
   int previous = 0;

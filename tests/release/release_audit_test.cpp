@@ -50,7 +50,7 @@ TEST(BuildReleaseAuditRows, StatesAndVerdictFollowTheInputs) {
   EXPECT_EQ(ticked.table.row(6).cells.value(2), QStringLiteral("開始・分岐・戦闘・終了など主要経路を実行"));
 }
 
-class ReleaseAuditTest : public tracking::TrackingTestOn<Workspace> {};
+class ReleaseAuditTest : public tracking::TrackingTestOn<ReleaseWorkspace> {};
 
 TEST_F(ReleaseAuditTest, TextCopyAndCsvBytes) {
   ws_.lastReport = QStringLiteral("/games/novel/tag_report_x.txt");

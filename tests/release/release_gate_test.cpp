@@ -14,7 +14,7 @@ namespace {
 using tracking::Static;
 using tracking::Tag;
 
-class ReleaseGateTest : public tracking::TrackingTestOn<Workspace> {
+class ReleaseGateTest : public tracking::TrackingTestOn<ReleaseWorkspace> {
  protected:
   // Problems with the given ids (empty for none).
   void SetProblemIds(const QStringList& ids) {

@@ -45,7 +45,7 @@ TEST(ParseShipState, TrimsValuesTicksOnlyOnOneAndOnlyForItsOwnRoot) {
   EXPECT_EQ(ParseShipState(QString(), QStringLiteral("/g")), ShipTicks{});
 }
 
-class ShipTest : public tracking::TrackingTestOn<Workspace> {
+class ShipTest : public tracking::TrackingTestOn<ReleaseWorkspace> {
  protected:
   void SetBaselineFile() {
     ASSERT_TRUE(common::WriteFileAtomically(tracking::FixedBaselinePath(ws_.projectRoot), "# Orvane V43 baseline\r\n"));

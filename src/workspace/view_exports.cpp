@@ -1,0 +1,29 @@
+#include "workspace/view_exports.h"
+
+#include "assets/asset_exports.h"
+#include "candidate/release_candidate_exports.h"
+#include "guided/home_view.h"
+#include "guided/release_center.h"
+#include "problems/fix_hints.h"
+#include "problems/view_csv.h"
+#include "release/release_checks.h"
+#include "tracking/tracking_steps.h"
+
+namespace orvane::workspace {
+
+QVector<problems::ViewExport> ViewCsvExports(const Workspace& ws) {
+  QVector<problems::ViewExport> exports = {
+      {problems::kProblemsCsvFileName, problems::CsvFileBytes(problems::ProblemsCsvText(ws.problems.table))},
+      {problems::kFixHintsCsvFileName,
+       problems::CsvFileBytes(problems::FixHintsCsvText(problems::ParseFixHints(ws.reportText)))},
+  };
+  exports += assets::AssetCsvExports(ws);
+  exports += tracking::TrackingCsvExports(ws);
+  exports += release::ReleaseCheckExports(ws);
+  exports += {{guided::kHomeExportFileName, guided::HomeExportBytes(ws.guided.home)},
+              {guided::kReleaseCenterExportFileName, guided::ReleaseCenterExportBytes(ws)}};
+  exports += candidate::ReleaseCandidateExports(ws);
+  return exports;
+}
+
+}  // namespace orvane::workspace

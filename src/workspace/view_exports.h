@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QVector>
+
+#include "problems/view_csv.h"
+#include "workspace/workspace.h"
+
+namespace orvane::workspace {
+
+// Every view built so far, in tab order, and the home and release-centre lines. The headless
+// audit writes these files.
+QVector<problems::ViewExport> ViewCsvExports(const Workspace& ws);
+
+}  // namespace orvane::workspace
