@@ -197,7 +197,10 @@ void ScanScenarioFile(ScanContext& ctx, const std::string& listedName, const fs:
       tag.length = match.length;
       tag.text = match.text(line);
       tag.inner = match.inner(line);
-      tag.unclosedQuote = match.unclosedQuote;
+      // The "]" that closes a command line is the rewrite's, not the author's: the game reads an
+      // "@" line whole, and an open quote there simply runs to the line's end.
+      tag.unclosedQuote = match.unclosedQuote && !(pipeline.lineMap().commandAt != WorkingLineMap::kNone &&
+                                                   match.position + match.length == line.size());
       tag.name = getTagName(tag.inner);
       const TagTraits traits = TraitsOf(tag.name);
       if (traits.checked) {

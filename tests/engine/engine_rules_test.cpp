@@ -99,7 +99,7 @@ TEST(EngineRules, ForgottenQuotesAndEmptyLabels) {
       {"the game drops the last \"]\" of a tag whose quote stays open, and plays the file",
        {{"scenario/first.ks",
          "[playse storage=\"a.ogg]\n[playse storage=\"b.ogg\n[playse storage=\"gone.ogg]\n"
-         "[playse storage=\"[f.x]]\n[chara_show name=\"a]\n[a [b]\n"},
+         "[playse storage=\"[f.x]]\n[chara_show name=\"a]\n[a [b]\n@playse storage=\"b.ogg\n"},
         {"sound/a.ogg", ""},
         {"sound/b.ogg", ""}},
        {"■first.ks (行 6): [a [b]", "□first.ks (行 3): [playse storage=\"gone.ogg]  [不足SE: gone.ogg" + kSame,
