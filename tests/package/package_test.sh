@@ -40,7 +40,7 @@ appstreamcli validate-tree --no-net "$root" || fail "appstreamcli validate-tree"
 [ "$(od -An -tx1 -j16 -N8 "$root/usr/share/icons/hicolor/256x256/apps/$id.png" | tr -d ' \n')" = 0000010000000100 ] ||
   fail "the PNG icon is not 256 x 256"
 
-lintian --fail-on error --no-tag-display-limit "$deb" || fail "lintian reports errors"
+lintian --fail-on error --tag-display-limit 0 "$deb" || fail "lintian reports errors"
 
 # The unpacked programs run.
 export HOME="$tmp/home" ORVANE_STATE_DIR="$tmp/state" QT_QPA_PLATFORM=offscreen
