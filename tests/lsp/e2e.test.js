@@ -1,0 +1,124 @@
+// orvane-lsp end to end: the real server, a real LSP client library, a fixture project copied
+// to a temporary folder.
+'use strict';
+const test = require('node:test');
+const assert = require('node:assert/strict');
+const fs = require('node:fs');
+const path = require('node:path');
+const { spawn } = require('node:child_process');
+const { Client, copyFixture, serverBinary } = require('./lsp_client');
+
+const has = (rule) => (list) => list.some((d) => d.code === rule);
+const lacks = (rule) => (list) => !list.some((d) => d.code === rule);
+const onLine = (list, line) => list.filter((d) => d.range.start.line === line);
+
+test('diagnostics, edits, macros in other files, assets on disk', async () => {
+  const workspace = copyFixture('fixture');
+  const client = new Client(workspace);
+  const init = await client.initialize();
+  assert.equal(init.capabilities.textDocumentSync.change, 2);
+  assert.equal(init.capabilities.positionEncoding, 'utf-16');
+
+  // Every file of the project right after initialized, opened or not.
+  const first = await client.diagnosticsOf('scenario/first.ks');
+  const second = await client.diagnosticsOf('scenario/second.ks');
+  const greet = onLine(first, 4);
+  assert.deepEqual(greet.map((d) => [d.code, d.severity, d.source, d.range.start.character, d.range.end.character]),
+    [['unknown-tag', 1, 'orvane', 0, 7]]);
+  assert.match(greet[0].message, /\[greet\]/);
+  assert.deepEqual(onLine(first, 5).map((d) => d.code), ['missing-attribute']);
+  assert.deepEqual(onLine(first, 2).map((d) => [d.code, d.severity]), [['missing-image', 2]]);
+  assert.deepEqual(onLine(second, 4).map((d) => d.code), ['missing-label']);
+  assert.deepEqual(onLine(second, 2), [], 'Room.jpg exists as written');
+
+  // An edit that fixes a finding, then one that creates one.
+  await client.open('scenario/first.ks');
+  await client.edit('scenario/first.ks', { line: 5, character: 7 }, { line: 5, character: 7 }, ' storage="click.ogg"');
+  await client.diagnosticsOf('scenario/first.ks', lacks('missing-attribute'));
+  await client.edit('scenario/first.ks', { line: 7, character: 0 }, { line: 7, character: 0 }, '[jump target="*gone"]\n');
+  const created = await client.diagnosticsOf('scenario/first.ks', has('missing-label'));
+  assert.deepEqual(onLine(created, 7).map((d) => d.code), ['missing-label']);
+
+  // A macro defined in another file clears the unknown tag here.
+  await client.open('scenario/second.ks');
+  await client.edit('scenario/second.ks', { line: 0, character: 0 }, { line: 0, character: 0 },
+    '[macro name="greet"]\n[endmacro]\n');
+  await client.diagnosticsOf('scenario/first.ks', lacks('unknown-tag'));
+  // A label renamed there breaks the jump here; renamed back, it is whole again.
+  await client.edit('scenario/second.ks', { line: 3, character: 7 }, { line: 3, character: 7 }, '_old');
+  const broken = await client.diagnosticsOf('scenario/first.ks', (list) => onLine(list, 3).length === 1);
+  assert.equal(onLine(broken, 3)[0].code, 'missing-label');
+  await client.edit('scenario/second.ks', { line: 3, character: 7 }, { line: 3, character: 11 }, '');
+  await client.diagnosticsOf('scenario/first.ks', (list) => onLine(list, 3).length === 0);
+
+  // An asset created on disk, announced as the editor's file watcher does.
+  const door = (list) => list.some((d) => d.code === 'missing-image' && d.message.includes('door.png'));
+  assert.ok(door(client.diagnostics.get(client.fileUri('scenario/first.ks'))));
+  fs.mkdirSync(path.join(workspace, 'fgimage'), { recursive: true });
+  fs.writeFileSync(path.join(workspace, 'fgimage', 'door.png'), 'png');
+  await client.connection.sendNotification('workspace/didChangeWatchedFiles', {
+    changes: [{ uri: client.fileUri('fgimage/door.png'), type: 1 }],
+  });
+  await client.diagnosticsOf('scenario/first.ks', (list) => !door(list));
+
+  // Closing a file goes back to its text on disk: the unknown tag is there again.
+  await client.connection.sendNotification('textDocument/didClose', { textDocument: { uri: client.fileUri('scenario/second.ks') } });
+  await client.diagnosticsOf('scenario/first.ks', has('unknown-tag'));
+
+  assert.ok(client.registrations.some((r) => r.method === 'workspace/didChangeWatchedFiles'));
+  assert.equal(await client.shutdown(), 0);
+  assert.deepEqual(fs.readdirSync(workspace).filter((name) => /report|log/i.test(name)), [], 'nothing written into the project');
+});
+
+test('UTF-8 positions when the client offers them', async () => {
+  const workspace = copyFixture('fixture');
+  fs.writeFileSync(path.join(workspace, 'scenario', 'second.ks'), '「あ」[unknowntag]\n');
+  const client = new Client(workspace);
+  const init = await client.initialize({ general: { positionEncodings: ['utf-8', 'utf-16'] } });
+  assert.equal(init.capabilities.positionEncoding, 'utf-8');
+  const list = await client.diagnosticsOf('scenario/second.ks');
+  assert.deepEqual([list[0].range.start.character, list[0].range.end.character], [9, 21]);
+  assert.equal(await client.shutdown(), 0);
+});
+
+test('protocol errors', async () => {
+  const workspace = copyFixture('fixture');
+  const client = new Client(workspace);
+  await assert.rejects(client.connection.sendRequest('textDocument/hover', {}), (e) => e.code === -32002);
+  await client.initialize();
+  await assert.rejects(client.connection.sendRequest('orvane/noSuchMethod', {}), (e) => e.code === -32601);
+  // Broken framing and broken JSON are skipped; the server goes on answering.
+  client.process.stdin.write('Content-Length: 5\r\n\r\n{"a":');
+  client.process.stdin.write('Content-Length: x\r\n\r\n');
+  client.process.stdin.write('garbage without headers\r\n\r\n');
+  await assert.rejects(client.connection.sendRequest('orvane/stillThere', {}), (e) => e.code === -32601);
+  assert.match(client.stderr + '', /malformed JSON|Content-Length/);
+  assert.equal(await client.shutdown(), 0);
+});
+
+test('exit without shutdown ends with 1', async () => {
+  const client = new Client(copyFixture('fixture'));
+  await client.initialize();
+  await client.connection.sendNotification('exit');
+  assert.equal(await client.exited, 1);
+});
+
+test('a folder without scenario gets one message', async () => {
+  const empty = fs.mkdtempSync(path.join(require('node:os').tmpdir(), 'orvane-empty-'));
+  const client = new Client(empty);
+  await client.initialize();
+  const messages = await client.until(() => client.messages.length > 0 && client.messages, 'showMessage');
+  assert.equal(messages.length, 1);
+  assert.match(messages[0].message, /scenario/);
+  assert.equal(await client.shutdown(), 0);
+});
+
+test('a data folder holding scenario is the project', async () => {
+  const outer = fs.mkdtempSync(path.join(require('node:os').tmpdir(), 'orvane-outer-'));
+  fs.cpSync(path.join(__dirname, 'fixture'), path.join(outer, 'data'), { recursive: true });
+  const client = new Client(outer);
+  await client.initialize();
+  const list = await client.diagnosticsOf('data/scenario/first.ks');
+  assert.ok(has('unknown-tag')(list));
+  assert.equal(await client.shutdown(), 0);
+});
