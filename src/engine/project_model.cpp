@@ -290,7 +290,8 @@ std::vector<std::string> ProjectModel::refresh() {
   for (const auto& file : files_) {
     check(*file);
     const auto old = before.find(file->relativePath);
-    if (old == before.end() || !SameFindings(old->second, file->findings)) changed.push_back(file->relativePath);
+    const bool differs = old == before.end() ? !file->findings.empty() : !SameFindings(old->second, file->findings);
+    if (differs) changed.push_back(file->relativePath);
     if (old != before.end()) before.erase(old);
   }
   for (auto& [path, findings] : before) {

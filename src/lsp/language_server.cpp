@@ -199,11 +199,15 @@ QString LanguageServer::uriOf(const std::string& relativePath) const {
 }
 
 std::string_view LanguageServer::textOf(const std::string& relativePath) const {
-  if (const auto open = documents_.find(relativePath); open != documents_.end()) return open->second.text;
-  if (model_) {
-    if (const auto text = model_->textOf(relativePath)) return *text;
+  std::string_view text;
+  if (const auto open = documents_.find(relativePath); open != documents_.end()) {
+    text = open->second.text;
+  } else if (model_) {
+    text = model_->textOf(relativePath).value_or(std::string_view());
   }
-  return {};
+  // Editors do not count a byte-order mark, and neither do the findings' spans.
+  if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
+  return text;
 }
 
 void LanguageServer::publish(const std::string& relativePath, Out& out) {

@@ -8,6 +8,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,14 @@ inline constexpr int kServerNotInitialized = -32002;
 // The project folder for a workspace folder: itself when it holds scenario, else its data
 // folder when that does; empty when neither does.
 QString ProjectRootOf(const QString& workspaceFolder);
+
+// Where a request's position stands: the file below the root, its line and the byte on it.
+struct CursorPlace {
+  std::string path;
+  std::string_view line;
+  int lineNumber = 0;  // 0-based
+  std::size_t byte = 0;
+};
 
 class LanguageServer {
  public:
@@ -65,6 +74,7 @@ class LanguageServer {
   QJsonValue completion(const QJsonObject& params);
   QJsonValue codeActions(const QJsonObject& params);
 
+  std::optional<CursorPlace> cursorOf(const QJsonObject& params) const;
   // An LSP Location of bytes [byteStart, byteEnd) on the 0-based `line` of a file below the root.
   QJsonObject locationOf(const std::string& relativePath, int line, std::size_t byteStart, std::size_t byteEnd) const;
   QJsonObject rangeOn(std::string_view lineText, int line, std::size_t byteStart, std::size_t byteEnd) const;

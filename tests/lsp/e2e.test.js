@@ -122,3 +122,79 @@ test('a data folder holding scenario is the project', async () => {
   assert.ok(has('unknown-tag')(list));
   assert.equal(await client.shutdown(), 0);
 });
+
+test('definition, references, symbols, hover, completion, quick fixes, silencing', async () => {
+  const workspace = copyFixture('fixture');
+  const client = new Client(workspace);
+  await client.initialize();
+  await client.diagnosticsOf('scenario/first.ks');
+  const at = (file, line, character) => ({ textDocument: { uri: client.fileUri(file) }, position: { line, character } });
+  const request = (method, params) => client.connection.sendRequest(method, params);
+  const where = (location) => [path.relative(workspace, new URL(location.uri).pathname), location.range.start.line,
+    location.range.start.character, location.range.end.character];
+
+  // Definition: a label, a scenario file, a macro, an asset.
+  const cases = [
+    [at('scenario/first.ks', 3, 36), ['scenario/second.ks', 1, 1, 7]],
+    [at('scenario/first.ks', 3, 17), ['scenario/second.ks', 0, 0, 0]],
+    [at('scenario/second.ks', 6, 3), ['scenario/system.ks', 1, 13, 19]],
+    [at('scenario/second.ks', 2, 15), ['bgimage/Room.jpg', 0, 0, 0]],
+  ];
+  for (const [params, expected] of cases) {
+    assert.deepEqual(where(await request('textDocument/definition', params)), expected, JSON.stringify(params.position));
+  }
+
+  // References of a label (every jump to it) and of a macro (every call).
+  const labelRefs = await request('textDocument/references', { ...at('scenario/second.ks', 1, 2), context: { includeDeclaration: false } });
+  assert.deepEqual(labelRefs.map(where), [['scenario/first.ks', 3, 0, 43]]);
+  const macroRefs = await request('textDocument/references', { ...at('scenario/second.ks', 6, 3), context: { includeDeclaration: true } });
+  assert.deepEqual(macroRefs.map(where).sort(), [['scenario/second.ks', 6, 1, 7], ['scenario/system.ks', 1, 13, 19]]);
+
+  const symbols = await request('textDocument/documentSymbol', { textDocument: { uri: client.fileUri('scenario/second.ks') } });
+  assert.deepEqual(symbols.map((s) => s.name), ['*middle']);
+
+  const hoverMacro = await request('textDocument/hover', at('scenario/second.ks', 6, 3));
+  assert.match(hoverMacro.contents.value, /マクロ.*scenario\/system\.ks 行 2/);
+  const hoverFile = await request('textDocument/hover', at('scenario/first.ks', 2, 15));
+  assert.match(hoverFile.contents.value, /bgimage\/room\.jpg[\s\S]*見つかりません/);
+
+  // Completion: tag names, files from the folder the engine reads, labels of the storage file.
+  const labels = (items) => items.map((i) => i.label);
+  const tagNames = labels(await request('textDocument/completion', at('scenario/first.ks', 1, 1)));
+  assert.ok(tagNames.includes('cm') && tagNames.includes('greet2') && tagNames.includes('jump'));
+  assert.deepEqual(labels(await request('textDocument/completion', at('scenario/first.ks', 2, 13))), ['Room.jpg']);
+  assert.deepEqual(labels(await request('textDocument/completion', at('scenario/first.ks', 3, 34))), ['*middle']);
+  const attributeNames = labels(await request('textDocument/completion', at('scenario/first.ks', 2, 4)));
+  assert.ok(attributeNames.includes('storage'), attributeNames.join());
+
+  // Quick fixes, applied as an editor applies them.
+  await client.open('scenario/first.ks');
+  const text = () => fs.readFileSync(path.join(workspace, 'scenario/first.ks'), 'utf8');
+  const actionsOn = (line) => request('textDocument/codeAction', {
+    textDocument: { uri: client.fileUri('scenario/first.ks') },
+    range: { start: { line, character: 0 }, end: { line, character: 0 } },
+    context: { diagnostics: client.diagnostics.get(client.fileUri('scenario/first.ks')).filter((d) => d.range.start.line === line) },
+  });
+  const apply = async (action) => {
+    const [edit] = action.edit.changes[client.fileUri('scenario/first.ks')];
+    await client.edit('scenario/first.ks', edit.range.start, edit.range.end, edit.newText);
+  };
+  const [imageFix] = await actionsOn(2);
+  assert.equal(imageFix.title, '「Room.jpg」に置き換える');
+  await apply(imageFix);
+  await client.diagnosticsOf('scenario/first.ks', (list) => onLine(list, 2).length === 0);
+  const [tagFix] = await actionsOn(4);
+  assert.equal(tagFix.title, '[greet2] に置き換える');
+  await apply(tagFix);
+  await client.diagnosticsOf('scenario/first.ks', lacks('unknown-tag'));
+  assert.ok(text().includes('[greet]'), 'the server never writes the file');
+
+  // A comment line silences the next line's findings (of the rules it names).
+  await client.open('scenario/second.ks');
+  await client.edit('scenario/second.ks', { line: 4, character: 0 }, { line: 4, character: 0 }, '; orvane-disable-next-line unknown-tag\n');
+  const kept = await client.diagnosticsOf('scenario/second.ks', (list) => onLine(list, 5).length === 1);
+  assert.deepEqual(onLine(kept, 5).map((d) => d.code), ['missing-label']);
+  await client.edit('scenario/second.ks', { line: 4, character: 27 }, { line: 4, character: 38 }, 'missing-label');
+  await client.diagnosticsOf('scenario/second.ks', lacks('missing-label'));
+  assert.equal(await client.shutdown(), 0);
+});
