@@ -159,7 +159,9 @@ bool ProjectModel::check(FileState& file) {
                                        &ctx.missingDirectAssetKeys, &ctx.navigationKeys}) {
     keys->clear();
   }
-  ctx.ledgerBlocks.clear();
+  // The ledger is not kept; its first block's storage serves the next check.
+  if (ctx.ledgerBlocks.size() > 1) ctx.ledgerBlocks.resize(1);
+  if (!ctx.ledgerBlocks.empty()) ctx.ledgerBlocks.front().clear();
   ctx.ledgerRowCount = 0;
   const std::string key = file.path.string();
   if (file.text) ctx.keptTexts[key] = *file.text;
@@ -175,7 +177,6 @@ bool ProjectModel::check(FileState& file) {
   ctx.findings = nullptr;
   ctx.facts = nullptr;
   ctx.issues.clear();
-  ctx.ledgerBlocks.clear();
   file.facts = std::move(facts);
   const bool changed = !SameFindings(findings, file.findings);
   file.findings = std::move(findings);

@@ -9,8 +9,8 @@
 
 namespace orvane::engine {
 
-void RecordTagFacts(ScenarioFacts& facts, const ExtractedTag& tag) {
-  facts.tagNames.insert(tag.name);
+void RecordTagFacts(ScenarioFacts& facts, const ExtractedTag& tag, bool builtIn) {
+  if (!builtIn) facts.tagNames.insert(tag.name);
   if (!tag.transitions || tag.transitions->empty()) return;
   for (const TransitionPair& pair : *tag.transitions) {
     const std::string* storage = tag.attributes.find(pair.storage);

@@ -23,12 +23,14 @@ struct JumpFact {
 };
 
 struct ScenarioFacts {
-  std::unordered_set<std::string> tagNames;  // lower-cased, as the checks compare them
+  // The names that are not built-in tags, lower-cased as the checks compare them: the ones a
+  // macro or plugin tag appearing or vanishing can turn unknown or known.
+  std::unordered_set<std::string> tagNames;
   std::vector<JumpFact> jumps;
   std::unordered_set<std::string> jumpFiles;  // every targetFile, lower-cased
 };
 
 // Adds what `tag` (its attributes parsed when it has transitions) tells.
-void RecordTagFacts(ScenarioFacts& facts, const ExtractedTag& tag);
+void RecordTagFacts(ScenarioFacts& facts, const ExtractedTag& tag, bool builtIn);
 
 }  // namespace orvane::engine

@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <cstdio>
 
+#include "engine/heap_reserve.h"
 #include "lsp/language_server.h"
 #include "lsp/message_reader.h"
 
@@ -46,6 +47,8 @@ int main(int argc, char** argv) {
       return 0;
     }
   }
+  // The whole project is read and checked at start, as a scan does.
+  orvane::engine::ReserveHeapForScan();
   orvane::lsp::LanguageServer server(Log);
   orvane::lsp::MessageReader reader;
   char chunk[65536];

@@ -177,7 +177,7 @@ QJsonArray LanguageServer::macroReferences(const std::string& name, bool withDec
   }
   for (const std::string& path : model_->files()) {
     const engine::ScenarioFacts* facts = model_->factsOf(path);
-    if (facts && facts->tagNames.count(name) == 0) continue;  // the file calls it nowhere
+    if (facts && !IsBuiltIn(name) && facts->tagNames.count(name) == 0) continue;  // the file calls it nowhere
     ForEachTag(textOf(path), [&](int line, std::string_view lineText, const LineTag& tag) {
       if (tag.name == name) {
         locations.append(
