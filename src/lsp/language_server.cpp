@@ -232,7 +232,10 @@ void LanguageServer::didOpen(const QJsonObject& params, Out& out) {
   const QJsonObject document = params.value("textDocument").toObject();
   const QString uri = document.value("uri").toString();
   const std::string path = relativePathOf(uri);
-  if (path.empty()) return;
+  if (path.empty()) {
+    if (model_) unknownDocuments_[uri] = document.value("text").toString().toStdString();
+    return;
+  }
   Document& open = documents_[path];
   open.uri = uri;
   open.text = document.value("text").toString().toStdString();
@@ -242,6 +245,12 @@ void LanguageServer::didOpen(const QJsonObject& params, Out& out) {
 void LanguageServer::didChange(const QJsonObject& params, Out& out) {
   const QString uri = params.value("textDocument").toObject().value("uri").toString();
   const std::string path = relativePathOf(uri);
+  if (const auto pending = unknownDocuments_.find(uri); path.empty() && pending != unknownDocuments_.end()) {
+    for (const QJsonValue change : params.value("contentChanges").toArray()) {
+      ApplyContentChange(pending->second, change.toObject(), encoding_);
+    }
+    return;
+  }
   const auto open = documents_.find(path);
   if (path.empty() || open == documents_.end()) return;
   for (const QJsonValue change : params.value("contentChanges").toArray()) {
@@ -263,7 +272,9 @@ void LanguageServer::didSave(const QJsonObject& params, Out& out) {
 }
 
 void LanguageServer::didClose(const QJsonObject& params, Out& out) {
-  const std::string path = relativePathOf(params.value("textDocument").toObject().value("uri").toString());
+  const QString uri = params.value("textDocument").toObject().value("uri").toString();
+  unknownDocuments_.erase(uri);
+  const std::string path = relativePathOf(uri);
   const auto open = documents_.find(path);
   if (path.empty() || open == documents_.end()) return;
   documents_.erase(open);
@@ -273,21 +284,52 @@ void LanguageServer::didClose(const QJsonObject& params, Out& out) {
 void LanguageServer::didChangeWatchedFiles(const QJsonObject& params, Out& out) {
   if (!model_) return;
   const QDir root(rootPath_);
-  bool inProject = false;
-  for (const QJsonValue change : params.value("changes").toArray()) {
-    const QString local = LocalPathOf(change.toObject().value("uri").toString());
-    if (!local.isEmpty() && !root.relativeFilePath(local).startsWith("..")) inProject = true;
+  constexpr int kChanged = 2;
+  bool listingsChanged = false;
+  std::vector<std::string> rereadFiles;
+  for (const QJsonValue value : params.value("changes").toArray()) {
+    const QJsonObject change = value.toObject();
+    const QString local = LocalPathOf(change.value("uri").toString());
+    if (local.isEmpty() || root.relativeFilePath(local).startsWith("..")) continue;
+    const std::string path = root.relativeFilePath(local).toStdString();
+    const bool script = local.endsWith(".js", Qt::CaseInsensitive);
+    const bool otherKs = local.endsWith(".ks", Qt::CaseInsensitive) && !model_->knows(path);
+    if (change.value("type").toInt() != kChanged || script || otherKs) {
+      // Added or removed, a plugin script that may register other tags, a .ks file with macros.
+      listingsChanged = true;
+      continue;
+    }
+    // A changed asset is still there; a changed scenario file open in the editor is the editor's.
+    if (model_->knows(path) && !documents_.count(path)) rereadFiles.push_back(path);
   }
-  if (!inProject) return;
+  if (!listingsChanged) {
+    for (const std::string& path : rereadFiles) notifyChanged(path, model_->setText(path, std::nullopt), out);
+    return;
+  }
   // Listings, labels, macros and plugin tags are read again; open editors keep their texts.
-  const std::vector<std::string> changed = model_->refresh();
+  std::vector<std::string> changed = model_->refresh();
   for (auto open = documents_.begin(); open != documents_.end();) {
     if (model_->knows(open->first)) {
       ++open;
     } else {
+      unknownDocuments_[open->second.uri] = std::move(open->second.text);
       open = documents_.erase(open);
     }
   }
+  // Files opened before they were part of the project (a new file the watcher reports late).
+  for (auto pending = unknownDocuments_.begin(); pending != unknownDocuments_.end();) {
+    const std::string path = relativePathOf(pending->first);
+    if (path.empty()) {
+      ++pending;
+      continue;
+    }
+    documents_[path] = Document{pending->first, std::move(pending->second)};
+    for (const std::string& other : model_->setText(path, documents_[path].text)) changed.push_back(other);
+    changed.push_back(path);
+    pending = unknownDocuments_.erase(pending);
+  }
+  std::sort(changed.begin(), changed.end());
+  changed.erase(std::unique(changed.begin(), changed.end()), changed.end());
   for (const std::string& path : changed) {
     if (model_->knows(path)) {
       publish(path, out);

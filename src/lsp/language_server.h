@@ -99,6 +99,8 @@ class LanguageServer {
   QString rootPath_;
   std::unique_ptr<engine::ProjectModel> model_;
   std::map<std::string, Document> documents_;  // open files, by path below the root
+  // Open files that are not (yet) scenario files of the project, by URI, with their texts.
+  std::map<QString, std::string> unknownDocuments_;
   int nextRequestId_ = 1;
 };
 

@@ -198,3 +198,29 @@ test('definition, references, symbols, hover, completion, quick fixes, silencing
   await client.diagnosticsOf('scenario/second.ks', lacks('missing-label'));
   assert.equal(await client.shutdown(), 0);
 });
+
+test('files on disk: a new file opened before the watcher reports it, a changed file re-read', async () => {
+  const workspace = copyFixture('fixture');
+  const client = new Client(workspace);
+  await client.initialize();
+  await client.diagnosticsOf('scenario/second.ks');
+  // The editor makes the file, opens it and types, and only then does its watcher report it.
+  fs.writeFileSync(path.join(workspace, 'scenario/third.ks'), '');
+  await client.connection.sendNotification('textDocument/didOpen', {
+    textDocument: { uri: client.fileUri('scenario/third.ks'), languageId: 'tyranoscript', version: 1, text: '' },
+  });
+  client.versions.set('scenario/third.ks', 1);
+  await client.edit('scenario/third.ks', { line: 0, character: 0 }, { line: 0, character: 0 }, '[nosuchtag]\n');
+  await client.connection.sendNotification('workspace/didChangeWatchedFiles', {
+    changes: [{ uri: client.fileUri('scenario/third.ks'), type: 1 }],
+  });
+  const third = await client.diagnosticsOf('scenario/third.ks', has('unknown-tag'));
+  assert.deepEqual(onLine(third, 0).map((d) => d.code), ['unknown-tag']);
+  // A scenario file changed on disk while closed is read again.
+  fs.appendFileSync(path.join(workspace, 'scenario/second.ks'), '[othertag]\n');
+  await client.connection.sendNotification('workspace/didChangeWatchedFiles', {
+    changes: [{ uri: client.fileUri('scenario/second.ks'), type: 2 }],
+  });
+  await client.diagnosticsOf('scenario/second.ks', (list) => onLine(list, 7).length === 1);
+  assert.equal(await client.shutdown(), 0);
+});

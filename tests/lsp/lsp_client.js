@@ -35,6 +35,7 @@ class Client {
     this.waiters = [];
     this.messages = [];
     this.registrations = [];
+    this.versions = new Map();
     this.connection.onNotification(protocol.PublishDiagnosticsNotification.type, (params) => {
       this.diagnostics.set(params.uri, params.diagnostics);
       this.waiters = this.waiters.filter((waiter) => !waiter());
@@ -93,7 +94,6 @@ class Client {
 
   open(relative) {
     const text = fs.readFileSync(path.join(this.workspace, relative), 'utf8');
-    this.versions = this.versions || new Map();
     this.versions.set(relative, 1);
     return this.connection.sendNotification(protocol.DidOpenTextDocumentNotification.type, {
       textDocument: { uri: this.fileUri(relative), languageId: 'tyranoscript', version: 1, text },
