@@ -5,6 +5,7 @@
 #include <QJsonArray>
 #include <QUrl>
 #include <algorithm>
+#include <exception>
 
 #include "lsp/diagnostics.h"
 
@@ -51,6 +52,34 @@ LanguageServer::LanguageServer(std::function<void(const QString&)> log) : log_(s
 LanguageServer::~LanguageServer() = default;
 
 std::vector<QJsonObject> LanguageServer::handle(const QJsonObject& message) {
+  // The engine reports a folder it cannot read by throwing; the server says so and goes on.
+  try {
+    return dispatch(message);
+  } catch (const std::exception& error) {
+    return failed(message, QString::fromLocal8Bit(error.what()));
+  } catch (...) {
+    return failed(message, QStringLiteral("unknown error"));
+  }
+}
+
+std::vector<QJsonObject> LanguageServer::failed(const QJsonObject& message, const QString& what) {
+  const QString method = message.value("method").toString();
+  log_(method + " failed: " + what);
+  Out out;
+  if (message.contains("id") && message.contains("method")) {
+    out.push_back(ErrorResponse(message.value("id"), errors::kInternalError, what));
+  } else if (method == "initialized" || method == "workspace/didChangeWatchedFiles") {
+    model_.reset();
+    documents_.clear();
+    out.push_back(Notification(
+        "window/showMessage",
+        QJsonObject{{"type", 1},
+                    {"message", QStringLiteral("Orvane: プロジェクトを読めませんでした（%1）。").arg(what)}}));
+  }
+  return out;
+}
+
+std::vector<QJsonObject> LanguageServer::dispatch(const QJsonObject& message) {
   Out out;
   const QString method = message.value("method").toString();
   const bool isRequest = message.contains("id") && message.contains("method");

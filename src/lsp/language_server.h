@@ -23,6 +23,7 @@ inline constexpr int kParseError = -32700;
 inline constexpr int kInvalidRequest = -32600;
 inline constexpr int kMethodNotFound = -32601;
 inline constexpr int kInvalidParams = -32602;
+inline constexpr int kInternalError = -32603;
 inline constexpr int kServerNotInitialized = -32002;
 }  // namespace errors
 
@@ -59,6 +60,9 @@ class LanguageServer {
   };
   using Out = std::vector<QJsonObject>;
 
+  std::vector<QJsonObject> dispatch(const QJsonObject& message);
+  // What to send when handling `message` threw.
+  std::vector<QJsonObject> failed(const QJsonObject& message, const QString& what);
   QJsonValue initialize(const QJsonObject& params);
   void initialized(Out& out);
   void didOpen(const QJsonObject& params, Out& out);
