@@ -6,6 +6,8 @@
 //   edit        one character typed in one file → that file's new diagnostics (median)
 //   macro       a macro added in one file → the diagnostics of the 50 other files that call it
 //               (median; the calls were typed into those files before, untimed)
+//   asset       an image added or removed on disk → the server done re-checking (the files
+//               that name it or miss a file are checked again from the texts it holds)
 //   memory      the server's peak resident memory (/usr/bin/time -v)
 //
 // Usage: node bench/lsp/lsp_bench.js PROJECT [--server PATH] [--runs N]
@@ -115,6 +117,21 @@ async function main() {
     macroTimes.push(Math.max(...times) - sent);
   }
 
+  // An image added on disk and removed again, as the editor's file watcher reports it; the time
+  // runs until a request sent right after is answered (the server has re-published by then).
+  const probe = path.join(project, 'bgimage', 'orvane_bench_probe.png');
+  const assetTimes = [];
+  for (let i = 0; i < 4; ++i) {
+    const add = i % 2 === 0;
+    if (add) fs.writeFileSync(probe, 'png'); else fs.rmSync(probe, { force: true });
+    const sent = now();
+    await connection.sendNotification(protocol.DidChangeWatchedFilesNotification.type,
+      { changes: [{ uri: pathToFileURL(probe).href, type: add ? 1 : 3 }] });
+    await connection.sendRequest(protocol.DocumentSymbolRequest.type, { textDocument: { uri: uri(edited) } });
+    assetTimes.push(now() - sent);
+  }
+  fs.rmSync(probe, { force: true });
+
   await connection.sendRequest(protocol.ShutdownRequest.type);
   await connection.sendNotification(protocol.ExitNotification.type);
   await new Promise((resolve) => child.on('exit', resolve));
@@ -123,6 +140,7 @@ async function main() {
   console.log(`first diagnostics  ${first.toFixed(0)} ms for ${firstCount} files`);
   console.log(`one-character edit median ${median(editTimes).toFixed(1)} ms (min ${Math.min(...editTimes).toFixed(1)}, max ${Math.max(...editTimes).toFixed(1)}, ${editTimes.length} edits)`);
   console.log(`macro for 50 files median ${median(macroTimes).toFixed(1)} ms (min ${Math.min(...macroTimes).toFixed(1)}, max ${Math.max(...macroTimes).toFixed(1)}, ${macroTimes.length} edits)`);
+  console.log(`asset added/removed median ${median(assetTimes).toFixed(0)} ms (${assetTimes.map((t) => t.toFixed(0)).join(', ')})`);
   console.log(`peak memory        ${peak ? (Number(peak[1]) / 1024).toFixed(0) : '?'} MB`);
 }
 

@@ -7,6 +7,7 @@
 #include "engine/js_tags.h"
 #include "engine/macro_definitions.h"
 #include "engine/project_state.h"
+#include "engine/resource_lookup.h"
 #include "engine/scan_context.h"
 #include "engine/scenario_pass.h"
 #include "engine/tag_checks.h"
@@ -266,6 +267,54 @@ std::vector<std::string> ProjectModel::setText(const std::string& relativePath, 
       affected = other->facts.tagNames.count(*name) != 0;
     }
     if (affected && check(*other)) changed.push_back(other->relativePath);
+  }
+  return changed;
+}
+
+std::vector<std::string> ProjectModel::assetsChanged(const std::vector<std::string>& paths) {
+  ScanContext& ctx = *ctx_;
+  ctx.folders = FolderListings(ctx.root);
+  ctx.hints = FixHintFinder(&ctx.folders);
+  ctx.unlistedFiles.clear();
+  ctx.paths = ExistenceCache();
+  ctx.navigationTargets.clear();
+  ctx.seFiles.clear();
+  ctx.bgmFiles.clear();
+  ListAudio(ctx);
+  // A fix candidate always shares the missing file's name without its extension (it differs in
+  // letter case, folder or extension), so a file whose references share no such name with the
+  // changed ones keeps its candidates; a folder's files are not known by name.
+  std::vector<std::string> changedPaths;
+  std::unordered_set<std::string> changedStems;
+  bool folderChanged = false;
+  for (const std::string& path : paths) {
+    changedPaths.push_back(lowerWide(path));
+    const std::string_view name = LastComponent(changedPaths.back());
+    const std::size_t dot = name.rfind('.');
+    if (dot == std::string_view::npos || dot == 0) {
+      folderChanged = true;
+    } else {
+      changedStems.emplace(name.substr(0, dot));
+    }
+  }
+  const auto affected = [&](const FileState& file) {
+    for (const std::string& asset : file.facts.assetPaths) {
+      for (const std::string& changed : changedPaths) {
+        if (asset.starts_with(changed) && (asset.size() == changed.size() || asset[changed.size()] == '/')) return true;
+      }
+      const std::string_view name = LastComponent(asset);
+      if (changedStems.count(std::string(name.substr(0, name.rfind('.'))))) return true;
+    }
+    if (!folderChanged) return false;
+    for (const Finding& finding : file.findings) {
+      const std::string_view rule = finding.rule;
+      if (rule.starts_with("missing-") && rule != rules::kMissingAttribute && rule != rules::kMissingLabel) return true;
+    }
+    return false;
+  };
+  std::vector<std::string> changed;
+  for (const auto& file : files_) {
+    if (affected(*file) && check(*file)) changed.push_back(file->relativePath);
   }
   return changed;
 }

@@ -55,6 +55,11 @@ class ProjectModel {
   // A file's text from an editor; nullopt goes back to the file on disk. Returns the files
   // whose findings changed (the file itself first, when it changed).
   std::vector<std::string> setText(const std::string& relativePath, std::optional<std::string> text);
+  // Asset files (no scenario file or script among them) were added, removed or renamed below
+  // the root (paths below the root, "/"): the listings are read again, and the files that name
+  // one of them (or a folder holding them) or miss a file (whose fix candidates may change) are
+  // checked again from the texts held. Returns the files whose findings changed.
+  std::vector<std::string> assetsChanged(const std::vector<std::string>& paths);
   // Files were added, removed or renamed below the root: lists and reads everything again
   // (editor texts stay) and returns the files whose findings changed.
   std::vector<std::string> refresh();

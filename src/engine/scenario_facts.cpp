@@ -1,6 +1,7 @@
 #include "engine/scenario_facts.h"
 
 #include "engine/engine_paths.h"
+#include "engine/file_references.h"
 #include "engine/scan_context.h"
 #include "engine/tag_checks.h"
 #include "engine/text_predicates.h"
@@ -9,8 +10,13 @@
 
 namespace orvane::engine {
 
-void RecordTagFacts(ScenarioFacts& facts, const ExtractedTag& tag, bool builtIn) {
+void RecordTagFacts(ScenarioFacts& facts, const ExtractedTag& tag, bool builtIn, const FileReferenceList* files) {
   if (!builtIn) facts.tagNames.insert(tag.name);
+  if (files) {
+    for (const FileReference& file : *files) {
+      if (!file.dynamic && !file.path.inRoot.empty()) facts.assetPaths.insert(lowerWide(file.path.inRoot));
+    }
+  }
   if (!tag.transitions || tag.transitions->empty()) return;
   for (const TransitionPair& pair : *tag.transitions) {
     const std::string* storage = tag.attributes.find(pair.storage);

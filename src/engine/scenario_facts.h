@@ -27,10 +27,14 @@ struct ScenarioFacts {
   // macro or plugin tag appearing or vanishing can turn unknown or known.
   std::unordered_set<std::string> tagNames;
   std::vector<JumpFact> jumps;
-  std::unordered_set<std::string> jumpFiles;  // every targetFile, lower-cased
+  std::unordered_set<std::string> jumpFiles;   // every targetFile, lower-cased
+  std::unordered_set<std::string> assetPaths;  // the files below the root its tags name, lower-cased
 };
 
-// Adds what `tag` (its attributes parsed when it has transitions) tells.
-void RecordTagFacts(ScenarioFacts& facts, const ExtractedTag& tag, bool builtIn);
+class FileReferenceList;
+
+// Adds what `tag` (its attributes parsed when it has transitions) tells; `files` are the tag's
+// file references when the checks read them.
+void RecordTagFacts(ScenarioFacts& facts, const ExtractedTag& tag, bool builtIn, const FileReferenceList* files);
 
 }  // namespace orvane::engine

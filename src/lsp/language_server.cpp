@@ -314,25 +314,42 @@ void LanguageServer::didChangeWatchedFiles(const QJsonObject& params, Out& out) 
   if (!model_) return;
   const QDir root(rootPath_);
   constexpr int kChanged = 2;
-  bool listingsChanged = false;
+  bool listingsChanged = false;  // scenario files, scripts or folders that may hold them
+  std::vector<std::string> assets;
   std::vector<std::string> rereadFiles;
   for (const QJsonValue value : params.value("changes").toArray()) {
     const QJsonObject change = value.toObject();
     const QString local = LocalPathOf(change.value("uri").toString());
     if (local.isEmpty() || root.relativeFilePath(local).startsWith("..")) continue;
     const std::string path = root.relativeFilePath(local).toStdString();
+    const bool scenario = local.endsWith(".ks", Qt::CaseInsensitive);
     const bool script = local.endsWith(".js", Qt::CaseInsensitive);
-    const bool otherKs = local.endsWith(".ks", Qt::CaseInsensitive) && !model_->knows(path);
-    if (change.value("type").toInt() != kChanged || script || otherKs) {
-      // Added or removed, a plugin script that may register other tags, a .ks file with macros.
+    const QFileInfo info(local);
+    const bool folder = info.isDir() || (!info.exists() && info.suffix().isEmpty());
+    if (change.value("type").toInt() == kChanged) {
+      // A changed asset is still there; a changed scenario file open in the editor is the
+      // editor's; a changed script may register other tags, a .ks file below others other macros.
+      if (script || (scenario && !model_->knows(path))) {
+        listingsChanged = true;
+      } else if (scenario && !documents_.count(path)) {
+        rereadFiles.push_back(path);
+      }
+    } else if (scenario || script || folder) {
       listingsChanged = true;
-      continue;
+    } else {
+      assets.push_back(path);
     }
-    // A changed asset is still there; a changed scenario file open in the editor is the editor's.
-    if (model_->knows(path) && !documents_.count(path)) rereadFiles.push_back(path);
   }
   if (!listingsChanged) {
-    for (const std::string& path : rereadFiles) notifyChanged(path, model_->setText(path, std::nullopt), out);
+    std::vector<std::string> changed;
+    if (!assets.empty()) changed = model_->assetsChanged(assets);
+    for (const std::string& path : rereadFiles) {
+      for (const std::string& other : model_->setText(path, std::nullopt)) changed.push_back(other);
+      changed.push_back(path);
+    }
+    std::sort(changed.begin(), changed.end());
+    changed.erase(std::unique(changed.begin(), changed.end()), changed.end());
+    publishAll(changed, out);
     return;
   }
   // Listings, labels, macros and plugin tags are read again; open editors keep their texts.

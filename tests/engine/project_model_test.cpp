@@ -75,5 +75,24 @@ TEST(ProjectModel, AnEditReachesTheFilesThatDependOnIt) {
   EXPECT_FALSE(Has(model, "scenario/a.ks", rules::kUnknownTag));
 }
 
+TEST(ProjectModel, AssetsAddedOrRemovedReachTheFilesThatNameThem) {
+  TempProject project;
+  project.file("scenario/a.ks", "[bg storage=\"room.jpg\"]\n").file("scenario/b.ks", "[cm]\n");
+  ProjectModel model(project.root().string());
+  using Files = std::vector<std::string>;
+  EXPECT_TRUE(Has(model, "scenario/a.ks", rules::kMissingImage));
+  project.file("bgimage/room.jpg");
+  EXPECT_EQ(model.assetsChanged({"bgimage/room.jpg"}), Files{"scenario/a.ks"});
+  EXPECT_FALSE(Has(model, "scenario/a.ks", rules::kMissingImage));
+  fs::remove_all(project.root() / "bgimage");
+  EXPECT_EQ(model.assetsChanged({"bgimage"}), Files{"scenario/a.ks"});
+  EXPECT_TRUE(Has(model, "scenario/a.ks", rules::kMissingImage));
+  // A file of the same name in another letter case becomes the missing file's fix candidate.
+  project.file("bgimage/Room.jpg");
+  EXPECT_EQ(model.assetsChanged({"bgimage/Room.jpg"}), Files{"scenario/a.ks"});
+  ASSERT_EQ(model.findingsOf("scenario/a.ks").size(), 1u);
+  EXPECT_EQ(model.findingsOf("scenario/a.ks")[0].hintReplacement, "Room.jpg");
+}
+
 }  // namespace
 }  // namespace orvane::engine
