@@ -3,7 +3,8 @@
 # it, only the window uses QtWidgets/QtGui, and the engine uses no Qt at all. The static
 # libraries would link in a cycle without complaint, so the includes are what is checked.
 # The order, from the bottom: common, problems, assets and tracking (side by side), release,
-# guided and candidate (side by side, both on release), workspace, then the front ends.
+# guided and candidate (side by side, both on release), workspace, then the front ends (app,
+# cli, lsp), which include none of each other.
 # Usage: layer_includes.sh SRC_DIR
 src=${1:?usage: layer_includes.sh SRC_DIR}
 status=0
@@ -18,7 +19,7 @@ forbid() {
   fi
 }
 
-above_tracking='release|guided|candidate|workspace|app|cli'
+above_tracking='release|guided|candidate|workspace|app|cli|lsp'
 forbid common "[\"<](problems|assets|tracking|$above_tracking|engine)/" 'must not include a higher layer'
 forbid problems "[\"<](assets|tracking|$above_tracking)/" 'must not include a higher layer'
 forbid assets "[\"<]($above_tracking)/" 'must not include a higher layer'
@@ -26,7 +27,10 @@ forbid tracking "[\"<]($above_tracking)/" 'must not include a higher layer'
 forbid release '["<](guided|candidate|workspace|app|cli)/' 'must not include a higher layer'
 forbid guided '["<](candidate|workspace|app|cli)/' 'must not include the release candidate or a higher layer'
 forbid candidate '["<](guided|workspace|app|cli)/' 'must not include the guided pages or a higher layer'
-forbid workspace '["<](app|cli)/' 'must not include the front ends'
+forbid workspace '["<](app|cli|lsp)/' 'must not include the front ends'
+forbid lsp '["<](app|cli)/' 'is a front end: it must not include another one'
+forbid lsp '<(QtWidgets|QtGui)(/|>)' 'is a front end on QtCore: never QtWidgets or QtGui'
+forbid cli '["<](app|lsp)/' 'is a front end: it must not include another one'
 logic='common problems assets tracking release guided candidate workspace'
 for layer in $logic; do
   forbid "$layer" '<(QtWidgets|QtGui)(/|>)' 'is logic: QtCore only, never QtWidgets or QtGui'

@@ -1,28 +1,24 @@
-// Starts orvane-lsp for the workspace and hands it every .ks file; the server does the rest
-// (diagnostics, definitions, references, completion, hover, quick fixes).
+// Starts orvane-lsp for the workspace and hands it the .ks files; everything else (diagnostics,
+// navigation, completion, quick fixes) comes from the server.
 'use strict';
-
 const vscode = require('vscode');
-const { LanguageClient, TransportKind } = require('vscode-languageclient/node');
+const { LanguageClient } = require('vscode-languageclient/node');
 
 let client;
 
 function activate(context) {
-  const settings = vscode.workspace.getConfiguration('orvane');
-  const command = settings.get('serverPath') || 'orvane-lsp';
-  const serverOptions = { command, args: [], transport: TransportKind.stdio };
+  const configured = vscode.workspace.getConfiguration('orvane').get('serverPath');
+  const command = configured && configured.trim() ? configured.trim() : 'orvane-lsp';
+  const serverOptions = { run: { command }, debug: { command } };
   const clientOptions = {
     documentSelector: [{ scheme: 'file', language: 'tyranoscript' }],
-    // Assets added, removed or renamed change which files are missing.
-    synchronize: {
-      fileEvents: vscode.workspace.createFileSystemWatcher(
-        '**/{scenario,image,bgimage,fgimage,sound,bgm,video,others}/**'),
-    },
+    // Images, sounds and scripts added, removed or renamed change what the server reports.
+    synchronize: { fileEvents: vscode.workspace.createFileSystemWatcher('**/*') },
   };
   client = new LanguageClient('orvane', 'Orvane', serverOptions, clientOptions);
   client.start().catch((error) => {
     vscode.window.showErrorMessage(
-      `orvane-lsp を起動できませんでした (${command}): ${error.message}。設定 orvane.serverPath を確認してください。`);
+      `orvane-lsp を起動できませんでした（${command}）。設定 orvane.serverPath を確認してください: ${error.message}`);
   });
   context.subscriptions.push({ dispose: () => client && client.stop() });
 }

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "cli/folder_checks.h"
-#include "cli/heap_reserve.h"
 #include "cli/scan_outcome.h"
+#include "engine/heap_reserve.h"
 #include "engine/run_scanner.h"
 #ifdef ORVANE_WITH_VIEW_EXPORT
 #include "cli/export_views.h"
@@ -230,7 +230,7 @@ int main(int argc, char** argv) {
   }
   // A machine format on standard output keeps it clean: progress and counts go to standard error.
   std::ostream& summary = machineFormat && options.output.empty() ? std::cerr : std::cout;
-  orvane::cli::ReserveHeapForScan();
+  orvane::engine::ReserveHeapForScan();
   const auto startedAt = fs::file_time_type::clock::now();
   [[maybe_unused]] const auto startedMs =
       std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())

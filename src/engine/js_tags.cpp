@@ -229,8 +229,8 @@ std::unordered_set<std::string> JsRegisteredTags(std::string_view script) {
   return tags;
 }
 
-std::unordered_set<std::string> CollectJsRegisteredTags(const fs::path& othersDir) {
-  std::unordered_set<std::string> tags;
+std::unordered_map<std::string, fs::path> JsRegisteredTagFiles(const fs::path& othersDir) {
+  std::unordered_map<std::string, fs::path> tags;
   std::error_code ec;
   if (!fs::is_directory(othersDir, ec)) return tags;
   fs::recursive_directory_iterator walk(othersDir, fs::directory_options::skip_permission_denied, ec);
@@ -240,8 +240,14 @@ std::unordered_set<std::string> CollectJsRegisteredTags(const fs::path& othersDi
     std::ifstream in(walk->path(), std::ios::binary);
     std::ostringstream text;
     text << in.rdbuf();
-    tags.merge(JsRegisteredTags(text.str()));
+    for (const std::string& tag : JsRegisteredTags(text.str())) tags.try_emplace(tag, walk->path());
   }
+  return tags;
+}
+
+std::unordered_set<std::string> CollectJsRegisteredTags(const fs::path& othersDir) {
+  std::unordered_set<std::string> tags;
+  for (auto& entry : JsRegisteredTagFiles(othersDir)) tags.insert(entry.first);
   return tags;
 }
 

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <unordered_set>
 
 namespace orvane::engine {
@@ -14,5 +15,8 @@ std::unordered_set<std::string> JsRegisteredTags(std::string_view script);
 
 // The same over every .js file below `othersDir` (folder links are not followed).
 std::unordered_set<std::string> CollectJsRegisteredTags(const std::filesystem::path& othersDir);
+
+// The same, each tag with the first file (in the walk's order) that registers it.
+std::unordered_map<std::string, std::filesystem::path> JsRegisteredTagFiles(const std::filesystem::path& othersDir);
 
 }  // namespace orvane::engine

@@ -28,29 +28,40 @@ bool ReadMacros(ScanContext& ctx, const fs::path& file, const std::string& shown
 }  // namespace
 
 LabelsAndMacros ReadLabelsAndMacros(const fs::path& file, std::string* buffer) {
-  LabelsAndMacros result;
   ScenarioFileReader reader(file, NewlineMode::KeepCr, buffer);
+  return ReadLabelsAndMacros(reader);
+}
+
+LabelsAndMacros ReadLabelsAndMacros(ScenarioFileReader& reader) {
+  LabelsAndMacros result;
   if (!reader.isOpen()) return result;
   result.macros.opened = true;
   result.macros.byteOrderMark = reader.consumeByteOrderMark();
   std::string_view line;
   while (reader.readLine(line)) {
     if (auto name = DefinedMacroName(line)) result.macros.macros.push_back(std::move(*name));
-    // A label: the first character that is not a blank is "*"; the name is what follows up
-    // to "|", without the blanks around it, as the game trims it.
-    std::size_t i = 0;
-    while (i < line.size() && (line[i] == ' ' || line[i] == '\t')) ++i;
-    if (i >= line.size() || line[i] != '*') continue;
-    std::size_t start = i + 1;
-    std::size_t end = line.find('|', start);
-    if (end == std::string_view::npos) end = line.size();
-    while (start < end && (line[start] == ' ' || line[start] == '\t' || line[start] == '\r')) ++start;
-    while (end > start && (line[end - 1] == ' ' || line[end - 1] == '\t' || line[end - 1] == '\r')) --end;
-    if (end > start) result.labels.insert(lowerWide(line.substr(start, end - start)));
+    if (const auto label = LabelDefinedOn(line)) {
+      result.labels.insert(lowerWide(line.substr(label->start, label->end - label->start)));
+    }
   }
   result.damage = reader.damage();
   result.bufferHoldsWholeText = reader.holdsWholeText();
   return result;
+}
+
+std::optional<LabelOnLine> LabelDefinedOn(std::string_view line) {
+  // A label: the first character that is not a blank is "*"; the name is what follows up
+  // to "|", without the blanks around it, as the game trims it.
+  std::size_t i = 0;
+  while (i < line.size() && (line[i] == ' ' || line[i] == '\t')) ++i;
+  if (i >= line.size() || line[i] != '*') return std::nullopt;
+  std::size_t start = i + 1;
+  std::size_t end = line.find('|', start);
+  if (end == std::string_view::npos) end = line.size();
+  while (start < end && (line[start] == ' ' || line[start] == '\t' || line[start] == '\r')) ++start;
+  while (end > start && (line[end - 1] == ' ' || line[end - 1] == '\t' || line[end - 1] == '\r')) --end;
+  if (end <= start) return std::nullopt;
+  return LabelOnLine{start, end};
 }
 
 std::optional<std::string> DefinedMacroName(std::string_view line) {

@@ -14,6 +14,14 @@ namespace orvane::engine {
 // The lower-cased macro name defined by the first macro definition of a line, if any.
 std::optional<std::string> DefinedMacroName(std::string_view line);
 
+// Where the label a line defines stands: its name without the blanks the game trims, as bytes
+// [start, end) of the line; nullopt when the line defines none.
+struct LabelOnLine {
+  std::size_t start = 0;
+  std::size_t end = 0;
+};
+std::optional<LabelOnLine> LabelDefinedOn(std::string_view line);
+
 struct LabelsAndMacros {
   std::unordered_set<std::string> labels;  // as the label index holds them
   ScanContext::MacroRead macros;
@@ -25,6 +33,8 @@ struct LabelsAndMacros {
 // files the same way: UTF-8, line ends as stored, a leading byte-order mark dropped).
 // With `keep`, the file's validated text is kept there as well.
 LabelsAndMacros ReadLabelsAndMacros(const std::filesystem::path& file, std::string* buffer = nullptr);
+// The same over a reader opened in NewlineMode::KeepCr (an editor's text, for one).
+LabelsAndMacros ReadLabelsAndMacros(ScenarioFileReader& reader);
 
 // Reads the listed scenario files, then the other .ks files below others, and returns the macro names defined in them
 // (first definition per line).

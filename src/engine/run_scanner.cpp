@@ -13,6 +13,7 @@
 #include "engine/js_tags.h"
 #include "engine/macro_definitions.h"
 #include "engine/project_run_lock.h"
+#include "engine/project_state.h"
 #include "engine/report_file.h"
 #include "engine/report_sections.h"
 #include "engine/scan_context.h"
@@ -49,78 +50,9 @@ std::string FixedFormLocalTime() {
 
 struct EarlyExit {};  // the run ended at a point that has already written its own messages
 
-bool FolderExists(const fs::path& p) {
-  std::error_code ec;
-  return fs::exists(p, ec);
-}
-
-void ListAudio(ScanContext& ctx) {
-  if (FolderExists(ctx.soundDir)) {
-    ctx.logLine("[DEBUG] sound フォルダをスキャン開始（子フォルダ含む）");
-    ctx.seFiles = ListAudioFiles(ctx, ctx.soundDir, AudioFolder::SoundEffects);
-    ctx.logLine("[DEBUG] 音声ファイルの取得完了: " + std::to_string(ctx.seFiles.size()) + " ファイル");
-  } else {
-    ctx.outLine("sound フォルダが見つかりません: " + ctx.soundDir.string());
-    ctx.logLine("[DEBUG] sound フォルダが見つかりません: " + ctx.soundDir.string());
-  }
-  if (FolderExists(ctx.bgmDir)) {
-    ctx.logLine("[DEBUG] bgm フォルダをスキャン開始（子フォルダ含む）");
-    ctx.bgmFiles = ListAudioFiles(ctx, ctx.bgmDir, AudioFolder::Bgm);
-    ctx.logLine("[DEBUG] BGMファイルの取得完了: " + std::to_string(ctx.bgmFiles.size()) + " ファイル");
-  } else {
-    ctx.outLine("bgm フォルダが見つかりません: " + ctx.bgmDir.string());
-    ctx.logLine("[DEBUG] bgm フォルダが見つかりません: " + ctx.bgmDir.string());
-  }
-  ctx.seIndex = AudioFileIndex(ctx.seFiles);
-  ctx.bgmIndex = AudioFileIndex(ctx.bgmFiles);
-  ctx.hints.knowFiles("sound", ctx.seFiles);
-  ctx.hints.knowFiles("bgm", ctx.bgmFiles);
-}
-
-void BuildLabelIndex(ScanContext& ctx) {
-  for (fs::recursive_directory_iterator walk(ctx.scenarioDir), end; walk != end; ++walk) {
-    std::error_code typeError;
-    if (!walk->is_regular_file(typeError)) continue;
-    if (lowerWide(walk->path().extension().string()) != ".ks") continue;
-    // Every file here is read again by the main pass: each goes into a buffer of its own,
-    // kept for it as long as the budget lasts.
-    const bool tryKeep = ctx.keptBudget > 0;
-    std::string own;
-    LabelsAndMacros read = ReadLabelsAndMacros(walk->path(), tryKeep ? &own : &ctx.readBuffer);
-    if (tryKeep && read.macros.opened && read.bufferHoldsWholeText && own.capacity() <= ctx.keptBudget) {
-      ctx.keptBudget -= own.capacity();
-      ctx.keptTexts[walk->path().string()] = {std::move(own), read.damage};
-    }
-    ctx.labelIndex[lowerWide(walk->path().string())] = std::move(read.labels);
-    ctx.macroReads[walk->path().string()] = std::move(read.macros);
-  }
-  ctx.logLine("[V10] シナリオラベル索引作成: " + std::to_string(ctx.labelIndex.size()) + " ファイル");
-}
-
 void EndEarly(ScanContext& ctx, const std::string& reportLine) {
   ctx.report.line(reportLine);
   throw EarlyExit{};
-}
-
-void getAllKsFiles(ScanContext& ctx) {
-  ctx.logLine("[STAGE] scenario列挙開始: " + ctx.scenarioDir.string());
-  std::error_code ec;
-  fs::directory_iterator listing(ctx.scenarioDir, ec);
-  for (; !ec && listing != fs::directory_iterator(); listing.increment(ec)) {
-    std::error_code typeError;
-    if (!listing->is_regular_file(typeError)) continue;
-    if (lowerWide(listing->path().extension().string()) != ".ks") continue;
-    const std::string name = listing->path().filename().string();
-    ctx.logLine("[DEBUG] .ks検出: " + EscapeControlCharacters(name));
-    ctx.fileList.push_back(name);
-    ctx.filePaths.push_back(listing->path());
-  }
-  if (ec) {
-    ctx.logLine("[ERROR] scenario列挙失敗: " + ctx.scenarioDir.string() + " / " + ec.message());
-    ctx.logLine("[ERROR] .ks ファイル取得エラー: " + ec.message());
-    EndEarly(ctx, "[エラー] .ks ファイルの取得に失敗しました: " + ec.message());
-  }
-  ctx.logLine("[STAGE] scenario列挙完了: " + std::to_string(ctx.fileList.size()) + " ファイル");
 }
 
 void PublishOrLog(ScanContext& ctx, ReportFile& reportFile);
@@ -153,7 +85,8 @@ void RunStages(ScanContext& ctx, ReportFile& reportFile) {
   ctx.report.line("Orvane PRACTICAL V44 RELEASE WORKFLOW");
   ctx.logLine("[DEBUG] ログファイルにBOMを書き込みました");
 
-  const bool scenarioExists = FolderExists(ctx.scenarioDir);
+  std::error_code probeError;
+  const bool scenarioExists = fs::exists(ctx.scenarioDir, probeError);
   if (scenarioExists) BuildLabelIndex(ctx);
 
   ctx.report.line(std::string("[INFO] 未使用ファイル削除フラグ: ") + (ctx.deleteUnusedFiles ? "有効" : "無効"));
@@ -169,19 +102,13 @@ void RunStages(ScanContext& ctx, ReportFile& reportFile) {
   ctx.outLine("全 *.ks ファイルを処理します。");
   ctx.logLine("[INFO] 全 *.ks ファイルを処理します（#Allfiles=true または設定ファイルが空）。");
   ctx.logLine("[DEBUG] 全 *.ks ファイル取得開始");
-  getAllKsFiles(ctx);
+  if (std::error_code listingError; !ListTopScenarioFiles(ctx, listingError)) {
+    EndEarly(ctx, "[エラー] .ks ファイルの取得に失敗しました: " + listingError.message());
+  }
   ctx.logLine("[DEBUG] 全 *.ks ファイルの取得完了: " + std::to_string(ctx.fileList.size()) + " ファイル");
 
-  for (ListedScenario& nested : ListNestedScenarioFiles(ctx.root, &ctx.listingGap)) {
-    ctx.logLine("[DEBUG] .ks検出: " + EscapeControlCharacters(nested.name));
-    ctx.fileList.push_back(std::move(nested.name));
-    ctx.filePaths.push_back(std::move(nested.path));
-  }
-  ctx.extraMacroFiles = ListOtherKsFiles(ctx.root, &ctx.listingGap);
-  ctx.userMacros = CollectUserMacros(ctx);
-  std::unordered_set<std::string> scriptTags = CollectJsRegisteredTags(ctx.root / "others");
-  ctx.logLine("[V5] JavaScriptで登録されたタグ: " + std::to_string(scriptTags.size()) + " 件");
-  ctx.userMacros.merge(scriptTags);
+  ListMoreScenarioFiles(ctx);
+  CollectMacrosAndPluginTags(ctx);
 
   ctx.logLine("[STAGE] タグ解析開始: " + std::to_string(ctx.fileList.size()) + " ファイル");
   for (std::size_t i = 0; i < ctx.fileList.size(); ++i) {
@@ -238,12 +165,7 @@ int RunScanner(const std::string& baseDirectory, const ScanOptions& options) {
   ctx.findings = options.findings;
   if (ctx.findings) ctx.findings->clear();
   try {
-    ctx.rootText = baseDirectory;
-    ctx.root = fs::path(baseDirectory);
-    ctx.scenarioDir = ctx.root / "scenario";
-    ctx.soundDir = ctx.root / "sound";
-    ctx.bgmDir = ctx.root / "bgm";
-    ctx.folders = FolderListings(ctx.root);
+    SetUpProjectFolders(ctx, baseDirectory);
     ctx.deleteUnusedFiles = deleteUnusedFiles;
     ctx.scanAllFiles = scanAllFiles;
   } catch (const std::exception&) {

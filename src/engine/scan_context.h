@@ -18,6 +18,7 @@
 #include "engine/resource_lookup.h"
 #include "engine/scan_records.h"
 #include "engine/scenario_completeness.h"
+#include "engine/scenario_facts.h"
 #include "engine/scenario_reader.h"
 #include "engine/tag_patterns.h"
 #include "engine/text_sink.h"
@@ -49,6 +50,8 @@ struct ScanContext {
   // the issue that the report shows for it.
   std::vector<Finding>* findings = nullptr;
   std::vector<std::size_t> findingIssues;
+  // When set, the main pass adds what each tag tells about its file (an editor model's need).
+  ScenarioFacts* facts = nullptr;
   // The reference ledger's rows, formatted when recorded, in blocks of about a megabyte: a
   // voiced game records tens of megabytes, which one growing string would copy again and again.
   std::vector<std::string> ledgerBlocks;

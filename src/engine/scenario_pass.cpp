@@ -213,6 +213,7 @@ void ScanScenarioFile(ScanContext& ctx, const std::string& listedName, const fs:
       tag.insideMacro = insideMacro;
       tag.transitions = traits.transitions;
       RunTagChecks(ctx, tag, traits, macros);
+      if (ctx.facts) RecordTagFacts(*ctx.facts, tag, traits.builtIn, traits.checked ? &ctx.fileRefs : nullptr);
       if (tag.name == "macro") insideMacro = true;
       if (tag.name == "endmacro") insideMacro = false;
     }

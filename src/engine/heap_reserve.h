@@ -1,7 +1,7 @@
 #pragma once
-// Memory policy of the headless scanner process.
+// Memory policy of a process that scans whole projects (orvane-scan, orvane-lsp).
 
-namespace orvane::cli {
+namespace orvane::engine {
 
 // A scan builds hundreds of thousands of small records (reference rows, file lists, caches).
 // On Linux with glibc this lets the allocator's main heap grow in one large step that the
@@ -10,4 +10,4 @@ namespace orvane::cli {
 // Call once, early in main, before the scan allocates.
 void ReserveHeapForScan();
 
-}  // namespace orvane::cli
+}  // namespace orvane::engine

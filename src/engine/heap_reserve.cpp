@@ -1,4 +1,4 @@
-#include "cli/heap_reserve.h"
+#include "engine/heap_reserve.h"
 
 #include <cstddef>  // also says whether the C library is glibc
 #include <cstdint>
@@ -10,7 +10,7 @@
 #include <unistd.h>
 #endif
 
-namespace orvane::cli {
+namespace orvane::engine {
 
 void ReserveHeapForScan() {
 #if defined(__linux__) && defined(__GLIBC__) && defined(MADV_HUGEPAGE)
@@ -35,4 +35,4 @@ void ReserveHeapForScan() {
 #endif
 }
 
-}  // namespace orvane::cli
+}  // namespace orvane::engine

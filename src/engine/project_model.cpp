@@ -1,0 +1,435 @@
+#include "engine/project_model.h"
+
+#include <algorithm>
+#include <limits>
+#include <system_error>
+
+#include "engine/js_tags.h"
+#include "engine/macro_definitions.h"
+#include "engine/project_state.h"
+#include "engine/resource_lookup.h"
+#include "engine/scan_context.h"
+#include "engine/scenario_pass.h"
+#include "engine/tag_checks.h"
+#include "engine/tag_patterns.h"
+#include "engine/transition_targets.h"
+#include "engine/unicode_text.h"
+
+namespace orvane::engine {
+namespace fs = std::filesystem;
+
+struct ProjectModel::FileState {
+  std::string listedName;  // as the report names it
+  fs::path path;
+  std::string relativePath;                   // below the root, with "/"
+  std::optional<ScanContext::KeptText> text;  // none: too large to keep, read from disk when checked
+  bool fromEditor = false;
+  bool readable = false;
+  std::vector<std::string> macros;  // lower-cased, one per defining line
+  std::unordered_set<std::string> labels;
+  ScenarioFacts facts;
+  std::vector<Finding> findings;
+};
+
+namespace {
+
+bool SameFindings(const std::vector<Finding>& a, const std::vector<Finding>& b) {
+  return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const Finding& x, const Finding& y) {
+    return x.line == y.line && x.span.byteStart == y.span.byteStart && x.span.byteEnd == y.span.byteEnd &&
+           std::string_view(x.rule) == y.rule && x.message == y.message && x.hintReplacement == y.hintReplacement &&
+           x.hintPath == y.hintPath;
+  });
+}
+
+// An editor's text as the reader would have left a file of the same bytes: JSON brings valid
+// UTF-8, but a NUL still ends what the game reads.
+ScanContext::KeptText EditorText(std::string text) {
+  ScanContext::KeptText kept;
+  const std::size_t nul = text.find('\0');
+  if (nul != std::string::npos) {
+    kept.damage.found = true;
+    kept.damage.replaced = false;
+    kept.damage.line = 1 + std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(nul), '\n');
+    text.resize(nul);
+  }
+  kept.text = std::move(text);
+  return kept;
+}
+
+const std::vector<Finding> kNoFindings;
+
+}  // namespace
+
+ProjectModel::ProjectModel(const std::string& root) {
+  build(root);
+  checkAll();
+}
+ProjectModel::~ProjectModel() = default;
+
+const fs::path& ProjectModel::root() const { return ctx_->root; }
+
+void ProjectModel::build(const std::string& root) {
+  ctx_ = std::make_unique<ScanContext>();
+  files_.clear();
+  byPath_.clear();
+  SetUpProjectFolders(*ctx_, root);
+  std::error_code ec;
+  scenarioFolder_ = fs::is_directory(ctx_->scenarioDir, ec);
+  if (!scenarioFolder_) return;
+  ScanContext& ctx = *ctx_;
+  ListAudio(ctx);
+  ctx.keptBudget = std::numeric_limits<std::size_t>::max();
+  BuildLabelIndex(ctx);
+  std::error_code listingError;
+  ListTopScenarioFiles(ctx, listingError);
+  ListMoreScenarioFiles(ctx);
+  for (std::size_t i = 0; i < ctx.fileList.size(); ++i) {
+    auto file = std::make_unique<FileState>();
+    file->listedName = ctx.fileList[i];
+    file->path = ctx.filePaths[i];
+    file->relativePath = file->path.lexically_relative(ctx.root).generic_string();
+    const std::string key = file->path.string();
+    const auto kept = ctx.keptTexts.find(key);
+    const auto read = ctx.macroReads.find(key);
+    const auto labels = ctx.labelIndex.find(lowerWide(key));
+    if (kept != ctx.keptTexts.end() && read != ctx.macroReads.end() && labels != ctx.labelIndex.end()) {
+      file->text = std::move(kept->second);
+      file->readable = read->second.opened;
+      file->macros = std::move(read->second.macros);
+      file->labels = labels->second;
+    } else {
+      readFromDisk(*file);
+    }
+    if (file->readable) ctx.macroReadFiles.insert(file->listedName);
+    byPath_[file->relativePath] = files_.size();
+    files_.push_back(std::move(file));
+  }
+  ctx.keptTexts.clear();
+  ctx.macroReads.clear();
+  loadMacroCounts();
+}
+
+void ProjectModel::readFromDisk(FileState& file) {
+  std::string own;
+  LabelsAndMacros read = ReadLabelsAndMacros(file.path, &own);
+  file.readable = read.macros.opened;
+  file.macros = std::move(read.macros.macros);
+  file.labels = std::move(read.labels);
+  file.text.reset();
+  if (read.macros.opened && read.bufferHoldsWholeText) file.text = ScanContext::KeptText{std::move(own), read.damage};
+  file.fromEditor = false;
+}
+
+void ProjectModel::setEditorText(FileState& file, std::string text) {
+  file.text = EditorText(std::move(text));
+  file.fromEditor = true;
+  file.readable = true;
+  ScenarioFileReader reader(file.text->text, file.text->damage, NewlineMode::KeepCr);
+  LabelsAndMacros read = ReadLabelsAndMacros(reader);
+  file.macros = std::move(read.macros.macros);
+  file.labels = std::move(read.labels);
+}
+
+void ProjectModel::loadMacroCounts() {
+  ScanContext& ctx = *ctx_;
+  macroCounts_.clear();
+  pluginTags_.clear();
+  for (const auto& file : files_) {
+    for (const std::string& macro : file->macros) ++macroCounts_[macro];
+  }
+  for (const fs::path& other : ctx.extraMacroFiles) {
+    for (const std::string& macro : ReadLabelsAndMacros(other).macros.macros) ++macroCounts_[macro];
+  }
+  for (auto& [tag, script] : JsRegisteredTagFiles(ctx.root / "others")) {
+    ++macroCounts_[tag];
+    pluginTags_[tag] = script.lexically_relative(ctx.root).generic_string();
+  }
+  ctx.userMacros.clear();
+  for (const auto& entry : macroCounts_) ctx.userMacros.insert(entry.first);
+}
+
+bool ProjectModel::check(FileState& file) {
+  ScanContext& ctx = *ctx_;
+  std::vector<Finding> findings;
+  ScenarioFacts facts;
+  ctx.findings = &findings;
+  ctx.facts = &facts;
+  ctx.findingIssues.clear();
+  ctx.issues.clear();
+  for (ScanContext::IssueKeys* keys : {&ctx.missingSeKeys, &ctx.missingBgmKeys, &ctx.missingImageKeys,
+                                       &ctx.missingDirectAssetKeys, &ctx.navigationKeys}) {
+    keys->clear();
+  }
+  // The ledger is not kept; its first block's storage serves the next check.
+  if (ctx.ledgerBlocks.size() > 1) ctx.ledgerBlocks.resize(1);
+  if (!ctx.ledgerBlocks.empty()) ctx.ledgerBlocks.front().clear();
+  ctx.ledgerRowCount = 0;
+  const std::string key = file.path.string();
+  if (file.text) ctx.keptTexts[key] = *file.text;
+  // The pre-pass's shortcut (lines it read define no other macro) holds only for text it read.
+  if (file.readable) {
+    ctx.macroReadFiles.insert(file.listedName);
+  } else {
+    ctx.macroReadFiles.erase(file.listedName);
+  }
+  ScanScenarioFile(ctx, file.listedName, file.path, files_.size());
+  AttachFindingHints(ctx);
+  ctx.keptTexts.erase(key);
+  ctx.findings = nullptr;
+  ctx.facts = nullptr;
+  ctx.issues.clear();
+  file.facts = std::move(facts);
+  const bool changed = !SameFindings(findings, file.findings);
+  file.findings = std::move(findings);
+  return changed;
+}
+
+std::vector<std::string> ProjectModel::checkAll() {
+  std::vector<std::string> changed;
+  for (const auto& file : files_) {
+    if (check(*file)) changed.push_back(file->relativePath);
+  }
+  return changed;
+}
+
+std::vector<std::string> ProjectModel::files() const {
+  std::vector<std::string> names;
+  names.reserve(files_.size());
+  for (const auto& file : files_) names.push_back(file->relativePath);
+  return names;
+}
+
+bool ProjectModel::knows(const std::string& relativePath) const { return byPath_.count(relativePath) != 0; }
+
+const std::vector<Finding>& ProjectModel::findingsOf(const std::string& relativePath) const {
+  const auto it = byPath_.find(relativePath);
+  return it == byPath_.end() ? kNoFindings : files_[it->second]->findings;
+}
+
+const ScenarioFacts* ProjectModel::factsOf(const std::string& relativePath) const {
+  const auto it = byPath_.find(relativePath);
+  return it == byPath_.end() ? nullptr : &files_[it->second]->facts;
+}
+
+std::optional<std::string_view> ProjectModel::textOf(const std::string& relativePath) const {
+  const auto it = byPath_.find(relativePath);
+  if (it == byPath_.end() || !files_[it->second]->text) return std::nullopt;
+  return std::string_view(files_[it->second]->text->text);
+}
+
+std::vector<std::string> ProjectModel::setText(const std::string& relativePath, std::optional<std::string> text) {
+  const auto it = byPath_.find(relativePath);
+  if (it == byPath_.end()) return {};
+  FileState& file = *files_[it->second];
+  const std::vector<std::string> oldMacros = file.macros;
+  const std::unordered_set<std::string> oldLabels = file.labels;
+  if (text) {
+    setEditorText(file, std::move(*text));
+  } else {
+    readFromDisk(file);
+  }
+  ScanContext& ctx = *ctx_;
+  // Which user tags appeared or vanished with this file's macros.
+  std::unordered_set<std::string> macroDelta;
+  for (const std::string& macro : oldMacros) {
+    if (--macroCounts_[macro] == 0) {
+      macroCounts_.erase(macro);
+      macroDelta.insert(macro);
+    }
+  }
+  for (const std::string& macro : file.macros) {
+    if (++macroCounts_[macro] == 1) {
+      if (!macroDelta.erase(macro)) macroDelta.insert(macro);
+    } else {
+      macroDelta.erase(macro);  // vanished above, back again
+    }
+  }
+  for (const std::string& macro : macroDelta) {
+    if (macroCounts_.count(macro)) {
+      ctx.userMacros.insert(macro);
+    } else {
+      ctx.userMacros.erase(macro);
+    }
+  }
+  const bool labelsChanged = oldLabels != file.labels;
+  if (labelsChanged) {
+    ctx.labelIndex[lowerWide(file.path.string())] = file.labels;
+    ctx.navigationTargets.clear();
+  }
+
+  std::vector<std::string> changed;
+  if (check(file)) changed.push_back(file.relativePath);
+  const std::string fileKey = lowerWide(file.relativePath);
+  for (const auto& other : files_) {
+    if (other.get() == &file) continue;
+    bool affected = labelsChanged && other->facts.jumpFiles.count(fileKey) != 0;
+    for (auto name = macroDelta.begin(); !affected && name != macroDelta.end(); ++name) {
+      affected = other->facts.tagNames.count(*name) != 0;
+    }
+    if (affected && check(*other)) changed.push_back(other->relativePath);
+  }
+  return changed;
+}
+
+std::vector<std::string> ProjectModel::assetsChanged(const std::vector<std::string>& paths) {
+  ScanContext& ctx = *ctx_;
+  ctx.folders = FolderListings(ctx.root);
+  ctx.hints = FixHintFinder(&ctx.folders);
+  ctx.unlistedFiles.clear();
+  ctx.paths = ExistenceCache();
+  ctx.navigationTargets.clear();
+  ctx.seFiles.clear();
+  ctx.bgmFiles.clear();
+  ListAudio(ctx);
+  // A fix candidate always shares the missing file's name without its extension (it differs in
+  // letter case, folder or extension), so a file whose references share no such name with the
+  // changed ones keeps its candidates; a folder's files are not known by name.
+  std::vector<std::string> changedPaths;
+  std::unordered_set<std::string> changedStems;
+  bool folderChanged = false;
+  for (const std::string& path : paths) {
+    changedPaths.push_back(lowerWide(path));
+    const std::string_view name = LastComponent(changedPaths.back());
+    const std::size_t dot = name.rfind('.');
+    if (dot == std::string_view::npos || dot == 0) {
+      folderChanged = true;
+    } else {
+      changedStems.emplace(name.substr(0, dot));
+    }
+  }
+  const auto affected = [&](const FileState& file) {
+    for (const std::string& asset : file.facts.assetPaths) {
+      for (const std::string& changed : changedPaths) {
+        if (asset.starts_with(changed) && (asset.size() == changed.size() || asset[changed.size()] == '/')) return true;
+      }
+      const std::string_view name = LastComponent(asset);
+      if (changedStems.count(std::string(name.substr(0, name.rfind('.'))))) return true;
+    }
+    if (!folderChanged) return false;
+    for (const Finding& finding : file.findings) {
+      const std::string_view rule = finding.rule;
+      if (rule.starts_with("missing-") && rule != rules::kMissingAttribute && rule != rules::kMissingLabel) return true;
+    }
+    return false;
+  };
+  std::vector<std::string> changed;
+  for (const auto& file : files_) {
+    if (affected(*file) && check(*file)) changed.push_back(file->relativePath);
+  }
+  return changed;
+}
+
+std::vector<std::string> ProjectModel::refresh() {
+  std::unordered_map<std::string, std::string> editorTexts;
+  std::unordered_map<std::string, std::vector<Finding>> before;
+  for (const auto& file : files_) {
+    if (file->fromEditor && file->text) editorTexts[file->relativePath] = file->text->text;
+    before[file->relativePath] = std::move(file->findings);
+  }
+  const std::string root = ctx_->rootText;  // build() replaces the context that holds it
+  build(root);
+  for (auto& [path, text] : editorTexts) {
+    const auto it = byPath_.find(path);
+    if (it != byPath_.end()) setEditorText(*files_[it->second], std::move(text));
+  }
+  loadMacroCounts();
+  for (auto& [path, index] : byPath_) {
+    ctx_->labelIndex[lowerWide(files_[index]->path.string())] = files_[index]->labels;
+  }
+  std::vector<std::string> changed;
+  for (const auto& file : files_) {
+    check(*file);
+    const auto old = before.find(file->relativePath);
+    const bool differs = old == before.end() ? !file->findings.empty() : !SameFindings(old->second, file->findings);
+    if (differs) changed.push_back(file->relativePath);
+    if (old != before.end()) before.erase(old);
+  }
+  for (auto& [path, findings] : before) {
+    if (!findings.empty()) changed.push_back(path);  // a file that is gone: its findings go too
+  }
+  return changed;
+}
+
+std::vector<OutlineEntry> ProjectModel::outlineOf(const std::string& relativePath) const {
+  std::vector<OutlineEntry> entries;
+  const auto text = textOf(relativePath);
+  if (!text) return entries;
+  ScenarioFileReader reader(std::string(*text), {}, NewlineMode::KeepCr);
+  reader.consumeByteOrderMark();
+  std::string_view line;
+  int number = 0;
+  while (reader.readLine(line)) {
+    ++number;
+    if (const auto label = LabelDefinedOn(line)) {
+      entries.push_back({OutlineEntry::Kind::Label, std::string(line.substr(label->start, label->end - label->start)),
+                         number, label->start, label->end});
+    }
+    if (const auto macro = FindMacroDefinition(line); macro && !macro->name.empty()) {
+      const std::size_t at = line.find(macro->name);
+      const std::size_t start = at == std::string_view::npos ? 0 : at;
+      entries.push_back({OutlineEntry::Kind::Macro, std::string(macro->name), number, start,
+                         at == std::string_view::npos ? line.size() : at + macro->name.size()});
+    }
+  }
+  return entries;
+}
+
+std::optional<DefinitionPlace> ProjectModel::labelDefinition(const std::string& relativePath,
+                                                             std::string_view label) const {
+  const std::string wanted = normalizeLabel(label);
+  for (const OutlineEntry& entry : outlineOf(relativePath)) {
+    if (entry.kind == OutlineEntry::Kind::Label && lowerWide(entry.name) == wanted) {
+      return DefinitionPlace{relativePath, entry.line, entry.byteStart, entry.byteEnd};
+    }
+  }
+  return std::nullopt;
+}
+
+std::optional<DefinitionPlace> ProjectModel::macroDefinition(std::string_view name) const {
+  const std::string wanted = LowerAscii(name);
+  for (const auto& file : files_) {
+    if (std::find(file->macros.begin(), file->macros.end(), wanted) == file->macros.end()) continue;
+    for (const OutlineEntry& entry : outlineOf(file->relativePath)) {
+      if (entry.kind == OutlineEntry::Kind::Macro && LowerAscii(entry.name) == wanted) {
+        return DefinitionPlace{file->relativePath, entry.line, entry.byteStart, entry.byteEnd};
+      }
+    }
+  }
+  return std::nullopt;
+}
+
+bool ProjectModel::isUserTag(std::string_view name) const { return macroCounts_.count(LowerAscii(name)) != 0; }
+
+std::optional<std::string> ProjectModel::pluginFileOf(std::string_view name) const {
+  const auto it = pluginTags_.find(LowerAscii(name));
+  if (it == pluginTags_.end()) return std::nullopt;
+  return it->second;
+}
+
+std::vector<std::string> ProjectModel::userTagNames() const {
+  std::vector<std::string> names;
+  for (const auto& entry : macroCounts_) names.push_back(entry.first);
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+std::optional<std::string> ProjectModel::scenarioFileOf(std::string_view storage) const {
+  if (storage.empty() || IsEngineDynamic(storage)) return std::nullopt;
+  const EnginePath path = ScenarioPathOf(normalizeScenarioName(ForwardSlashes(storage)));
+  if (path.inRoot.empty()) return std::nullopt;
+  return path.inRoot;
+}
+
+bool ProjectModel::fileExists(const std::string& inRoot) const { return EngineFileExists(*ctx_, inRoot); }
+
+std::vector<std::string> ProjectModel::folderEntries(const std::string& folderInRoot) const {
+  std::vector<std::string> names;
+  const FolderListing& listing = ctx_->folders.folder(folderInRoot);
+  for (std::size_t i = 0; i < listing.size(); ++i) {
+    names.emplace_back(listing.name(i));
+    if (listing.isFolder(i)) names.back() += "/";
+  }
+  return names;
+}
+
+}  // namespace orvane::engine

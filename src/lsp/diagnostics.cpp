@@ -1,0 +1,80 @@
+#include "lsp/diagnostics.h"
+
+#include <QJsonObject>
+#include <QString>
+
+namespace orvane::lsp {
+
+namespace {
+
+std::string_view TrimBlanks(std::string_view text) {
+  while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
+  while (!text.empty() && (text.back() == ' ' || text.back() == '\t' || text.back() == '\r')) text.remove_suffix(1);
+  return text;
+}
+
+}  // namespace
+
+bool IsSuppressed(std::string_view text, int line, std::string_view rule) {
+  if (line < 2) return false;
+  std::string_view above = TrimBlanks(LineOf(text, line - 2));
+  if (!above.starts_with(';')) return false;
+  above = TrimBlanks(above.substr(1));
+  if (!above.starts_with(kDisableNextLine)) return false;
+  std::string_view ids = above.substr(kDisableNextLine.size());
+  if (!ids.empty() && ids.front() != ' ' && ids.front() != '\t') return false;  // another word
+  bool anyId = false;
+  while (!ids.empty()) {
+    const std::size_t start = ids.find_first_not_of(" \t,");
+    if (start == std::string_view::npos) break;
+    ids.remove_prefix(start);
+    const std::size_t end = std::min(ids.find_first_of(" \t,"), ids.size());
+    if (ids.substr(0, end) == rule) return true;
+    anyId = true;
+    ids.remove_prefix(end);
+  }
+  return !anyId;
+}
+
+int SeverityOf(std::string_view mark) { return mark == "■" ? 1 : 2; }
+
+QJsonArray DiagnosticsOf(const std::vector<engine::Finding>& findings, std::string_view text,
+                         PositionEncoding encoding) {
+  QJsonArray diagnostics;
+  // Most files silence nothing; the others are looked at line by line from their starts.
+  const bool silencing = text.find(kDisableNextLine) != std::string_view::npos;
+  std::vector<std::size_t> lineStarts;
+  if (silencing) {
+    lineStarts.push_back(0);
+    for (std::size_t at = 0; at < text.size(); ++at) {
+      const bool end = text[at] == '\n' || (text[at] == '\r' && (at + 1 >= text.size() || text[at + 1] != '\n'));
+      if (end) lineStarts.push_back(at + 1);
+    }
+  }
+  for (const engine::Finding& finding : findings) {
+    if (silencing && finding.line >= 2 && static_cast<std::size_t>(finding.line - 2) < lineStarts.size()) {
+      // The line above and the finding's line, as a text of two lines.
+      const std::string_view from = text.substr(lineStarts[finding.line - 2]);
+      if (IsSuppressed(from, 2, finding.rule)) continue;
+    }
+    const int line = finding.line - 1;
+    std::size_t start = finding.span.utf16Start;
+    std::size_t end = finding.span.utf16End;
+    if (encoding == PositionEncoding::Utf8) {
+      start = finding.span.byteStart;
+      end = finding.span.byteEnd;
+    }
+    QJsonObject diagnostic{{"range", RangeJson(line, start, end)},
+                           {"severity", SeverityOf(finding.mark)},
+                           {"code", QString::fromUtf8(finding.rule)},
+                           {"source", "orvane"},
+                           {"message", QString::fromStdString(finding.message)}};
+    if (!finding.hintReplacement.empty()) {
+      diagnostic.insert("data", QJsonObject{{"replacement", QString::fromStdString(finding.hintReplacement)}});
+    }
+    diagnostics.append(diagnostic);
+  }
+  return diagnostics;
+}
+
+}  // namespace orvane::lsp

@@ -1,0 +1,27 @@
+#pragma once
+// The engine's findings as LSP diagnostics, with the lines an author silenced left out.
+#include <QJsonArray>
+#include <string_view>
+#include <vector>
+
+#include "engine/findings.h"
+#include "lsp/text_positions.h"
+
+namespace orvane::lsp {
+
+// The comment that silences the next line: "; orvane-disable-next-line", optionally followed
+// by rule ids (blanks or commas between them); no ids silences every rule.
+inline constexpr std::string_view kDisableNextLine = "orvane-disable-next-line";
+
+// Whether the finding on `line` (1-based) with `rule` is silenced by the line above it in `text`.
+bool IsSuppressed(std::string_view text, int line, std::string_view rule);
+
+// "■" is an error; "□" and "◆" are warnings.
+int SeverityOf(std::string_view mark);
+
+// One diagnostic per finding that is not silenced; `text` is the file's text the findings were
+// made from (their spans are on its lines).
+QJsonArray DiagnosticsOf(const std::vector<engine::Finding>& findings, std::string_view text,
+                         PositionEncoding encoding);
+
+}  // namespace orvane::lsp

@@ -1,0 +1,111 @@
+#pragma once
+// The language server's protocol state: one incoming JSON-RPC message in, the messages to send
+// out. The engine's project model answers; this class speaks LSP around it.
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QJsonValue>
+#include <QString>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/project_model.h"
+#include "lsp/text_positions.h"
+
+namespace orvane::lsp {
+
+// JSON-RPC and LSP error codes.
+namespace errors {
+inline constexpr int kParseError = -32700;
+inline constexpr int kInvalidRequest = -32600;
+inline constexpr int kMethodNotFound = -32601;
+inline constexpr int kInvalidParams = -32602;
+inline constexpr int kInternalError = -32603;
+inline constexpr int kServerNotInitialized = -32002;
+}  // namespace errors
+
+// The project folder for a workspace folder: itself when it holds scenario, else its data
+// folder when that does; empty when neither does.
+QString ProjectRootOf(const QString& workspaceFolder);
+
+// Where a request's position stands: the file below the root, its line and the byte on it.
+struct CursorPlace {
+  std::string path;
+  std::string_view line;
+  int lineNumber = 0;  // 0-based
+  std::size_t byte = 0;
+};
+
+class LanguageServer {
+ public:
+  explicit LanguageServer(std::function<void(const QString&)> log = {});
+  ~LanguageServer();
+
+  // The messages to send in answer to `message`, in order.
+  std::vector<QJsonObject> handle(const QJsonObject& message);
+
+  bool exitRequested() const { return exitRequested_; }
+  // 0 after shutdown then exit, 1 for an exit without shutdown.
+  int exitCode() const { return shutdownRequested_ ? 0 : 1; }
+
+  static QJsonObject ErrorResponse(const QJsonValue& id, int code, const QString& message);
+
+ private:
+  struct Document {
+    QString uri;
+    std::string text;
+  };
+  using Out = std::vector<QJsonObject>;
+
+  std::vector<QJsonObject> dispatch(const QJsonObject& message);
+  // What to send when handling `message` threw.
+  std::vector<QJsonObject> failed(const QJsonObject& message, const QString& what);
+  QJsonValue initialize(const QJsonObject& params);
+  void initialized(Out& out);
+  void didOpen(const QJsonObject& params, Out& out);
+  void didChange(const QJsonObject& params, Out& out);
+  void didSave(const QJsonObject& params, Out& out);
+  void didClose(const QJsonObject& params, Out& out);
+  void didChangeWatchedFiles(const QJsonObject& params, Out& out);
+
+  QJsonValue definition(const QJsonObject& params);
+  QJsonValue references(const QJsonObject& params);
+  QJsonValue documentSymbols(const QJsonObject& params);
+  QJsonValue hover(const QJsonObject& params);
+  QJsonValue completion(const QJsonObject& params);
+  QJsonValue codeActions(const QJsonObject& params);
+
+  std::optional<CursorPlace> cursorOf(const QJsonObject& params) const;
+  // An LSP Location of bytes [byteStart, byteEnd) on the 0-based `line` of a file below the root.
+  QJsonObject locationOf(const std::string& relativePath, int line, std::size_t byteStart, std::size_t byteEnd) const;
+  QJsonObject rangeOn(std::string_view lineText, int line, std::size_t byteStart, std::size_t byteEnd) const;
+  QJsonArray labelReferences(const std::string& file, const std::string& label, bool withDeclaration) const;
+  QJsonArray macroReferences(const std::string& name, bool withDeclaration) const;
+
+  // The file below the root that a URI names, empty when it is not a scenario file of the project.
+  std::string relativePathOf(const QString& uri) const;
+  QString uriOf(const std::string& relativePath) const;
+  std::string_view textOf(const std::string& relativePath) const;
+  void publish(const std::string& relativePath, Out& out);
+  void publishAll(const std::vector<std::string>& relativePaths, Out& out);
+  void notifyChanged(const std::string& relativePath, std::vector<std::string> changed, Out& out);
+
+  std::function<void(const QString&)> log_;
+  bool initialized_ = false;
+  bool shutdownRequested_ = false;
+  bool exitRequested_ = false;
+  bool watchRegistration_ = false;
+  PositionEncoding encoding_ = PositionEncoding::Utf16;
+  QString workspaceFolder_;
+  QString rootPath_;
+  std::unique_ptr<engine::ProjectModel> model_;
+  std::map<std::string, Document> documents_;  // open files, by path below the root
+  // Open files that are not (yet) scenario files of the project, by URI, with their texts.
+  std::map<QString, std::string> unknownDocuments_;
+  int nextRequestId_ = 1;
+};
+
+}  // namespace orvane::lsp

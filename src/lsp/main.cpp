@@ -1,0 +1,75 @@
+// orvane-lsp: the language server, speaking LSP over standard input and output.
+#include <unistd.h>
+
+#include <QCoreApplication>
+#include <QJsonObject>
+#include <cerrno>
+#include <cstdio>
+
+#include "engine/heap_reserve.h"
+#include "lsp/language_server.h"
+#include "lsp/message_reader.h"
+
+namespace {
+
+void WriteAll(const QByteArray& bytes) {
+  const char* data = bytes.constData();
+  qsizetype left = bytes.size();
+  while (left > 0) {
+    const ssize_t written = ::write(STDOUT_FILENO, data, static_cast<size_t>(left));
+    if (written < 0) {
+      if (errno == EINTR) continue;
+      return;  // the client is gone; the read loop ends at end of input
+    }
+    data += written;
+    left -= written;
+  }
+}
+
+void Log(const QString& text) {
+  const QByteArray line = "orvane-lsp: " + text.toUtf8() + "\n";
+  std::fwrite(line.constData(), 1, static_cast<std::size_t>(line.size()), stderr);
+  std::fflush(stderr);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QCoreApplication app(argc, argv);
+  for (int i = 1; i < argc; ++i) {
+    const QByteArray arg = argv[i];
+    if (arg == "--version") {
+      std::printf("orvane-lsp %s\n", ORVANE_VERSION);
+      return 0;
+    }
+    if (arg == "--help" || arg == "-h") {
+      std::printf("使い方: orvane-lsp [--stdio]\n標準入出力で Language Server Protocol を話します。\n");
+      return 0;
+    }
+  }
+  // The whole project is read and checked at start, as a scan does.
+  orvane::engine::ReserveHeapForScan();
+  orvane::lsp::LanguageServer server(Log);
+  orvane::lsp::MessageReader reader;
+  char chunk[65536];
+  while (!server.exitRequested()) {
+    const ssize_t got = ::read(STDIN_FILENO, chunk, sizeof chunk);
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0) break;
+    reader.append(QByteArray(chunk, static_cast<qsizetype>(got)));
+    while (auto result = reader.next()) {
+      if (!result->message) {
+        Log(result->error);
+        if (result->answerable) {
+          WriteAll(orvane::lsp::FrameMessage(orvane::lsp::LanguageServer::ErrorResponse(
+              QJsonValue::Null, orvane::lsp::errors::kParseError, result->error)));
+        }
+        continue;
+      }
+      for (const QJsonObject& out : server.handle(*result->message)) WriteAll(orvane::lsp::FrameMessage(out));
+      if (server.exitRequested()) break;
+    }
+  }
+  // End of input without exit counts as exit without shutdown.
+  return server.exitCode();
+}

@@ -1,0 +1,40 @@
+#pragma once
+// JSON-RPC messages cut from a byte stream with LSP's base protocol: header lines ending in
+// CR LF, a Content-Length header, an empty line, then that many bytes of JSON. Bytes arrive in
+// pieces of any size; a broken header or body is reported and skipped, and reading goes on at
+// the next header.
+#include <QByteArray>
+#include <QJsonObject>
+#include <QString>
+#include <optional>
+
+namespace orvane::lsp {
+
+struct ReadResult {
+  std::optional<QJsonObject> message;  // a complete message
+  QString error;                       // or what was wrong with the bytes skipped
+  // A body that was JSON but not an object, or not JSON at all: its id when one could be read.
+  bool answerable = false;
+};
+
+class MessageReader {
+ public:
+  void append(const QByteArray& bytes);
+  // The next message or error; nullopt when more bytes are needed.
+  std::optional<ReadResult> next();
+  // Headers or bodies larger than this are refused (and skipped).
+  static constexpr qsizetype kMaxBody = qsizetype{256} << 20;
+  static constexpr qsizetype kMaxHeader = 8192;
+
+ private:
+  // Drops bytes up to the next place where a header could start.
+  void resync(qsizetype from);
+  QByteArray buffer_;
+  qsizetype bodyLength_ = -1;  // once the headers of the current message were read
+  qsizetype skipBody_ = 0;     // bytes of a refused body still to drop
+};
+
+// One message framed for the stream.
+QByteArray FrameMessage(const QJsonObject& message);
+
+}  // namespace orvane::lsp

@@ -1,0 +1,226 @@
+// orvane-lsp end to end: the real server, a real LSP client library, a fixture project copied
+// to a temporary folder.
+'use strict';
+const test = require('node:test');
+const assert = require('node:assert/strict');
+const fs = require('node:fs');
+const path = require('node:path');
+const { spawn } = require('node:child_process');
+const { Client, copyFixture, serverBinary } = require('./lsp_client');
+
+const has = (rule) => (list) => list.some((d) => d.code === rule);
+const lacks = (rule) => (list) => !list.some((d) => d.code === rule);
+const onLine = (list, line) => list.filter((d) => d.range.start.line === line);
+
+test('diagnostics, edits, macros in other files, assets on disk', async () => {
+  const workspace = copyFixture('fixture');
+  const client = new Client(workspace);
+  const init = await client.initialize();
+  assert.equal(init.capabilities.textDocumentSync.change, 2);
+  assert.equal(init.capabilities.positionEncoding, 'utf-16');
+
+  // Every file of the project right after initialized, opened or not.
+  const first = await client.diagnosticsOf('scenario/first.ks');
+  const second = await client.diagnosticsOf('scenario/second.ks');
+  const greet = onLine(first, 4);
+  assert.deepEqual(greet.map((d) => [d.code, d.severity, d.source, d.range.start.character, d.range.end.character]),
+    [['unknown-tag', 1, 'orvane', 0, 7]]);
+  assert.match(greet[0].message, /\[greet\]/);
+  assert.deepEqual(onLine(first, 5).map((d) => d.code), ['missing-attribute']);
+  assert.deepEqual(onLine(first, 2).map((d) => [d.code, d.severity]), [['missing-image', 2]]);
+  assert.deepEqual(onLine(second, 4).map((d) => d.code), ['missing-label']);
+  assert.deepEqual(onLine(second, 2), [], 'Room.jpg exists as written');
+
+  // An edit that fixes a finding, then one that creates one.
+  await client.open('scenario/first.ks');
+  await client.edit('scenario/first.ks', { line: 5, character: 7 }, { line: 5, character: 7 }, ' storage="click.ogg"');
+  await client.diagnosticsOf('scenario/first.ks', lacks('missing-attribute'));
+  await client.edit('scenario/first.ks', { line: 7, character: 0 }, { line: 7, character: 0 }, '[jump target="*gone"]\n');
+  const created = await client.diagnosticsOf('scenario/first.ks', has('missing-label'));
+  assert.deepEqual(onLine(created, 7).map((d) => d.code), ['missing-label']);
+
+  // A macro defined in another file clears the unknown tag here.
+  await client.open('scenario/second.ks');
+  await client.edit('scenario/second.ks', { line: 0, character: 0 }, { line: 0, character: 0 },
+    '[macro name="greet"]\n[endmacro]\n');
+  await client.diagnosticsOf('scenario/first.ks', lacks('unknown-tag'));
+  // A label renamed there breaks the jump here; renamed back, it is whole again.
+  await client.edit('scenario/second.ks', { line: 3, character: 7 }, { line: 3, character: 7 }, '_old');
+  const broken = await client.diagnosticsOf('scenario/first.ks', (list) => onLine(list, 3).length === 1);
+  assert.equal(onLine(broken, 3)[0].code, 'missing-label');
+  await client.edit('scenario/second.ks', { line: 3, character: 7 }, { line: 3, character: 11 }, '');
+  await client.diagnosticsOf('scenario/first.ks', (list) => onLine(list, 3).length === 0);
+
+  // An asset created on disk, announced as the editor's file watcher does.
+  const door = (list) => list.some((d) => d.code === 'missing-image' && d.message.includes('door.png'));
+  assert.ok(door(client.diagnostics.get(client.fileUri('scenario/first.ks'))));
+  fs.mkdirSync(path.join(workspace, 'fgimage'), { recursive: true });
+  fs.writeFileSync(path.join(workspace, 'fgimage', 'door.png'), 'png');
+  await client.connection.sendNotification('workspace/didChangeWatchedFiles', {
+    changes: [{ uri: client.fileUri('fgimage/door.png'), type: 1 }],
+  });
+  await client.diagnosticsOf('scenario/first.ks', (list) => !door(list));
+
+  // Closing a file goes back to its text on disk: the unknown tag is there again.
+  await client.connection.sendNotification('textDocument/didClose', { textDocument: { uri: client.fileUri('scenario/second.ks') } });
+  await client.diagnosticsOf('scenario/first.ks', has('unknown-tag'));
+
+  assert.ok(client.registrations.some((r) => r.method === 'workspace/didChangeWatchedFiles'));
+  assert.equal(await client.shutdown(), 0);
+  assert.deepEqual(fs.readdirSync(workspace).filter((name) => /report|log/i.test(name)), [], 'nothing written into the project');
+});
+
+test('UTF-8 positions when the client offers them', async () => {
+  const workspace = copyFixture('fixture');
+  fs.writeFileSync(path.join(workspace, 'scenario', 'second.ks'), '「あ」[unknowntag]\n');
+  const client = new Client(workspace);
+  const init = await client.initialize({ general: { positionEncodings: ['utf-8', 'utf-16'] } });
+  assert.equal(init.capabilities.positionEncoding, 'utf-8');
+  const list = await client.diagnosticsOf('scenario/second.ks');
+  assert.deepEqual([list[0].range.start.character, list[0].range.end.character], [9, 21]);
+  assert.equal(await client.shutdown(), 0);
+});
+
+test('protocol errors', async () => {
+  const workspace = copyFixture('fixture');
+  const client = new Client(workspace);
+  await assert.rejects(client.connection.sendRequest('textDocument/hover', {}), (e) => e.code === -32002);
+  await client.initialize();
+  await assert.rejects(client.connection.sendRequest('orvane/noSuchMethod', {}), (e) => e.code === -32601);
+  // Broken framing and broken JSON are skipped; the server goes on answering.
+  client.process.stdin.write('Content-Length: 5\r\n\r\n{"a":');
+  client.process.stdin.write('Content-Length: x\r\n\r\n');
+  client.process.stdin.write('garbage without headers\r\n\r\n');
+  await assert.rejects(client.connection.sendRequest('orvane/stillThere', {}), (e) => e.code === -32601);
+  assert.match(client.stderr + '', /malformed JSON|Content-Length/);
+  assert.equal(await client.shutdown(), 0);
+});
+
+test('exit without shutdown ends with 1', async () => {
+  const client = new Client(copyFixture('fixture'));
+  await client.initialize();
+  await client.connection.sendNotification('exit');
+  assert.equal(await client.exited, 1);
+});
+
+test('a folder without scenario gets one message', async () => {
+  const empty = fs.mkdtempSync(path.join(require('node:os').tmpdir(), 'orvane-empty-'));
+  const client = new Client(empty);
+  await client.initialize();
+  const messages = await client.until(() => client.messages.length > 0 && client.messages, 'showMessage');
+  assert.equal(messages.length, 1);
+  assert.match(messages[0].message, /scenario/);
+  assert.equal(await client.shutdown(), 0);
+});
+
+test('a data folder holding scenario is the project', async () => {
+  const outer = fs.mkdtempSync(path.join(require('node:os').tmpdir(), 'orvane-outer-'));
+  fs.cpSync(path.join(__dirname, 'fixture'), path.join(outer, 'data'), { recursive: true });
+  const client = new Client(outer);
+  await client.initialize();
+  const list = await client.diagnosticsOf('data/scenario/first.ks');
+  assert.ok(has('unknown-tag')(list));
+  assert.equal(await client.shutdown(), 0);
+});
+
+test('definition, references, symbols, hover, completion, quick fixes, silencing', async () => {
+  const workspace = copyFixture('fixture');
+  const client = new Client(workspace);
+  await client.initialize();
+  await client.diagnosticsOf('scenario/first.ks');
+  const at = (file, line, character) => ({ textDocument: { uri: client.fileUri(file) }, position: { line, character } });
+  const request = (method, params) => client.connection.sendRequest(method, params);
+  const where = (location) => [path.relative(workspace, new URL(location.uri).pathname), location.range.start.line,
+    location.range.start.character, location.range.end.character];
+
+  // Definition: a label, a scenario file, a macro, an asset.
+  const cases = [
+    [at('scenario/first.ks', 3, 36), ['scenario/second.ks', 1, 1, 7]],
+    [at('scenario/first.ks', 3, 17), ['scenario/second.ks', 0, 0, 0]],
+    [at('scenario/second.ks', 6, 3), ['scenario/system.ks', 1, 13, 19]],
+    [at('scenario/second.ks', 2, 15), ['bgimage/Room.jpg', 0, 0, 0]],
+  ];
+  for (const [params, expected] of cases) {
+    assert.deepEqual(where(await request('textDocument/definition', params)), expected, JSON.stringify(params.position));
+  }
+
+  // References of a label (every jump to it) and of a macro (every call).
+  const labelRefs = await request('textDocument/references', { ...at('scenario/second.ks', 1, 2), context: { includeDeclaration: false } });
+  assert.deepEqual(labelRefs.map(where), [['scenario/first.ks', 3, 0, 43]]);
+  const macroRefs = await request('textDocument/references', { ...at('scenario/second.ks', 6, 3), context: { includeDeclaration: true } });
+  assert.deepEqual(macroRefs.map(where).sort(), [['scenario/second.ks', 6, 1, 7], ['scenario/system.ks', 1, 13, 19]]);
+
+  const symbols = await request('textDocument/documentSymbol', { textDocument: { uri: client.fileUri('scenario/second.ks') } });
+  assert.deepEqual(symbols.map((s) => s.name), ['*middle']);
+
+  const hoverMacro = await request('textDocument/hover', at('scenario/second.ks', 6, 3));
+  assert.match(hoverMacro.contents.value, /マクロ.*scenario\/system\.ks 行 2/);
+  const hoverFile = await request('textDocument/hover', at('scenario/first.ks', 2, 15));
+  assert.match(hoverFile.contents.value, /bgimage\/room\.jpg[\s\S]*見つかりません/);
+
+  // Completion: tag names, files from the folder the engine reads, labels of the storage file.
+  const labels = (items) => items.map((i) => i.label);
+  const tagNames = labels(await request('textDocument/completion', at('scenario/first.ks', 1, 1)));
+  assert.ok(tagNames.includes('cm') && tagNames.includes('greet2') && tagNames.includes('jump'));
+  assert.deepEqual(labels(await request('textDocument/completion', at('scenario/first.ks', 2, 13))), ['Room.jpg']);
+  assert.deepEqual(labels(await request('textDocument/completion', at('scenario/first.ks', 3, 34))), ['*middle']);
+  const attributeNames = labels(await request('textDocument/completion', at('scenario/first.ks', 2, 4)));
+  assert.ok(attributeNames.includes('storage'), attributeNames.join());
+
+  // Quick fixes, applied as an editor applies them.
+  await client.open('scenario/first.ks');
+  const text = () => fs.readFileSync(path.join(workspace, 'scenario/first.ks'), 'utf8');
+  const actionsOn = (line) => request('textDocument/codeAction', {
+    textDocument: { uri: client.fileUri('scenario/first.ks') },
+    range: { start: { line, character: 0 }, end: { line, character: 0 } },
+    context: { diagnostics: client.diagnostics.get(client.fileUri('scenario/first.ks')).filter((d) => d.range.start.line === line) },
+  });
+  const apply = async (action) => {
+    const [edit] = action.edit.changes[client.fileUri('scenario/first.ks')];
+    await client.edit('scenario/first.ks', edit.range.start, edit.range.end, edit.newText);
+  };
+  const [imageFix] = await actionsOn(2);
+  assert.equal(imageFix.title, '「Room.jpg」に置き換える');
+  await apply(imageFix);
+  await client.diagnosticsOf('scenario/first.ks', (list) => onLine(list, 2).length === 0);
+  const [tagFix] = await actionsOn(4);
+  assert.equal(tagFix.title, '[greet2] に置き換える');
+  await apply(tagFix);
+  await client.diagnosticsOf('scenario/first.ks', lacks('unknown-tag'));
+  assert.ok(text().includes('[greet]'), 'the server never writes the file');
+
+  // A comment line silences the next line's findings (of the rules it names).
+  await client.open('scenario/second.ks');
+  await client.edit('scenario/second.ks', { line: 4, character: 0 }, { line: 4, character: 0 }, '; orvane-disable-next-line unknown-tag\n');
+  const kept = await client.diagnosticsOf('scenario/second.ks', (list) => onLine(list, 5).length === 1);
+  assert.deepEqual(onLine(kept, 5).map((d) => d.code), ['missing-label']);
+  await client.edit('scenario/second.ks', { line: 4, character: 27 }, { line: 4, character: 38 }, 'missing-label');
+  await client.diagnosticsOf('scenario/second.ks', lacks('missing-label'));
+  assert.equal(await client.shutdown(), 0);
+});
+
+test('files on disk: a new file opened before the watcher reports it, a changed file re-read', async () => {
+  const workspace = copyFixture('fixture');
+  const client = new Client(workspace);
+  await client.initialize();
+  await client.diagnosticsOf('scenario/second.ks');
+  // The editor makes the file, opens it and types, and only then does its watcher report it.
+  fs.writeFileSync(path.join(workspace, 'scenario/third.ks'), '');
+  await client.connection.sendNotification('textDocument/didOpen', {
+    textDocument: { uri: client.fileUri('scenario/third.ks'), languageId: 'tyranoscript', version: 1, text: '' },
+  });
+  client.versions.set('scenario/third.ks', 1);
+  await client.edit('scenario/third.ks', { line: 0, character: 0 }, { line: 0, character: 0 }, '[nosuchtag]\n');
+  await client.connection.sendNotification('workspace/didChangeWatchedFiles', {
+    changes: [{ uri: client.fileUri('scenario/third.ks'), type: 1 }],
+  });
+  const third = await client.diagnosticsOf('scenario/third.ks', has('unknown-tag'));
+  assert.deepEqual(onLine(third, 0).map((d) => d.code), ['unknown-tag']);
+  // A scenario file changed on disk while closed is read again.
+  fs.appendFileSync(path.join(workspace, 'scenario/second.ks'), '[othertag]\n');
+  await client.connection.sendNotification('workspace/didChangeWatchedFiles', {
+    changes: [{ uri: client.fileUri('scenario/second.ks'), type: 2 }],
+  });
+  await client.diagnosticsOf('scenario/second.ks', (list) => onLine(list, 7).length === 1);
+  assert.equal(await client.shutdown(), 0);
+});
