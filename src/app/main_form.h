@@ -33,6 +33,7 @@ class RepairSessionPage;
 class SettingsPage;
 class SummaryPage;
 class TextPane;
+struct ScanJob;
 
 // The scan engine as the window calls it on the worker thread.
 using ScannerFunction = std::function<int(const std::string& root, bool deleteUnused, bool scanAll)>;
@@ -98,7 +99,9 @@ class MainForm : public QWidget {
   void LoadAppSettings();
   void SaveAppSettings();
   void SetBusy(bool busy);
-  void Worker_Completed(const workspace::ScanOutcome& outcome);
+  void Worker_Completed(ScanJob& job);
+  // Makes the workspace the worker refreshed the window's own; fresh keeps sharing its data.
+  void AdoptRefreshedWorkspace(workspace::Workspace* fresh);
   void WaitForWorker();
 
   // Pushes workspace texts into the widgets.

@@ -5,13 +5,27 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QThread>
+#include <QThreadPool>
 #include <QTimer>
 #include <exception>
 #include <memory>
+#include <optional>
 
 #include "app/main_form.h"
+#include "app/text_pane.h"
 
 namespace orvane::app {
+
+// What the worker hands back: the engine's outcome and the workspace it refreshed, or why the
+// refresh could not finish.
+struct ScanJob {
+  workspace::ScanOutcome outcome;
+  std::optional<workspace::Workspace> ws;
+  QString refreshError;
+  // The workspace's report and diagnostic log as the panes show them.
+  PaneText report;
+  PaneText errorLog;
+};
 
 void MainForm::Scan_Click() {
   // Every start, by hand or by another view, goes through the button's state: one scan at a time.
@@ -26,37 +40,73 @@ void MainForm::Scan_Click() {
   ShowSelectedPage();
   SetBusy(true);
 
-  auto outcome = std::make_shared<workspace::ScanOutcome>();
+  // The worker scans and refreshes its own copy of the workspace, taken now: its tables and
+  // texts are shared with the window's until either side changes them, so the copy costs no
+  // rows. It touches no widget and asks nobody anything.
+  auto job = std::make_shared<ScanJob>();
+  job->ws.emplace(ws_);
   const std::string root = request->root.toStdString();
   const bool deleteUnused = request->deleteUnused;
   const bool scanAll = request->scanAll;
   ScannerFunction scanner = scanner_;
-  // The worker gets values only and touches no window state.
-  worker_ = QThread::create([outcome, scanner, root, deleteUnused, scanAll] {
+  worker_ = QThread::create([job, scanner, root, deleteUnused, scanAll] {
+    workspace::ScanOutcome& outcome = job->outcome;
     try {
-      outcome->result = scanner(root, deleteUnused, scanAll);
+      outcome.result = scanner(root, deleteUnused, scanAll);
     } catch (const std::exception& e) {
-      outcome->threw = true;
-      outcome->exceptionMessage = QString::fromUtf8(e.what());
+      outcome.threw = true;
+      outcome.exceptionMessage = QString::fromUtf8(e.what());
     } catch (...) {
-      outcome->threw = true;
-      outcome->exceptionMessage = QStringLiteral("不明な例外が発生しました。");
+      outcome.threw = true;
+      outcome.exceptionMessage = QStringLiteral("不明な例外が発生しました。");
+    }
+    try {
+      workspace::FinishScan(&*job->ws, outcome);
+      job->report = LayOutPaneText(job->ws->reportText);
+      job->errorLog = LayOutPaneText(job->ws->errorText);
+    } catch (const std::exception& e) {
+      job->refreshError = QString::fromUtf8(e.what());
+    } catch (...) {
+      job->refreshError = QStringLiteral("不明な例外が発生しました。");
     }
   });
-  connect(worker_, &QThread::finished, this, [this, outcome] {
+  connect(worker_, &QThread::finished, this, [this, job] {
     worker_->deleteLater();
     worker_ = nullptr;
-    Worker_Completed(*outcome);
+    Worker_Completed(*job);
   });
   worker_->start();
 }
 
-void MainForm::Worker_Completed(const workspace::ScanOutcome& outcome) {
+void MainForm::AdoptRefreshedWorkspace(workspace::Workspace* fresh) {
+  fresh->elapsed = ws_.elapsed;  // the window's clock kept ticking while the worker ran
+  // The views the scan replaced are released on a pool thread: freeing a hundred thousand rows
+  // takes longer than the window may stand still.
+  auto previous = std::make_shared<workspace::Workspace>(ws_);
+  ws_ = *fresh;
+  QThreadPool::globalInstance()->start([previous = std::move(previous)]() mutable { previous.reset(); });
+}
+
+void MainForm::Worker_Completed(ScanJob& job) {
+  const bool adopted = job.refreshError.isEmpty() && job.ws;
+  if (adopted) AdoptRefreshedWorkspace(&*job.ws);
+  // The window's workspace is now the only owner of its rows, so that filtering them later
+  // does not copy them.
+  job.ws.reset();
   SetBusy(false);
-  workspace::CompleteScan(&ws_, outcome, *ui_);
+  workspace::ReportScanOutcome(job.outcome, *ui_);
+  if (!job.refreshError.isEmpty()) {
+    ws_.status = QStringLiteral("解析処理で例外が発生しました。");
+    ui_->ShowMessage(job.refreshError, QStringLiteral("解析エラー"), common::MessageIcon::Error);
+  }
   ShowProblemControls();
   ShowProblems();
-  ShowPanes();
+  if (adopted) {
+    txtReport_->setPaneText(std::move(job.report));
+    txtError_->setPaneText(std::move(job.errorLog));
+  } else {
+    ShowPanes();
+  }
   ShowTexts();
   ShowSelectedPage();
   emit scanFinished();
@@ -66,6 +116,9 @@ void MainForm::SetBusy(bool busy) {
   btnScan_->setEnabled(!busy);
   btnBrowse_->setEnabled(!busy);
   txtRoot_->setEnabled(!busy);
+  // The pages can be looked at while the worker runs but not changed: the worker's workspace
+  // replaces the window's when it is done, and an edit made meanwhile would be lost.
+  for (QWidget* page : pages_) page->setEnabled(!busy);
   if (busy) {
     progress_->setRange(0, 0);  // endless marquee
     uiTimer_->start();

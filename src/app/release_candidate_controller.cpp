@@ -134,6 +134,8 @@ void ReleaseCandidateController::ReleasePrepAbout_Click() { candidate::ReleasePr
 
 void ReleaseCandidateController::Tabs_SelectedIndexChanged() {
   if (form_->tabs()->currentWidget() != pages_.rcFreeze) return;
+  // A running scan verifies the candidate as part of its refresh.
+  if (form_->isScanRunning()) return;
   run([this] { candidate::RcVerifyStep(ws_); });
 }
 
