@@ -38,11 +38,17 @@ struct ScanJob;
 // The scan engine as the window calls it on the worker thread.
 using ScannerFunction = std::function<int(const std::string& root, bool deleteUnused, bool scanAll)>;
 
+// Everything after the engine that needs nobody at the screen, as the window calls it on the
+// same worker after the scan.
+using RefreshFunction = std::function<void(workspace::Workspace* ws, const workspace::ScanOutcome& outcome)>;
+
 struct MainFormOptions {
   // Answers questions and opens files; null means the desktop's dialogs and shell.
   common::UserInteraction* interaction = nullptr;
   // Null means the real scan engine.
   ScannerFunction scanner;
+  // Null means workspace::FinishScan.
+  RefreshFunction refresher;
 };
 
 // The one window: fixed frame around the tab strip of every view. Its slots only delegate to
@@ -115,6 +121,7 @@ class MainForm : public QWidget {
   std::unique_ptr<common::UserInteraction> ownInteraction_;
   common::UserInteraction* ui_ = nullptr;
   ScannerFunction scanner_;
+  RefreshFunction refresher_;
   QThread* worker_ = nullptr;
   QTimer* uiTimer_ = nullptr;
 

@@ -49,7 +49,8 @@ void MainForm::Scan_Click() {
   const bool deleteUnused = request->deleteUnused;
   const bool scanAll = request->scanAll;
   ScannerFunction scanner = scanner_;
-  worker_ = QThread::create([job, scanner, root, deleteUnused, scanAll] {
+  RefreshFunction refresher = refresher_;
+  worker_ = QThread::create([job, scanner, refresher, root, deleteUnused, scanAll] {
     workspace::ScanOutcome& outcome = job->outcome;
     try {
       outcome.result = scanner(root, deleteUnused, scanAll);
@@ -61,7 +62,7 @@ void MainForm::Scan_Click() {
       outcome.exceptionMessage = QStringLiteral("不明な例外が発生しました。");
     }
     try {
-      workspace::FinishScan(&*job->ws, outcome);
+      refresher(&*job->ws, outcome);
       job->report = LayOutPaneText(job->ws->reportText);
       job->errorLog = LayOutPaneText(job->ws->errorText);
     } catch (const std::exception& e) {

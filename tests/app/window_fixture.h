@@ -27,10 +27,11 @@ class WindowTest : public ::testing::Test {
     qputenv(common::kStateFolderEnv, stateDir.path().toUtf8());
   }
 
-  app::MainForm& Open(app::ScannerFunction scanner = {}) {
+  app::MainForm& Open(app::ScannerFunction scanner = {}, app::RefreshFunction refresher = {}) {
     app::MainFormOptions options;
     options.interaction = &ui;
     options.scanner = std::move(scanner);
+    options.refresher = std::move(refresher);
     window = std::make_unique<app::MainForm>(options);
     return *window;
   }
