@@ -2,10 +2,12 @@
 
 #include <QHash>
 #include <QWidget>
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <string>
 
+#include "app/background_action.h"
 #include "common/user_interaction.h"
 #include "guided/page_names.h"
 #include "workspace/scan_workflow.h"
@@ -61,7 +63,12 @@ class MainForm : public QWidget {
 
   workspace::Workspace& workspace() { return ws_; }
   QTabWidget* tabs() const { return tabs_; }
+  // A scan or the work of a button is running on the worker.
   bool isScanRunning() const { return worker_ != nullptr; }
+  // Runs action on the worker in the busy state; the window keeps answering and shows the
+  // pages read-only until the finished workspace has replaced its own, then calls shown.
+  // Refused (false, nothing run) while a scan or other work is running.
+  bool RunInBackground(BackgroundAction action, std::function<void()> shown);
 
   void ApplyTabMode();
   void SelectTabByText(const QString& text);
@@ -76,6 +83,8 @@ class MainForm : public QWidget {
  signals:
   // Emitted after the completion of a scan has been shown, whatever its outcome.
   void scanFinished();
+  // Emitted after the result of RunInBackground has been shown.
+  void backgroundWorkFinished();
 
  public slots:
   void Scan_Click();
@@ -104,7 +113,8 @@ class MainForm : public QWidget {
   void ConnectControls();
   void LoadAppSettings();
   void SaveAppSettings();
-  void SetBusy(bool busy);
+  // clock: the elapsed time of a scan ticks.
+  void SetBusy(bool busy, bool clock = true);
   void Worker_Completed(ScanJob& job);
   // Makes the workspace the worker refreshed the window's own; fresh keeps sharing its data.
   void AdoptRefreshedWorkspace(workspace::Workspace* fresh);
@@ -123,6 +133,8 @@ class MainForm : public QWidget {
   ScannerFunction scanner_;
   RefreshFunction refresher_;
   QThread* worker_ = nullptr;
+  // Set while closing waits for the worker: its questions are then answered without a dialog.
+  std::atomic<bool> closing_ = false;
   QTimer* uiTimer_ = nullptr;
 
   QLineEdit* txtRoot_ = nullptr;

@@ -1,5 +1,7 @@
-// The scan on the worker thread and its completion on the UI thread.
+// The scan and the long work of buttons on the worker thread, and their completion on the UI thread.
+#include <QCoreApplication>
 #include <QDateTime>
+#include <QDeadlineTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
@@ -11,6 +13,7 @@
 #include <memory>
 #include <optional>
 
+#include "app/forwarding_interaction.h"
 #include "app/main_form.h"
 #include "app/text_pane.h"
 
@@ -79,6 +82,38 @@ void MainForm::Scan_Click() {
   worker_->start();
 }
 
+bool MainForm::RunInBackground(BackgroundAction action, std::function<void()> shown) {
+  if (worker_) return false;
+  SetBusy(true, false);
+  auto job = std::make_shared<ScanJob>();
+  job->ws.emplace(ws_);
+  auto forward = std::make_shared<ForwardingInteraction>(this, ui_, &closing_);
+  worker_ = QThread::create([job, action = std::move(action), forward] {
+    try {
+      action(&*job->ws, *forward);
+    } catch (const std::exception& e) {
+      job->refreshError = QString::fromUtf8(e.what());
+    } catch (...) {
+      job->refreshError = QStringLiteral("不明な例外が発生しました。");
+    }
+  });
+  connect(worker_, &QThread::finished, this, [this, job, shown = std::move(shown)] {
+    worker_->deleteLater();
+    worker_ = nullptr;
+    if (job->refreshError.isEmpty()) AdoptRefreshedWorkspace(&*job->ws);
+    job->ws.reset();
+    SetBusy(false, false);
+    if (!job->refreshError.isEmpty()) {
+      ui_->ShowMessage(job->refreshError, QStringLiteral("エラー"), common::MessageIcon::Error);
+    }
+    ShowTexts();
+    if (shown) shown();
+    emit backgroundWorkFinished();
+  });
+  worker_->start();
+  return true;
+}
+
 void MainForm::AdoptRefreshedWorkspace(workspace::Workspace* fresh) {
   fresh->elapsed = ws_.elapsed;  // the window's clock kept ticking while the worker ran
   // The views the scan replaced are released on a pool thread: freeing a hundred thousand rows
@@ -113,7 +148,7 @@ void MainForm::Worker_Completed(ScanJob& job) {
   emit scanFinished();
 }
 
-void MainForm::SetBusy(bool busy) {
+void MainForm::SetBusy(bool busy, bool clock) {
   btnScan_->setEnabled(!busy);
   btnBrowse_->setEnabled(!busy);
   txtRoot_->setEnabled(!busy);
@@ -122,7 +157,7 @@ void MainForm::SetBusy(bool busy) {
   for (QWidget* page : pages_) page->setEnabled(!busy);
   if (busy) {
     progress_->setRange(0, 0);  // endless marquee
-    uiTimer_->start();
+    if (clock) uiTimer_->start();
   } else {
     // The style animates the bar while it is painted between its ends and only stops when it
     // is painted full: one full paint ends the marquee's animation, so a bar at rest costs nothing.
@@ -141,8 +176,12 @@ void MainForm::Timer_Tick() {
 
 void MainForm::WaitForWorker() {
   // The engine cannot be interrupted; destroying a running thread would abort the process and
-  // could leave a half-written report, so closing waits for the scan to end.
-  if (worker_) worker_->wait();
+  // could leave a half-written report, so closing waits for the scan to end. A worker waiting
+  // for an answer gets one without a dialog, so that the wait ends too.
+  if (!worker_) return;
+  closing_ = true;
+  while (!worker_->wait(QDeadlineTimer(20))) QCoreApplication::sendPostedEvents(this, QEvent::MetaCall);
+  closing_ = false;
 }
 
 }  // namespace orvane::app

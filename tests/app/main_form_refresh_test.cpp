@@ -167,5 +167,42 @@ TEST_F(RefreshTest, ClosingDuringTheRefreshWaitsAndLosesNothing) {
   qputenv(common::kStateFolderEnv, stateDir.path().toUtf8());
 }
 
+TEST_F(RefreshTest, LongWorkOfAButtonRunsOnTheWorkerAndAsksOnTheWindowsThread) {
+  Open();
+  std::atomic<QThread*> workedOn = nullptr;
+  std::atomic<bool> answer = false;
+  bool shown = false;
+  ASSERT_TRUE(window->RunInBackground(
+      [&](workspace::Workspace* ws, common::UserInteraction& asked) {
+        workedOn = QThread::currentThread();
+        answer =
+            asked.AskYesNo(QStringLiteral("続行しますか？"), QStringLiteral("確認"), common::MessageIcon::Question);
+        ws->status = QStringLiteral("済");
+      },
+      [&shown] { shown = true; }));
+  EXPECT_FALSE(Find<QPushButton>("btnScan")->isEnabled());
+  EXPECT_FALSE(window->RunInBackground([](workspace::Workspace*, common::UserInteraction&) {}, {}));
+  FinishBackgroundWork();
+  EXPECT_NE(workedOn.load(), QThread::currentThread());
+  EXPECT_EQ(ui.questions, QStringList({QStringLiteral("続行しますか？")}));
+  EXPECT_TRUE(answer);
+  EXPECT_TRUE(shown);
+  EXPECT_EQ(Find<QLabel>("lblStatus")->text(), QStringLiteral("済"));
+  EXPECT_TRUE(Find<QPushButton>("btnScan")->isEnabled());
+
+  // Closing answers a question still to come as a person who cancels, without a dialog.
+  answer = true;
+  ASSERT_TRUE(window->RunInBackground(
+      [&](workspace::Workspace*, common::UserInteraction& asked) {
+        QThread::msleep(50);
+        answer =
+            asked.AskYesNo(QStringLiteral("削除しますか？"), QStringLiteral("確認"), common::MessageIcon::Question);
+      },
+      {}));
+  window->close();
+  EXPECT_FALSE(answer);
+  EXPECT_EQ(ui.questions.size(), 1);
+}
+
 }  // namespace
 }  // namespace orvane::testing

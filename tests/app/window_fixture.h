@@ -85,6 +85,13 @@ class WindowTest : public ::testing::Test {
     }
   }
 
+  // Lets the work a click or a change of tab started on the worker finish and be shown.
+  void FinishBackgroundWork() {
+    if (!window->isScanRunning()) return;
+    QSignalSpy done(window.get(), &app::MainForm::backgroundWorkFinished);
+    ASSERT_TRUE(done.wait(120000));
+  }
+
   QTemporaryDir stateDir;
   QTemporaryDir projectDir;
   ScriptedInteraction ui;
