@@ -4,13 +4,16 @@ namespace orvane::common {
 
 void AppendCsvField(QString* out, QStringView value) {
   out->append(QLatin1Char('"'));
+  // Cells are short: a plain loop finds the quotes faster than a search call per cell.
+  const QChar* data = value.data();
   qsizetype from = 0;
-  for (qsizetype quote = value.indexOf(QLatin1Char('"')); quote >= 0; quote = value.indexOf(QLatin1Char('"'), from)) {
-    out->append(value.mid(from, quote + 1 - from));
+  for (qsizetype i = 0; i < value.size(); ++i) {
+    if (data[i] != QLatin1Char('"')) continue;
+    out->append(data + from, i + 1 - from);
     out->append(QLatin1Char('"'));
-    from = quote + 1;
+    from = i + 1;
   }
-  out->append(value.mid(from));
+  out->append(data + from, value.size() - from);
   out->append(QLatin1Char('"'));
 }
 
