@@ -83,8 +83,12 @@ void ReleaseCandidateController::run(const std::function<void()>& action) {
 void ReleaseCandidateController::runLong(BackgroundAction action) {
   // As run does: the action may select another page, starting from the one shown.
   QWidget* current = form_->tabs()->currentWidget();
-  ws_->selectedPage = current ? current->objectName() : QString();
-  form_->RunInBackground(std::move(action), [this] {
+  const QString startPage = current ? current->objectName() : QString();
+  ws_->selectedPage = startPage;
+  form_->RunInBackground(std::move(action), [this, startPage] {
+    // A page the action did not choose gives way to the one the user went to meanwhile.
+    QWidget* now = form_->tabs()->currentWidget();
+    if (ws_->selectedPage == startPage && now) ws_->selectedPage = now->objectName();
     guided::UpdateHome(ws_);
     form_->ShowGuidedResult({});
   });
