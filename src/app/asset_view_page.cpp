@@ -93,6 +93,15 @@ void AssetViewPage::addGrid(const QString& name, problems::Table* table, TableMo
 
 void AssetViewPage::reloadGrid() { model_->reload(); }
 
+void AssetViewPage::runLong(BackgroundAction action, const std::function<void()>& shown) {
+  if (auto* form = qobject_cast<MainForm*>(window())) {
+    form->RunInBackground(std::move(action), shown);
+    return;
+  }
+  action(ws_, *ui_);
+  shown();
+}
+
 int AssetViewPage::tableRowOf(const QModelIndex& index) const {
   return index.isValid() ? model_->tableRow(index.row()) : -1;
 }

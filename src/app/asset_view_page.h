@@ -4,6 +4,7 @@
 #include <QWidget>
 #include <functional>
 
+#include "app/background_action.h"
 #include "common/user_interaction.h"
 #include "workspace/workspace.h"
 
@@ -51,6 +52,9 @@ class AssetViewPage : public QWidget {
   // Table row behind a clicked model index, or -1.
   int tableRowOf(const QModelIndex& index) const;
   void statusChanged() { statusChanged_(); }
+  // Work that reads every file of the project: on the window's worker while the page is in the
+  // window, in place otherwise; shown runs once its result is the workspace's.
+  void runLong(BackgroundAction action, const std::function<void()>& shown);
 
   workspace::Workspace* ws_;
   common::UserInteraction* ui_;

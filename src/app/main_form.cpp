@@ -67,7 +67,8 @@ QLabel* BoldLabel(const QString& text, QWidget* parent) {
 
 }  // namespace
 
-MainForm::MainForm(MainFormOptions options, QWidget* parent) : QWidget(parent), scanner_(std::move(options.scanner)) {
+MainForm::MainForm(MainFormOptions options, QWidget* parent)
+    : QWidget(parent), scanner_(std::move(options.scanner)), refresher_(std::move(options.refresher)) {
   if (options.interaction) {
     ui_ = options.interaction;
   } else {
@@ -79,6 +80,7 @@ MainForm::MainForm(MainFormOptions options, QWidget* parent) : QWidget(parent), 
       return engine::RunScanner(root, deleteUnused, scanAll);
     };
   }
+  if (!refresher_) refresher_ = workspace::FinishScan;
   setObjectName(QStringLiteral("MainForm"));
   setWindowTitle(QStringLiteral("Orvane 2.00"));
   setMinimumSize(1080, 780);

@@ -2,10 +2,12 @@
 
 #include <QHash>
 #include <QWidget>
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <string>
 
+#include "app/background_action.h"
 #include "common/user_interaction.h"
 #include "guided/page_names.h"
 #include "workspace/scan_workflow.h"
@@ -33,15 +35,22 @@ class RepairSessionPage;
 class SettingsPage;
 class SummaryPage;
 class TextPane;
+struct ScanJob;
 
 // The scan engine as the window calls it on the worker thread.
 using ScannerFunction = std::function<int(const std::string& root, bool deleteUnused, bool scanAll)>;
+
+// Everything after the engine that needs nobody at the screen, as the window calls it on the
+// same worker after the scan.
+using RefreshFunction = std::function<void(workspace::Workspace* ws, const workspace::ScanOutcome& outcome)>;
 
 struct MainFormOptions {
   // Answers questions and opens files; null means the desktop's dialogs and shell.
   common::UserInteraction* interaction = nullptr;
   // Null means the real scan engine.
   ScannerFunction scanner;
+  // Null means workspace::FinishScan.
+  RefreshFunction refresher;
 };
 
 // The one window: fixed frame around the tab strip of every view. Its slots only delegate to
@@ -54,7 +63,12 @@ class MainForm : public QWidget {
 
   workspace::Workspace& workspace() { return ws_; }
   QTabWidget* tabs() const { return tabs_; }
+  // A scan or the work of a button is running on the worker.
   bool isScanRunning() const { return worker_ != nullptr; }
+  // Runs action on the worker in the busy state; the window keeps answering and shows the
+  // pages read-only until the finished workspace has replaced its own, then calls shown.
+  // Refused (false, nothing run) while a scan or other work is running.
+  bool RunInBackground(BackgroundAction action, std::function<void()> shown);
 
   void ApplyTabMode();
   void SelectTabByText(const QString& text);
@@ -69,6 +83,8 @@ class MainForm : public QWidget {
  signals:
   // Emitted after the completion of a scan has been shown, whatever its outcome.
   void scanFinished();
+  // Emitted after the result of RunInBackground has been shown.
+  void backgroundWorkFinished();
 
  public slots:
   void Scan_Click();
@@ -97,8 +113,11 @@ class MainForm : public QWidget {
   void ConnectControls();
   void LoadAppSettings();
   void SaveAppSettings();
-  void SetBusy(bool busy);
-  void Worker_Completed(const workspace::ScanOutcome& outcome);
+  // clock: the elapsed time of a scan ticks.
+  void SetBusy(bool busy, bool clock = true);
+  void Worker_Completed(ScanJob& job);
+  // Makes the workspace the worker refreshed the window's own; fresh keeps sharing its data.
+  void AdoptRefreshedWorkspace(workspace::Workspace* fresh);
   void WaitForWorker();
 
   // Pushes workspace texts into the widgets.
@@ -112,7 +131,10 @@ class MainForm : public QWidget {
   std::unique_ptr<common::UserInteraction> ownInteraction_;
   common::UserInteraction* ui_ = nullptr;
   ScannerFunction scanner_;
+  RefreshFunction refresher_;
   QThread* worker_ = nullptr;
+  // Set while closing waits for the worker: its questions are then answered without a dialog.
+  std::atomic<bool> closing_ = false;
   QTimer* uiTimer_ = nullptr;
 
   QLineEdit* txtRoot_ = nullptr;

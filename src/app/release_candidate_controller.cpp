@@ -80,24 +80,44 @@ void ReleaseCandidateController::run(const std::function<void()>& action) {
   });
 }
 
+void ReleaseCandidateController::runLong(BackgroundAction action) {
+  // As run does: the action may select another page, starting from the one shown.
+  QWidget* current = form_->tabs()->currentWidget();
+  const QString startPage = current ? current->objectName() : QString();
+  ws_->selectedPage = startPage;
+  form_->RunInBackground(std::move(action), [this, startPage] {
+    // A page the action did not choose gives way to the one the user went to meanwhile.
+    QWidget* now = form_->tabs()->currentWidget();
+    if (ws_->selectedPage == startPage && now) ws_->selectedPage = now->objectName();
+    guided::UpdateHome(ws_);
+    form_->ShowGuidedResult({});
+  });
+}
+
 void ReleaseCandidateController::RcFreeze_Click() {
-  run([this] { candidate::RcFreezeAction(ws_, *ui_, QDateTime::currentDateTime()); });
+  runLong([now = QDateTime::currentDateTime()](workspace::Workspace* ws, common::UserInteraction& ui) {
+    candidate::RcFreezeAction(ws, ui, now);
+  });
 }
 
 void ReleaseCandidateController::RcVerify_Click() {
-  run([this] { candidate::RcVerifyStep(ws_); });
+  runLong([](workspace::Workspace* ws, common::UserInteraction&) { candidate::RcVerifyStep(ws); });
 }
 
 void ReleaseCandidateController::LedgerRefresh_Click() {
-  run([this] { candidate::LedgerRefreshAction(ws_); });
+  runLong([](workspace::Workspace* ws, common::UserInteraction&) { candidate::LedgerRefreshAction(ws); });
 }
 
 void ReleaseCandidateController::LedgerCertificate_Click() {
-  run([this] { candidate::LedgerCertificateAction(ws_, *ui_, QDateTime::currentDateTime()); });
+  runLong([now = QDateTime::currentDateTime()](workspace::Workspace* ws, common::UserInteraction& ui) {
+    candidate::LedgerCertificateAction(ws, ui, now);
+  });
 }
 
 void ReleaseCandidateController::CreateReleaseArchive_Click() {
-  run([this] { candidate::CreateArchiveAction(ws_, *ui_, QDateTime::currentDateTime()); });
+  runLong([now = QDateTime::currentDateTime()](workspace::Workspace* ws, common::UserInteraction& ui) {
+    candidate::CreateArchiveAction(ws, ui, now);
+  });
 }
 
 void ReleaseCandidateController::RefreshReleaseArchive_Click() {
@@ -109,7 +129,9 @@ void ReleaseCandidateController::OpenReleaseArchive_Click() {
 }
 
 void ReleaseCandidateController::PublicCheck_Click() {
-  run([this] { candidate::RefreshPublicEnv(ws_, ProgramFolder()); });
+  runLong([folder = ProgramFolder()](workspace::Workspace* ws, common::UserInteraction&) {
+    candidate::RefreshPublicEnv(ws, folder);
+  });
 }
 
 void ReleaseCandidateController::PublicStart_Click() {
@@ -123,18 +145,25 @@ void ReleaseCandidateController::PublicRcProblems_Click() {
 }
 
 void ReleaseCandidateController::PublicRcCheck_Click() {
-  run([this] { candidate::PublicRcCheckAction(ws_, ProgramFolder(), form_->tabs()->indexOf(pages_.prep) >= 0); });
+  const bool prepShown = form_->tabs()->indexOf(pages_.prep) >= 0;
+  runLong([folder = ProgramFolder(), prepShown](workspace::Workspace* ws, common::UserInteraction&) {
+    candidate::PublicRcCheckAction(ws, folder, prepShown);
+  });
 }
 
 void ReleaseCandidateController::ReleasePrepCheck_Click() {
-  run([this] { candidate::RefreshReleasePrep(ws_, ProgramFolder()); });
+  runLong([folder = ProgramFolder()](workspace::Workspace* ws, common::UserInteraction&) {
+    candidate::RefreshReleasePrep(ws, folder);
+  });
 }
 
 void ReleaseCandidateController::ReleasePrepAbout_Click() { candidate::ReleasePrepAboutAction(*ui_); }
 
 void ReleaseCandidateController::Tabs_SelectedIndexChanged() {
   if (form_->tabs()->currentWidget() != pages_.rcFreeze) return;
-  run([this] { candidate::RcVerifyStep(ws_); });
+  // A running scan verifies the candidate as part of its refresh.
+  if (form_->isScanRunning()) return;
+  runLong([](workspace::Workspace* ws, common::UserInteraction&) { candidate::RcVerifyStep(ws); });
 }
 
 }  // namespace orvane::app

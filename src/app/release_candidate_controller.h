@@ -3,6 +3,7 @@
 #include <QObject>
 #include <functional>
 
+#include "app/background_action.h"
 #include "app/release_candidate_pages.h"
 #include "common/user_interaction.h"
 #include "workspace/workspace.h"
@@ -44,6 +45,8 @@ class ReleaseCandidateController : public QObject {
  private:
   // Runs an action as the guided pages do, with a busy cursor while it hashes the project.
   void run(const std::function<void()>& action);
+  // Work that hashes or copies the project's files: on the window's worker, then shown like run.
+  void runLong(BackgroundAction action);
 
   MainForm* form_;
   workspace::Workspace* ws_;

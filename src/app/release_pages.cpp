@@ -199,8 +199,8 @@ void WireHomeRecordActions(MainForm* form, workspace::Workspace* ws, common::Use
     statusChanged();
   });
   on("btnDiagPackV55", [=] {
-    release::ExportDiagPack(ws, *ui);
-    statusChanged();
+    form->RunInBackground([](workspace::Workspace* w, common::UserInteraction& u) { release::ExportDiagPack(w, u); },
+                          statusChanged);
   });
   // The health dashboard counts work states: it follows every state button of the problems list.
   for (const char* name : {"btnIssueTodoV39", "btnIssueDoneV39", "btnIssueHoldV39", "btnIssueSaveV39"}) {

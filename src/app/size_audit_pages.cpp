@@ -91,9 +91,11 @@ void DeepAuditPage::refresh() {
 }
 
 void DeepAuditPage::RefreshDeep_Click() {
-  assets::RefreshDeep(ws_);
-  refresh();
-  statusChanged();
+  runLong([](workspace::Workspace* ws, common::UserInteraction&) { assets::RefreshDeep(ws); },
+          [this] {
+            refresh();
+            statusChanged();
+          });
 }
 
 void DeepAuditPage::LargeCsv_Click() {
@@ -149,9 +151,11 @@ void OptimizePage::refresh() {
 }
 
 void OptimizePage::RefreshOptimize_Click() {
-  assets::RefreshOptimize(ws_);
-  refresh();
-  statusChanged();
+  runLong([](workspace::Workspace* ws, common::UserInteraction&) { assets::RefreshOptimize(ws); },
+          [this] {
+            refresh();
+            statusChanged();
+          });
 }
 
 void OptimizePage::PriorityCsv_Click() {

@@ -29,29 +29,38 @@ TextPane::TextPane(const QString& objectName, double pointSize, QWidget* parent)
   setPlainText(QString());
 }
 
-void TextPane::setPlainText(const QString& text) {
-  text_ = text;
-  lineStarts_.clear();
-  lineStarts_.append(0);
-  widestColumns_ = 0;
+PaneText LayOutPaneText(const QString& text) {
+  PaneText laidOut;
+  laidOut.text = text;
+  QVector<qsizetype>& starts = laidOut.lineStarts;
+  starts.append(0);
+  int widest = 0;
   int columns = 0;
-  const QChar* data = text_.constData();
-  const qsizetype size = text_.size();
+  const QChar* data = text.constData();
+  const qsizetype size = text.size();
   for (qsizetype i = 0; i < size; ++i) {
     const char16_t c = data[i].unicode();
     if (c == u'\n') {
-      widestColumns_ = qMax(widestColumns_, columns);
+      widest = qMax(widest, columns);
       columns = 0;
-      lineStarts_.append(i + 1);
+      starts.append(i + 1);
     } else if (c == u'\t') {
       columns += kTabWidth - columns % kTabWidth;
     } else {
       columns += c < 0x1100 ? 1 : 2;
     }
   }
-  widestColumns_ = qMax(widestColumns_, columns);
+  laidOut.widestColumns = qMax(widest, columns);
   // A final line end does not open another line.
-  if (lineStarts_.size() > 1 && lineStarts_.last() == size) lineStarts_.removeLast();
+  if (starts.size() > 1 && starts.last() == size) starts.removeLast();
+  return laidOut;
+}
+
+void TextPane::setPaneText(PaneText laidOut) {
+  // The previous text goes with the argument, after the new one is shown.
+  text_.swap(laidOut.text);
+  lineStarts_.swap(laidOut.lineStarts);
+  widestColumns_ = laidOut.widestColumns;
   anchor_ = cursor_ = -1;
   verticalScrollBar()->setValue(0);
   horizontalScrollBar()->setValue(0);

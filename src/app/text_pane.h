@@ -6,6 +6,16 @@
 
 namespace orvane::app {
 
+// A text with the start of every line and the width of its widest line, worked out once. For a
+// report of a million lines that takes longer than the window may stand still, so it is laid out
+// beside the work that made the text, on any thread.
+struct PaneText {
+  QString text;
+  QVector<qsizetype> lineStarts;
+  int widestColumns = 0;  // in half-width cells, full-width characters counting two
+};
+PaneText LayOutPaneText(const QString& text);
+
 // Read-only, unwrapped, monospace text pane for the report and the diagnostic log.
 // It keeps the text as one string plus the start of every line and paints only the lines on
 // screen, so a report of a million lines shows at once (a text document would build a block
@@ -16,7 +26,8 @@ class TextPane : public QAbstractScrollArea {
  public:
   TextPane(const QString& objectName, double pointSize, QWidget* parent = nullptr);
 
-  void setPlainText(const QString& text);
+  void setPlainText(const QString& text) { setPaneText(LayOutPaneText(text)); }
+  void setPaneText(PaneText laidOut);
   const QString& toPlainText() const { return text_; }
   int lineCount() const { return static_cast<int>(lineStarts_.size()); }
   QString line(int index) const;
@@ -39,7 +50,7 @@ class TextPane : public QAbstractScrollArea {
 
   QString text_;
   QVector<qsizetype> lineStarts_;
-  int widestColumns_ = 0;  // in half-width cells, full-width characters counting two
+  int widestColumns_ = 0;
   int anchor_ = -1;
   int cursor_ = -1;
 };

@@ -64,7 +64,7 @@ void LoadAssetIntelligence(AssetWorkspace* ws, const QString& reportText) {
 }
 
 void LoadCleanupCandidates(AssetWorkspace* ws) {
-  ws->assets.cleanup.table = BuildCleanupCandidates(ws->assets.intel.table, ws->projectRoot);
+  ws->assets.cleanup.table = BuildCleanupCandidates(ws->assets.intel.table, ws->projectRoot, &ws->assets.files);
   ApplyCleanupFilter(&ws->assets.cleanup);
 }
 

@@ -14,6 +14,8 @@ void LoadAssetIndex(AssetWorkspace* ws, const QString& reportText);
 void LoadAssetCatalog(AssetWorkspace* ws, const QString& rootText);
 void LoadUsageLedger(AssetWorkspace* ws, const QString& reportText);
 void LoadAssetIntelligence(AssetWorkspace* ws, const QString& reportText);
+// Takes the file stamps the catalogue read (ws->assets.files), so it belongs right after
+// LoadAssetCatalog in the same refresh; files the catalogue did not read are read here.
 void LoadCleanupCandidates(AssetWorkspace* ws);
 
 // User actions of the five tabs. rowIndex is the selected table row, or -1.

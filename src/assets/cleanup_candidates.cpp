@@ -45,7 +45,7 @@ CleanupVerdict CleanupVerdictFor(const QString& intelState, const QString& grade
   return {QStringLiteral("使用中"), QStringLiteral("静的参照あり。整理対象外")};
 }
 
-Table BuildCleanupCandidates(const Table& intel, const QString& projectRoot) {
+Table BuildCleanupCandidates(const Table& intel, const QString& projectRoot, const CatalogFileFacts* known) {
   Table table = MakeCleanupTable();
   const int stateColumn = intel.columnIndex(QStringLiteral("aiState"));
   const int kindColumn = intel.columnIndex(QStringLiteral("aiKind"));
@@ -58,6 +58,18 @@ Table BuildCleanupCandidates(const Table& intel, const QString& projectRoot) {
   const common::ByteSizeText sizeText;
   const QString noSize = sizeText(0);
   FolderStampReader stamps;
+  // A stamp costs a system call; the catalogue has just made one for each of these files.
+  QHash<QString, qsizetype> knownRow;
+  if (known && known->valid && known->paths.size() == known->stamps.size()) {
+    knownRow.reserve(known->paths.size());
+    for (qsizetype i = 0; i < known->paths.size(); ++i) {
+      if (!known->paths[i].isEmpty()) knownRow.insert(known->paths[i], i);
+    }
+  }
+  const auto stampOf = [&](const QString& path) {
+    const auto found = knownRow.constFind(path);
+    return found != knownRow.cend() ? known->stamps[*found] : stamps.read(path);
+  };
   ViewTimeTexts times;
   for (const problems::TableRow& row : intel.rows()) {
     const QStringList& cells = row.cells;
@@ -66,10 +78,10 @@ Table BuildCleanupCandidates(const Table& intel, const QString& projectRoot) {
     QString size = noSize;
     QString time;
     if (!IsBlank(rel)) {
-      FileStamp stamp = stamps.read(root.filePath(rel));
+      FileStamp stamp = stampOf(root.filePath(rel));
       // Paths written with backslashes name the same file where "/" separates.
       if (!stamp.exists && slashSeparated && rel.contains(QLatin1Char('\\'))) {
-        stamp = stamps.read(root.filePath(QString(rel).replace(QLatin1Char('\\'), QLatin1Char('/'))));
+        stamp = stampOf(root.filePath(QString(rel).replace(QLatin1Char('\\'), QLatin1Char('/'))));
       }
       if (stamp.exists) {
         size = sizeText(stamp.size);

@@ -4,6 +4,7 @@
 #include <QStringList>
 
 #include "assets/asset_views.h"
+#include "assets/file_facts.h"
 #include "assets/view_text.h"
 
 namespace orvane::assets {
@@ -19,7 +20,9 @@ CleanupVerdict CleanupVerdictFor(const QString& intelState, const QString& grade
 
 // One row per asset-intelligence row (read by column name), with the file's current size and
 // time read under the trimmed root (0 bytes and no time when it is missing or unreadable).
-Table BuildCleanupCandidates(const Table& intel, const QString& projectRoot);
+// known: stamps this refresh has already read (the catalogue's, by full path); a row whose file
+// is not among them is read from the file system, so every row shows the file as it is now.
+Table BuildCleanupCandidates(const Table& intel, const QString& projectRoot, const CatalogFileFacts* known = nullptr);
 
 void ApplyCleanupFilter(CleanupView* view);
 

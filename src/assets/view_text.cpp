@@ -11,10 +11,12 @@ bool SearchMatches(const QString& haystack, const QString& trimmedNeedle) {
 }
 
 QString ViewCsvText(const QString& headerLine, const Table& table) {
-  const QString crLf = QStringLiteral("\r\n");
+  const QLatin1StringView crLf("\r\n");
   QString text = headerLine + crLf;
   for (const problems::TableRow& row : table.rows()) {
-    if (row.visible) text += common::CsvLine(row.cells) + crLf;
+    if (!row.visible) continue;
+    common::AppendCsvLine(&text, row.cells);
+    text += crLf;
   }
   return text;
 }

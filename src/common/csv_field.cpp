@@ -2,24 +2,38 @@
 
 namespace orvane::common {
 
+void AppendCsvField(QString* out, QStringView value) {
+  out->append(QLatin1Char('"'));
+  // Cells are short: a plain loop finds the quotes faster than a search call per cell.
+  const QChar* data = value.data();
+  qsizetype from = 0;
+  for (qsizetype i = 0; i < value.size(); ++i) {
+    if (data[i] != QLatin1Char('"')) continue;
+    out->append(data + from, i + 1 - from);
+    out->append(QLatin1Char('"'));
+    from = i + 1;
+  }
+  out->append(data + from, value.size() - from);
+  out->append(QLatin1Char('"'));
+}
+
+void AppendCsvLine(QString* out, const QStringList& fields) {
+  for (qsizetype i = 0; i < fields.size(); ++i) {
+    if (i > 0) out->append(QLatin1Char(','));
+    AppendCsvField(out, fields[i]);
+  }
+}
+
 QString CsvEscape(const QString& value) {
   QString out;
   out.reserve(value.size() + 2);
-  out += QLatin1Char('"');
-  for (QChar c : value) {
-    if (c == QLatin1Char('"')) out += QLatin1Char('"');
-    out += c;
-  }
-  out += QLatin1Char('"');
+  AppendCsvField(&out, value);
   return out;
 }
 
 QString CsvLine(const QStringList& fields) {
   QString line;
-  for (qsizetype i = 0; i < fields.size(); ++i) {
-    if (i > 0) line += QLatin1Char(',');
-    line += CsvEscape(fields[i]);
-  }
+  AppendCsvLine(&line, fields);
   return line;
 }
 

@@ -12,4 +12,8 @@ QString CsvEscape(const QString& value);
 // Fields escaped with CsvEscape and joined by commas, without a line end.
 QString CsvLine(const QStringList& fields);
 
+// The same, appended to out: a view of a hundred thousand rows is written without a string per field.
+void AppendCsvField(QString* out, QStringView value);
+void AppendCsvLine(QString* out, const QStringList& fields);
+
 }  // namespace orvane::common

@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QStringDecoder>
+#include <cstring>
 
 namespace orvane::common {
 
@@ -15,10 +16,51 @@ QString DecodeText(const QByteArray& bytes) {
   return decoder.decode(bytes);
 }
 
+namespace {
+
+// Writes text as UTF-8 the way QString::toUtf8 does (a surrogate without its partner becomes
+// '?') and returns the end of what it wrote; out holds at least three bytes per UTF-16 unit.
+char* WriteUtf8(QStringView text, char* out) {
+  const char16_t* p = text.utf16();
+  const char16_t* const end = p + text.size();
+  auto* o = reinterpret_cast<unsigned char*>(out);
+  while (p < end) {
+    const char32_t c = *p++;
+    if (c < 0x80) {
+      *o++ = static_cast<unsigned char>(c);
+    } else if (c < 0x800) {
+      *o++ = static_cast<unsigned char>(0xC0 | (c >> 6));
+      *o++ = static_cast<unsigned char>(0x80 | (c & 0x3F));
+    } else if (c >= 0xD800 && c <= 0xDFFF) {
+      if (c <= 0xDBFF && p < end && *p >= 0xDC00 && *p <= 0xDFFF) {
+        const char32_t u = 0x10000 + ((c - 0xD800) << 10) + (*p++ - 0xDC00);
+        *o++ = static_cast<unsigned char>(0xF0 | (u >> 18));
+        *o++ = static_cast<unsigned char>(0x80 | ((u >> 12) & 0x3F));
+        *o++ = static_cast<unsigned char>(0x80 | ((u >> 6) & 0x3F));
+        *o++ = static_cast<unsigned char>(0x80 | (u & 0x3F));
+      } else {
+        *o++ = '?';
+      }
+    } else {
+      *o++ = static_cast<unsigned char>(0xE0 | (c >> 12));
+      *o++ = static_cast<unsigned char>(0x80 | ((c >> 6) & 0x3F));
+      *o++ = static_cast<unsigned char>(0x80 | (c & 0x3F));
+    }
+  }
+  return reinterpret_cast<char*>(o);
+}
+
+}  // namespace
+
 QByteArray EncodeUtf8(const QString& text, Bom bom) {
-  QByteArray out;
-  if (bom == Bom::With) out.append("\xEF\xBB\xBF", 3);
-  out.append(text.toUtf8());
+  if (bom == Bom::Without) return text.toUtf8();
+  // The mark and the text are written into one buffer: appending a converted copy behind the
+  // mark would copy every byte of a large CSV once more. The buffer is sized for the worst case;
+  // the pages it does not use are never touched, and squeezing gives them back.
+  QByteArray out(3 + 3 * text.size(), Qt::Uninitialized);
+  std::memcpy(out.data(), "\xEF\xBB\xBF", 3);
+  out.truncate(WriteUtf8(text, out.data() + 3) - out.constData());
+  out.squeeze();
   return out;
 }
 

@@ -15,7 +15,8 @@ QString GridCsvText(const Table& table) {
   QString text = common::CsvLine(headers) + kCrLf;
   for (const TableRow& row : table.rows()) {
     if (!row.visible) continue;
-    text += common::CsvLine(row.cells) + kCrLf;
+    common::AppendCsvLine(&text, row.cells);
+    text += kCrLf;
   }
   return text;
 }
@@ -24,7 +25,11 @@ QString ProblemsCsvText(const Table& problems) {
   QString text = QStringLiteral("\"種類\",\"ファイル / 行\",\"内容\"") + kCrLf;
   for (const TableRow& row : problems.rows()) {
     if (!row.visible) continue;
-    text += common::CsvLine({row.cells[kKindColumn], row.cells[kLocationColumn], row.cells[kDetailColumn]});
+    common::AppendCsvField(&text, row.cells[kKindColumn]);
+    text += QLatin1Char(',');
+    common::AppendCsvField(&text, row.cells[kLocationColumn]);
+    text += QLatin1Char(',');
+    common::AppendCsvField(&text, row.cells[kDetailColumn]);
     text += kCrLf;
   }
   return text;

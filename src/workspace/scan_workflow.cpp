@@ -68,6 +68,15 @@ void LoadErrorLog(Workspace* ws, const QString& root) {
 }
 
 void CompleteScan(Workspace* ws, const ScanOutcome& outcome, common::UserInteraction& ui) {
+  FinishScan(ws, outcome);
+  ReportScanOutcome(outcome, ui);
+}
+
+void ReportScanOutcome(const ScanOutcome& outcome, common::UserInteraction& ui) {
+  if (outcome.threw) ui.ShowMessage(outcome.exceptionMessage, QStringLiteral("解析エラー"), MessageIcon::Error);
+}
+
+void FinishScan(Workspace* ws, const ScanOutcome& outcome) {
   const QString root = ws->projectRoot.trimmed();
   LoadErrorLog(ws, root);
   // Known before the refresh, so that no view counts a run that stopped part-way as an analysis.
@@ -78,7 +87,6 @@ void CompleteScan(Workspace* ws, const ScanOutcome& outcome, common::UserInterac
     ws->status = QStringLiteral("解析処理で例外が発生しました。");
     ws->summary.summary = outcome.exceptionMessage;
     ws->selectedPage = problems::kErrorPage;
-    ui.ShowMessage(outcome.exceptionMessage, QStringLiteral("解析エラー"), MessageIcon::Error);
     guided::UpdateHome(ws);
     return;
   }

@@ -32,9 +32,16 @@ std::optional<ScanRequest> PrepareScan(Workspace* ws, common::UserInteraction& u
 // Marks the start of a scan at now: clears the previous results and shows the running texts.
 void BeginScan(Workspace* ws, const QDateTime& now);
 
-// Everything after the worker returned: diagnostic log, this run's report, the refresh and
-// the outcome texts. The error box of a thrown engine goes through ui.
+// Everything after the worker returned: FinishScan, then ReportScanOutcome.
 void CompleteScan(Workspace* ws, const ScanOutcome& outcome, common::UserInteraction& ui);
+
+// The part of the completion that asks nobody anything: diagnostic log, this run's report, the
+// whole refresh and the outcome texts. It reads and writes ws and the files of the project and
+// the state folder only, so the window runs it on the scan's worker over a copy of its workspace.
+void FinishScan(Workspace* ws, const ScanOutcome& outcome);
+
+// The error box of a thrown engine; nothing for any other outcome.
+void ReportScanOutcome(const ScanOutcome& outcome, common::UserInteraction& ui);
 
 // Diagnostic log pane from "Orvane_error_log.txt" in root.
 void LoadErrorLog(Workspace* ws, const QString& root);

@@ -121,6 +121,7 @@ TEST_F(AuditPagesTest, AScanFillsTheGridsAndControlsReachTheLogic) {
   Find<QSpinBox>("numLargeMBV31")->setValue(7);
   EXPECT_EQ(Text("lblLargeStatsV31"), QStringLiteral("5 MB以上: 0ファイル / 合計 0 B"));
   Find<QPushButton>("btnRefreshDeepV31")->click();
+  FinishBackgroundWork();
   EXPECT_EQ(Text("lblLargeStatsV31"), QStringLiteral("7 MB以上: 0ファイル / 合計 0 B"));
   EXPECT_EQ(Text("lblStatus"), QStringLiteral("大容量・完全重複監査を再集計しました。"));
 

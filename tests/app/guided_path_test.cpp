@@ -85,27 +85,33 @@ TEST_F(GuidedPathTest, SampleProjectFromScanToReady) {
   Find<QCheckBox>("chkDetailedTabsV45")->setChecked(true);
   EXPECT_EQ(Find<QLabel>("lblRcFreezeStateV75")->text(), "RC状態: 未封印");  // verified after every scan
   Find<QPushButton>("btnRcFreezeV75")->click();
+  FinishBackgroundWork();
   EXPECT_EQ(Find<QLabel>("lblRcFreezeStateV75")->text(), "RC状態: SEALED / 退行なし");
   EXPECT_EQ(Find<QLabel>("lblStatus")->text(), "V75: 現在のREADY状態をRCとして封印しました。");
   EXPECT_EQ(Find<app::GridView>("gridRcFreezeV75")->model()->rowCount(), 5);
   EXPECT_EQ(Find<QLabel>("lblReleaseLedgerV76")->text(), "RC履歴: 1世代  /  最新 RC-001");
   Find<QPushButton>("btnLedgerCertificateV76")->click();
+  FinishBackgroundWork();
   EXPECT_EQ(ui.messages.last().caption, "V76 最終証明");
   EXPECT_TRUE(QFileInfo::exists(project + "/Orvane_RELEASE_CERTIFICATE_V77.json"));
   Find<QPushButton>("btnCreateArchiveV77")->click();
+  FinishBackgroundWork();
   EXPECT_EQ(ui.messages.last().caption, "V77 完成アーカイブ") << ui.messages.last().text.toStdString();
   EXPECT_EQ(Find<QLabel>("lblReleaseArchiveV77")->text(), "完成アーカイブ: 1世代");
   EXPECT_TRUE(
       Find<app::GridView>("gridReleaseArchiveV77")->model()->index(0, 0).data().toString().startsWith("RC-001_"));
   Find<QPushButton>("btnReleasePrepCheckV79")->click();
+  FinishBackgroundWork();
   // Every gate but the manual PDF, which the test build does not place beside the program.
   EXPECT_EQ(Find<QLabel>("lblReleasePrepV79")->text(), "公開前判定: 7/8  CHECK");
 
   // An edited scenario turns the candidate to CHECK when its tab is selected again.
   ASSERT_TRUE(common::WriteFileAtomically(project + "/scenario/first.ks", "*start\n[cm]\n[s]\n[s]\n"));
   window->tabs()->setCurrentWidget(Find<QWidget>("rcFreezePageV75"));
+  FinishBackgroundWork();
   EXPECT_EQ(Find<QLabel>("lblRcFreezeStateV75")->text(), "RC状態: CHECK / 変更または退行あり");
   Find<QPushButton>("btnPublicRcCheckV80")->click();
+  FinishBackgroundWork();
   EXPECT_EQ(CurrentTab(), "公開前チェック");
   EXPECT_EQ(Find<QLabel>("lblPublicRcV80")->text(), "現在の状態: STATIC OK  /  実機確認後、公開前チェックへ進めます");
 

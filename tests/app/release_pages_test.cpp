@@ -110,6 +110,7 @@ TEST_F(ReleasePagesTest, HomeRecordAndMaintenanceButtons) {
 
   ui.saveFileName = QDir(projectDir.path()).filePath(QStringLiteral("pack.zip"));
   Click("btnDiagPackV55");
+  FinishBackgroundWork();
   EXPECT_TRUE(QFile::exists(ui.saveFileName));
   EXPECT_EQ(Text("lblStatus"), QStringLiteral("診断パックを保存しました。プロジェクト素材そのものは含めていません。"));
 

@@ -27,10 +27,11 @@ class WindowTest : public ::testing::Test {
     qputenv(common::kStateFolderEnv, stateDir.path().toUtf8());
   }
 
-  app::MainForm& Open(app::ScannerFunction scanner = {}) {
+  app::MainForm& Open(app::ScannerFunction scanner = {}, app::RefreshFunction refresher = {}) {
     app::MainFormOptions options;
     options.interaction = &ui;
     options.scanner = std::move(scanner);
+    options.refresher = std::move(refresher);
     window = std::make_unique<app::MainForm>(options);
     return *window;
   }
@@ -82,6 +83,13 @@ class WindowTest : public ::testing::Test {
     if (window->isScanRunning()) {
       ASSERT_TRUE(finished.wait(120000));
     }
+  }
+
+  // Lets the work a click or a change of tab started on the worker finish and be shown.
+  void FinishBackgroundWork() {
+    if (!window->isScanRunning()) return;
+    QSignalSpy done(window.get(), &app::MainForm::backgroundWorkFinished);
+    ASSERT_TRUE(done.wait(120000));
   }
 
   QTemporaryDir stateDir;

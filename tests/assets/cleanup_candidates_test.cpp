@@ -51,6 +51,19 @@ class CleanupFolder : public ::testing::Test {
   Table intel_;
 };
 
+TEST_F(CleanupFolder, StampsTheCatalogueReadAreTakenAndOthersRead) {
+  const Table catalog = Catalog({"bgm/used.ogg"});
+  CatalogFileFacts known = CatalogFileFactsFrom(catalog, dir_.path(), {FileStamp{true, 3 * 1024 * 1024, 0}});
+  const Table t = BuildCleanupCandidates(intel_, dir_.path(), &known);
+  const Table fresh = BuildCleanupCandidates(intel_, dir_.path());
+  ASSERT_EQ(t.rowCount(), 4);
+  const QString dp = QLocale().decimalPoint();
+  EXPECT_EQ(t.cell(0, "clSize"), "3" + dp + "00 MB");  // the catalogue's stamp, not the 2 KB file
+  for (int row = 1; row < 4; ++row) EXPECT_EQ(t.row(row).cells, fresh.row(row).cells) << row;
+  known.valid = false;
+  EXPECT_EQ(BuildCleanupCandidates(intel_, dir_.path(), &known).row(0).cells, fresh.row(0).cells);
+}
+
 TEST_F(CleanupFolder, RowsCarryCurrentSizeAndTime) {
   const Table t = BuildCleanupCandidates(intel_, dir_.path() + QStringLiteral(" "));
   ASSERT_EQ(t.rowCount(), 4);

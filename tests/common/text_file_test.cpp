@@ -33,6 +33,26 @@ TEST(DecodeText, HonoursByteOrderMarksAndSurvivesBadBytes) {
   for (const auto& c : cases) EXPECT_EQ(DecodeText(c.bytes), c.text) << c.name;
 }
 
+TEST(EncodeUtf8, WithMarkGivesTheBytesOfToUtf8BehindIt) {
+  const QChar high(0xD83D);
+  const QChar low(0xDE00);
+  const QString cases[] = {
+      QString(),
+      QStringLiteral("plain ascii, \"quoted\"\r\n"),
+      QStringLiteral("é ß ñ"),
+      QStringLiteral("素材台帳 ｶﾀｶﾅ"),
+      QString(high) + low + QStringLiteral("x"),         // a pair: one four-byte character
+      QStringLiteral("a") + high + QStringLiteral("b"),  // a lone high surrogate
+      QStringLiteral("a") + low,                         // a lone low surrogate
+      QStringLiteral("end") + high,                      // a high surrogate at the end
+      QString(high) + high + low,                        // a lone one before a pair
+      QString(QChar(0xFFFF)) + QChar(0x7FF) + QChar(0x800) + QChar(0x7F),
+  };
+  for (const QString& text : cases) {
+    EXPECT_EQ(EncodeUtf8(text, Bom::With), QByteArray("\xEF\xBB\xBF") + text.toUtf8()) << text.toStdString();
+  }
+}
+
 TEST(EncodeUtf8, WritesMarkOnlyWhenAsked) {
   EXPECT_EQ(EncodeUtf8(QStringLiteral("あ"), Bom::With), QByteArray("\xEF\xBB\xBF\xE3\x81\x82"));
   EXPECT_EQ(EncodeUtf8(QStringLiteral("あ"), Bom::Without), QByteArray("\xE3\x81\x82"));
