@@ -60,9 +60,16 @@ const std::vector<Finding> kNoFindings;
 
 }  // namespace
 
-ProjectModel::ProjectModel(const std::string& root) {
+ProjectModel::ProjectModel(const std::string& root, bool checkNow) {
   build(root);
-  checkAll();
+  if (checkNow) checkAll();
+}
+
+void ProjectModel::checkEach(const std::function<void(const std::string& relativePath)>& checked) {
+  for (const auto& file : files_) {
+    check(*file);
+    checked(file->relativePath);
+  }
 }
 ProjectModel::~ProjectModel() = default;
 

@@ -4,6 +4,7 @@
 // text can come from an open editor buffer; an update re-checks that file and only the other
 // files whose findings can depend on what changed. The checks are the report run's own.
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -36,8 +37,9 @@ struct OutlineEntry {
 
 class ProjectModel {
  public:
-  // Lists, reads and checks the project at `root` (UTF-8 path).
-  explicit ProjectModel(const std::string& root);
+  // Lists and reads the project at `root` (UTF-8 path), and checks every file unless told not
+  // to (then checkEach does).
+  explicit ProjectModel(const std::string& root, bool checkNow = true);
   ~ProjectModel();
   ProjectModel(const ProjectModel&) = delete;
   ProjectModel& operator=(const ProjectModel&) = delete;
@@ -51,6 +53,9 @@ class ProjectModel {
   const ScenarioFacts* factsOf(const std::string& relativePath) const;
   // The text the model checks: the editor's when one is open, else the file's as read.
   std::optional<std::string_view> textOf(const std::string& relativePath) const;
+
+  // Checks every file, calling `checked` with each file once its findings are ready.
+  void checkEach(const std::function<void(const std::string& relativePath)>& checked);
 
   // A file's text from an editor; nullopt goes back to the file on disk. Returns the files
   // whose findings changed (the file itself first, when it changed).

@@ -45,7 +45,8 @@ QJsonObject LanguageServer::ErrorResponse(const QJsonValue& id, int code, const 
   return {{"jsonrpc", "2.0"}, {"id", id}, {"error", QJsonObject{{"code", code}, {"message", message}}}};
 }
 
-LanguageServer::LanguageServer(std::function<void(const QString&)> log) : log_(std::move(log)) {
+LanguageServer::LanguageServer(std::function<void(const QString&)> log, std::function<void(const QJsonObject&)> send)
+    : log_(std::move(log)), send_(std::move(send)) {
   if (!log_) log_ = [](const QString&) {};
 }
 
@@ -193,7 +194,7 @@ void LanguageServer::initialized(Out& out) {
     log_("no scenario folder in " + workspaceFolder_);
     return;
   }
-  model_ = std::make_unique<engine::ProjectModel>(rootPath_.toStdString());
+  model_ = std::make_unique<engine::ProjectModel>(rootPath_.toStdString(), false);
   if (!model_->hasScenarioFolder()) {
     out.push_back(Notification("window/showMessage", QJsonObject{{"type", 2}, {"message", kNoScenarioText}}));
     model_.reset();
@@ -209,7 +210,14 @@ void LanguageServer::initialized(Out& out) {
                    {"method", "client/registerCapability"},
                    {"params", QJsonObject{{"registrations", QJsonArray{registration}}}}});
   }
-  publishAll(model_->files(), out);
+  // Each file's diagnostics go out as soon as it is checked.
+  model_->checkEach([&](const std::string& path) {
+    publish(path, out);
+    if (send_) {
+      for (const QJsonObject& message : out) send_(message);
+      out.clear();
+    }
+  });
 }
 
 std::string LanguageServer::relativePathOf(const QString& uri) const {

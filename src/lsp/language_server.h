@@ -41,7 +41,10 @@ struct CursorPlace {
 
 class LanguageServer {
  public:
-  explicit LanguageServer(std::function<void(const QString&)> log = {});
+  // `send`, when given, takes messages that are ready before handle() returns (the diagnostics
+  // of the first files while the others are still being checked).
+  explicit LanguageServer(std::function<void(const QString&)> log = {},
+                          std::function<void(const QJsonObject&)> send = {});
   ~LanguageServer();
 
   // The messages to send in answer to `message`, in order.
@@ -94,6 +97,7 @@ class LanguageServer {
   void notifyChanged(const std::string& relativePath, std::vector<std::string> changed, Out& out);
 
   std::function<void(const QString&)> log_;
+  std::function<void(const QJsonObject&)> send_;
   bool initialized_ = false;
   bool shutdownRequested_ = false;
   bool exitRequested_ = false;

@@ -49,7 +49,8 @@ int main(int argc, char** argv) {
   }
   // The whole project is read and checked at start, as a scan does.
   orvane::engine::ReserveHeapForScan();
-  orvane::lsp::LanguageServer server(Log);
+  orvane::lsp::LanguageServer server(Log,
+                                     [](const QJsonObject& message) { WriteAll(orvane::lsp::FrameMessage(message)); });
   orvane::lsp::MessageReader reader;
   char chunk[65536];
   while (!server.exitRequested()) {

@@ -224,3 +224,24 @@ test('files on disk: a new file opened before the watcher reports it, a changed 
   await client.diagnosticsOf('scenario/second.ks', (list) => onLine(list, 7).length === 1);
   assert.equal(await client.shutdown(), 0);
 });
+
+test('plugin tags: completion, hover and definition name the script; "@" lines complete tag names', async () => {
+  const workspace = copyFixture('fixture');
+  const client = new Client(workspace);
+  await client.initialize();
+  await client.diagnosticsOf('scenario/first.ks');
+  await client.open('scenario/first.ks');
+  await client.edit('scenario/first.ks', { line: 1, character: 0 }, { line: 1, character: 0 }, '[shake_more]\n@sh\n');
+  const list = await client.diagnosticsOf('scenario/first.ks', (l) => onLine(l, 2).some((d) => d.code === 'unknown-tag'));
+  assert.deepEqual(onLine(list, 1), [], 'a plugin tag is known');
+  const at = (line, character) => ({ textDocument: { uri: client.fileUri('scenario/first.ks') }, position: { line, character } });
+  const hover = await client.connection.sendRequest('textDocument/hover', at(1, 3));
+  assert.match(hover.contents.value, /プラグインのタグ（others\/js\/shake\.js/);
+  const definition = await client.connection.sendRequest('textDocument/definition', at(1, 3));
+  assert.ok(definition.uri.endsWith('/others/js/shake.js'));
+  const items = await client.connection.sendRequest('textDocument/completion', at(2, 3));
+  const plugin = items.find((i) => i.label === 'shake_more');
+  assert.equal(plugin.detail, 'プラグインのタグ');
+  assert.deepEqual(plugin.textEdit.range, { start: { line: 2, character: 1 }, end: { line: 2, character: 3 } });
+  assert.equal(await client.shutdown(), 0);
+});
