@@ -26,9 +26,9 @@ QString Q(std::string_view text) { return QString::fromUtf8(text.data(), static_
 bool IsError(const Finding& finding) { return finding.mark == "■"; }
 
 QString KindOf(const std::string& mark) {
-  if (mark == "■") return problems::kKindInvalid;
-  if (mark == "□") return problems::kKindMissing;
-  return problems::kKindReview;
+  const QString text = Q(mark);
+  const QString* kind = text.isEmpty() ? nullptr : problems::ProblemKindOfMark(text.front());
+  return kind ? *kind : problems::kKindReview;
 }
 
 std::string Dump(const QJsonObject& object) {
@@ -54,14 +54,6 @@ QJsonObject Counts(const FindingsRun& run) {
 }
 
 }  // namespace
-
-std::optional<OutputFormat> ParseOutputFormat(std::string_view name) {
-  if (name == "text") return OutputFormat::Text;
-  if (name == "json") return OutputFormat::Json;
-  if (name == "sarif") return OutputFormat::Sarif;
-  if (name == "github") return OutputFormat::Github;
-  return std::nullopt;
-}
 
 std::string StableIssueIdOf(const Finding& finding) {
   const QString location =

@@ -13,7 +13,13 @@ namespace orvane::cli {
 
 enum class OutputFormat { Text, Json, Sarif, Github };
 
-std::optional<OutputFormat> ParseOutputFormat(std::string_view name);
+inline std::optional<OutputFormat> ParseOutputFormat(std::string_view name) {
+  if (name == "text") return OutputFormat::Text;
+  if (name == "json") return OutputFormat::Json;
+  if (name == "sarif") return OutputFormat::Sarif;
+  if (name == "github") return OutputFormat::Github;
+  return std::nullopt;
+}
 
 struct FindingsRun {
   std::string root;        // the project root, absolute

@@ -8,6 +8,7 @@
 #include <system_error>
 #include <vector>
 
+#include "cli/finding_formats.h"
 #include "cli/folder_checks.h"
 #include "cli/scan_outcome.h"
 #include "engine/heap_reserve.h"
@@ -17,7 +18,6 @@
 #include "cli/release_candidate_cli.h"
 #endif
 #ifdef ORVANE_WITH_TRACKING
-#include "cli/finding_formats.h"
 #include "tracking/state_files.h"
 #endif
 
@@ -100,7 +100,8 @@ struct Options {
   std::string stateDir;
   bool seal = false;
   bool verify = false;
-  std::string format = "text";
+  orvane::cli::OutputFormat format = orvane::cli::OutputFormat::Text;
+  std::string formatName = "text";
   std::string output;
   std::string root;
 };
@@ -136,7 +137,7 @@ bool ParseArguments(const std::vector<std::string>& args, Options& options, std:
                                 : "--output にはファイルを指定してください。";
         return false;
       }
-      (a == "--format" ? options.format : options.output) = args[++i];
+      (a == "--format" ? options.formatName : options.output) = args[++i];
     } else if (a.starts_with("--")) {
       error = "不明なオプションです: " + a;
       return false;
@@ -151,10 +152,12 @@ bool ParseArguments(const std::vector<std::string>& args, Options& options, std:
     error = "プロジェクトフォルダを指定してください。";
     return false;
   }
-  if (options.format != "text" && options.format != "json" && options.format != "sarif" && options.format != "github") {
-    error = "不明な出力形式です: " + options.format + " (text / json / sarif / github)";
+  const auto format = orvane::cli::ParseOutputFormat(options.formatName);
+  if (!format) {
+    error = "不明な出力形式です: " + options.formatName + " (text / json / sarif / github)";
     return false;
   }
+  options.format = *format;
   if (options.seal && options.verify) {
     error = "--seal と --verify は同時に指定できません (--seal は封印後に検証も行います)。";
     return false;
@@ -213,10 +216,10 @@ int main(int argc, char** argv) {
     }
   }
 
-  const bool machineFormat = options.format != "text";
+  const bool machineFormat = options.format != orvane::cli::OutputFormat::Text;
 #ifndef ORVANE_WITH_TRACKING
   if (machineFormat) {
-    std::cerr << "orvane-scan: この構成では --format " << options.format
+    std::cerr << "orvane-scan: この構成では --format " << options.formatName
               << " を使用できません (Qt なしでビルドされています)。\n";
     return kUsage;
   }
@@ -257,10 +260,10 @@ int main(int argc, char** argv) {
 #ifdef ORVANE_WITH_TRACKING
   if (machineFormat) {
     const orvane::cli::FindingsRun run{root.string(), report->string(), result == 0, counts, &findings};
-    const auto format = orvane::cli::ParseOutputFormat(options.format);
-    const std::string text = format == orvane::cli::OutputFormat::Json    ? orvane::cli::FindingsJson(run)
-                             : format == orvane::cli::OutputFormat::Sarif ? orvane::cli::FindingsSarif(run)
-                                                                          : orvane::cli::FindingsAnnotations(run);
+    const std::string text = options.format == orvane::cli::OutputFormat::Json ? orvane::cli::FindingsJson(run)
+                             : options.format == orvane::cli::OutputFormat::Sarif
+                                 ? orvane::cli::FindingsSarif(run)
+                                 : orvane::cli::FindingsAnnotations(run);
     if (options.output.empty()) {
       std::cout << text << std::flush;
     } else {

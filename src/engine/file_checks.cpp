@@ -214,15 +214,12 @@ TagFlow CheckAudioFiles(ScanContext& ctx, const ExtractedTag& tag) {
     ctx.logLine(kind.missingError + rest);
     const auto [known, first] =
         (se ? ctx.missingSeKeys : ctx.missingBgmKeys).try_emplace(lowerWide(ref.value), ctx.issues.size());
-    if (ctx.findings) {
-      NoteFinding(ctx, tag, rules::kMissingAudio,
-                  std::string(tag.text) + kind.issueLabel + ref.value + " / 同一素材の使用箇所は集約]",
-                  kMarkMissingAudio, known->second);
-    }
+    std::string message;
+    if (first || ctx.findings)
+      message = std::string(tag.text) + kind.issueLabel + ref.value + " / 同一素材の使用箇所は集約]";
+    NoteFinding(ctx, tag, rules::kMissingAudio, message, kMarkMissingAudio, known->second);
     if (first) {
-      ctx.addIssue(*tag.fileName, tag.lineNumber,
-                   std::string(tag.text) + kind.issueLabel + ref.value + " / 同一素材の使用箇所は集約]",
-                   kMarkMissingAudio);
+      ctx.addIssue(*tag.fileName, tag.lineNumber, std::move(message), kMarkMissingAudio);
       AttachHint(ctx, ref.value, ref.path.inRoot, HintFamily::Audio);
       ctx.logLine(kind.addedLog + ref.value);
     } else {

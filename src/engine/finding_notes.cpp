@@ -2,22 +2,29 @@
 
 namespace orvane::engine {
 
-void NoteFinding(ScanContext& ctx, const ExtractedTag& tag, const char* rule, std::string_view message,
-                 const char* mark, std::size_t issue) {
+void NoteFindingOnLine(ScanContext& ctx, const FindingPlace& place, std::size_t start, std::size_t end,
+                       const char* rule, std::string_view message, const char* mark, std::size_t issue) {
   if (!ctx.findings) return;
   Finding& finding = ctx.findings->emplace_back();
-  finding.file = *tag.fileName;
-  finding.relativePath = *tag.relativePath;
-  finding.line = tag.lineNumber;
-  // The tag's first and last bytes as they stand on the author's line.
-  const std::size_t start = tag.lineMap->lineOffset(tag.position);
-  const std::size_t end = tag.length == 0 ? start : tag.lineMap->lineOffset(tag.position + tag.length - 1) + 1;
-  finding.span = SpanOnLine(tag.line, start, end);
-  finding.source.assign(tag.line.substr(finding.span.byteStart, finding.span.byteEnd - finding.span.byteStart));
+  finding.file = *place.file;
+  finding.relativePath = *place.relativePath;
+  finding.line = place.lineNumber;
+  finding.span = SpanOnLine(place.line, start, end);
+  finding.source.assign(place.line.substr(finding.span.byteStart, finding.span.byteEnd - finding.span.byteStart));
   finding.mark = mark;
   finding.rule = rule;
   finding.message.assign(message);
   ctx.findingIssues.push_back(issue);
+}
+
+void NoteFinding(ScanContext& ctx, const ExtractedTag& tag, const char* rule, std::string_view message,
+                 const char* mark, std::size_t issue) {
+  if (!ctx.findings) return;
+  // The tag's first and last bytes as they stand on the author's line.
+  const std::size_t start = tag.lineMap->lineOffset(tag.position);
+  const std::size_t end = tag.length == 0 ? start : tag.lineMap->lineOffset(tag.position + tag.length - 1) + 1;
+  NoteFindingOnLine(ctx, {tag.fileName, tag.relativePath, tag.lineNumber, tag.line}, start, end, rule, message, mark,
+                    issue);
 }
 
 void AttachFindingHints(ScanContext& ctx) {

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/unicode_text.h"
+
 namespace orvane::engine {
 
 const std::vector<RuleInfo>& AllRules() {
@@ -46,25 +48,8 @@ const RuleInfo* FindRule(std::string_view id) {
   return nullptr;
 }
 
-namespace {
-
-std::size_t Utf16Units(std::string_view text) {
-  std::size_t units = 0;
-  for (const char c : text) {
-    const auto b = static_cast<unsigned char>(c);
-    if ((b & 0xC0) != 0x80) ++units;  // a sequence's first byte
-    if (b >= 0xF0) ++units;           // outside the BMP: a surrogate pair
-  }
-  return units;
-}
-
-}  // namespace
-
 std::string ReplacementValue(std::string_view value, std::string_view requested, std::string_view candidate) {
-  std::string written(value);
-  for (char& c : written) {
-    if (c == '\\') c = '/';
-  }
+  std::string written = ForwardSlashes(value);
   while (written.starts_with("./")) written.erase(0, 2);
   if (written.empty() || written.size() > requested.size() || !requested.ends_with(written)) return {};
   const std::string_view folder = requested.substr(0, requested.size() - written.size());
@@ -80,8 +65,8 @@ std::optional<LineSpan> ReplacementSpan(const Finding& finding) {
   LineSpan span;
   span.byteStart = finding.span.byteStart + at;
   span.byteEnd = span.byteStart + finding.hintValue.size();
-  span.utf16Start = finding.span.utf16Start + Utf16Units(std::string_view(finding.source).substr(0, at));
-  span.utf16End = span.utf16Start + Utf16Units(finding.hintValue);
+  span.utf16Start = finding.span.utf16Start + Utf16Length(std::string_view(finding.source).substr(0, at));
+  span.utf16End = span.utf16Start + Utf16Length(finding.hintValue);
   return span;
 }
 
@@ -91,8 +76,8 @@ LineSpan SpanOnLine(std::string_view line, std::size_t byteStart, std::size_t by
   LineSpan span;
   span.byteStart = byteStart;
   span.byteEnd = byteEnd;
-  span.utf16Start = Utf16Units(line.substr(0, byteStart));
-  span.utf16End = span.utf16Start + Utf16Units(line.substr(byteStart, byteEnd - byteStart));
+  span.utf16Start = Utf16Length(line.substr(0, byteStart));
+  span.utf16End = span.utf16Start + Utf16Length(line.substr(byteStart, byteEnd - byteStart));
   return span;
 }
 

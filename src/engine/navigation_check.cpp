@@ -70,7 +70,9 @@ void CheckPair(ScanContext& ctx, const ExtractedTag& tag, const std::string* sto
   if (storageGiven && !destination->exists) {
     const auto [known, first] =
         ctx.navigationKeys.try_emplace("SCN|" + lowerWide(destination->scenarioName), ctx.issues.size());
-    const std::string message = std::string(tag.text) + "  [遷移先シナリオ不存在: " + destination->scenarioName + "]";
+    std::string message;
+    if (first || ctx.findings)
+      message = std::string(tag.text) + "  [遷移先シナリオ不存在: " + destination->scenarioName + "]";
     NoteFinding(ctx, tag, rules::kMissingScenario, message, kMarkStaticAsset, known->second);
     if (first) {
       ctx.addIssue(*tag.fileName, tag.lineNumber, message, kMarkStaticAsset);

@@ -173,6 +173,19 @@ struct ExtractedTag {
 
 inline constexpr std::size_t kNoIssue = static_cast<std::size_t>(-1);
 
+// A line of a scenario file, where a finding stands.
+struct FindingPlace {
+  const std::string* file = nullptr;          // as the report names it
+  const std::string* relativePath = nullptr;  // below the root, with "/"
+  int lineNumber = 0;
+  std::string_view line;  // the file's line, as read
+};
+
+// Records one occurrence of a problem at bytes [start, end) of a line (when the run collects
+// findings); `issue` is the index of the report's issue that stands for it.
+void NoteFindingOnLine(ScanContext& ctx, const FindingPlace& place, std::size_t start, std::size_t end,
+                       const char* rule, std::string_view message, const char* mark, std::size_t issue);
+
 // Records one occurrence of a problem of the tag (when the run collects findings); `issue` is
 // the index of the report's issue that stands for it.
 void NoteFinding(ScanContext& ctx, const ExtractedTag& tag, const char* rule, std::string_view message,

@@ -97,19 +97,9 @@ void ReportNotUtf8(ScanContext& ctx, const std::string& name, const std::string&
                    std::string_view line) {
   const std::string_view shown = TrimmedLine(line);
   std::string message = std::string(shown) + "  [UTF-8ではありません: ゲーム内で文字化けします]";
-  if (ctx.findings) {
-    Finding& finding = ctx.findings->emplace_back();
-    finding.file = name;
-    finding.relativePath = relativePath;
-    finding.line = lineNumber;
-    const auto start = static_cast<std::size_t>(shown.data() - line.data());
-    finding.span = SpanOnLine(line, start, start + shown.size());
-    finding.source.assign(shown);
-    finding.mark = kMarkStaticAsset;
-    finding.rule = rules::kNotUtf8;
-    finding.message = message;
-    ctx.findingIssues.push_back(ctx.issues.size());
-  }
+  const auto start = static_cast<std::size_t>(shown.data() - line.data());
+  NoteFindingOnLine(ctx, {&name, &relativePath, lineNumber, line}, start, start + shown.size(), rules::kNotUtf8,
+                    message, kMarkStaticAsset, ctx.issues.size());
   ctx.addIssue(name, lineNumber, std::move(message), kMarkStaticAsset);
   ctx.logLine("[WARNING] UTF-8ではない行: " + name + " 行 " + std::to_string(lineNumber));
 }

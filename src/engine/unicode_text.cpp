@@ -9,8 +9,9 @@
 namespace orvane::engine {
 namespace {
 
-// Length of the well-formed sequence at s[0..n), 0 if it is wrong, or -1 if it is cut off.
-int SequenceLength(const unsigned char* s, std::size_t n) {
+// Length of the well-formed sequence at s[0..n), 0 if it is wrong, or -1 if it is cut off. When it
+// is wrong, `subpart` receives the bytes a decoder takes before it sees that (at least 1).
+int SequenceLength(const unsigned char* s, std::size_t n, int* subpart = nullptr) {
   const unsigned char b0 = s[0];
   if (b0 < 0x80) return 1;
   int len;
@@ -30,12 +31,16 @@ int SequenceLength(const unsigned char* s, std::size_t n) {
     else if (b0 == 0xF4)
       hi = 0x8F;  // above U+10FFFF
   } else {
+    if (subpart) *subpart = 1;
     return 0;
   }
   for (int i = 1; i < len; ++i) {
     if (static_cast<std::size_t>(i) >= n) return -1;
     const unsigned char b = s[i];
-    if (i == 1 ? (b < lo || b > hi) : (b < 0x80 || b > 0xBF)) return 0;
+    if (i == 1 ? (b < lo || b > hi) : (b < 0x80 || b > 0xBF)) {
+      if (subpart) *subpart = i;
+      return 0;
+    }
   }
   return len;
 }
@@ -97,37 +102,6 @@ Utf8Prefix ValidUtf8Prefix(std::string_view bytes) {
   return {n, false};
 }
 
-namespace {
-
-// Bytes at s[0..n) that a decoder takes before it sees that the sequence is ill-formed (at
-// least 1), or -1 when every byte there is a possible start of a well-formed sequence.
-int IllFormedSubpart(const unsigned char* s, std::size_t n) {
-  const unsigned char b0 = s[0];
-  int len;
-  unsigned char lo = 0x80, hi = 0xBF;
-  if (b0 >= 0xC2 && b0 <= 0xDF) {
-    len = 2;
-  } else if (b0 >= 0xE0 && b0 <= 0xEF) {
-    len = 3;
-    if (b0 == 0xE0) lo = 0xA0;
-    if (b0 == 0xED) hi = 0x9F;
-  } else if (b0 >= 0xF0 && b0 <= 0xF4) {
-    len = 4;
-    if (b0 == 0xF0) lo = 0x90;
-    if (b0 == 0xF4) hi = 0x8F;
-  } else {
-    return 1;
-  }
-  for (int i = 1; i < len; ++i) {
-    if (static_cast<std::size_t>(i) >= n) return -1;
-    const unsigned char b = s[i];
-    if (i == 1 ? (b < lo || b > hi) : (b < 0x80 || b > 0xBF)) return i;
-  }
-  return 0;  // well-formed after all: not reached for a caller that validated first
-}
-
-}  // namespace
-
 std::size_t AppendUtf8Replacing(std::string_view bytes, bool final, std::string& out) {
   const auto* s = reinterpret_cast<const unsigned char*>(bytes.data());
   std::size_t i = 0;
@@ -136,10 +110,11 @@ std::size_t AppendUtf8Replacing(std::string_view bytes, bool final, std::string&
     out.append(bytes.substr(i, valid.validLength));
     i += valid.validLength;
     if (i >= bytes.size()) break;
-    const int bad = IllFormedSubpart(s + i, bytes.size() - i);
-    if (bad < 0 && !final) break;  // the rest may complete with the next block
+    int subpart = 1;
+    const bool cutOff = SequenceLength(s + i, bytes.size() - i, &subpart) < 0;
+    if (cutOff && !final) break;  // the rest may complete with the next block
     out.append(kReplacementCharacter);
-    i += bad < 0 ? bytes.size() - i : static_cast<std::size_t>(bad == 0 ? 1 : bad);
+    i += cutOff ? bytes.size() - i : static_cast<std::size_t>(subpart);
   }
   return i;
 }
@@ -188,6 +163,16 @@ void AppendLowerWide(std::string& out, std::string_view text) {
     s += len;
     remaining -= len;
   }
+}
+
+std::size_t Utf16Length(std::string_view text) {
+  std::size_t units = 0;
+  for (const char c : text) {
+    const auto b = static_cast<unsigned char>(c);
+    if ((b & 0xC0) != 0x80) ++units;  // a sequence's first byte
+    if (b >= 0xF0) ++units;           // outside the BMP: a surrogate pair
+  }
+  return units;
 }
 
 std::string LowerAscii(std::string_view text) {

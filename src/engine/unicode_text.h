@@ -30,6 +30,9 @@ std::string lowerWide(std::string_view text);
 // The same, appended to `out`.
 void AppendLowerWide(std::string& out, std::string_view text);
 
+// UTF-16 code units of a UTF-8 text (what most editors and SARIF count as columns).
+std::size_t Utf16Length(std::string_view text);
+
 // Lower-cases A-Z only; other bytes stay as they are.
 std::string LowerAscii(std::string_view text);
 

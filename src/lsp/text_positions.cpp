@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include "engine/unicode_text.h"
+
 namespace orvane::lsp {
 
 namespace {
@@ -31,14 +33,7 @@ std::size_t ByteOffsetOf(std::string_view line, std::size_t character, PositionE
 std::size_t CharacterOf(std::string_view line, std::size_t byte, PositionEncoding encoding) {
   byte = std::min(byte, line.size());
   if (encoding == PositionEncoding::Utf8) return byte;
-  std::size_t at = 0;
-  std::size_t units = 0;
-  while (at < byte) {
-    const std::size_t length = std::min(SequenceLength(static_cast<unsigned char>(line[at])), line.size() - at);
-    units += length == 4 ? 2 : 1;
-    at += length;
-  }
-  return units;
+  return engine::Utf16Length(line.substr(0, byte));
 }
 
 std::string_view LineOf(std::string_view text, int number, std::size_t* lineStart) {

@@ -2,6 +2,13 @@
 
 namespace orvane::problems {
 
+const QString* ProblemKindOfMark(QChar mark) {
+  if (mark == QChar(0x25A0)) return &kKindInvalid;
+  if (mark == QChar(0x25A1)) return &kKindMissing;
+  if (mark == QChar(0x25C6)) return &kKindReview;
+  return nullptr;
+}
+
 Table MakeProblemsTable() {
   return Table({
       {QStringLiteral("Kind"), QStringLiteral("種類"), 13, false},

@@ -22,6 +22,9 @@ inline const QString kKindInvalid = QStringLiteral("■ 不正タグ");
 inline const QString kKindMissing = QStringLiteral("□ 不足SE/BGM（素材数）");
 inline const QString kKindReview = QStringLiteral("◆ 静的素材/遷移");
 
+// The kind a report line's mark stands for ("■", "□", "◆"); null for any other character.
+const QString* ProblemKindOfMark(QChar mark);
+
 inline const QString kStateOpen = QStringLiteral("未対応");
 inline const QString kStateFixed = QStringLiteral("修正済み");
 inline const QString kStateHold = QStringLiteral("保留");

@@ -30,18 +30,10 @@ ProblemCounts FillProblemRows(const QString& reportText, Table* problems) {
     } else if (inSection && t.startsWith(kSectionEnd)) {
       inSection = false;
     } else if (inSection && !t.isEmpty()) {
-      const QChar mark = t.front();
-      const QString* kind = nullptr;
-      if (mark == QChar(0x25A0)) {
-        kind = &kKindInvalid;
-        ++counts.invalid;
-      } else if (mark == QChar(0x25A1)) {
-        kind = &kKindMissing;
-        ++counts.missing;
-      } else if (mark == QChar(0x25C6)) {
-        kind = &kKindReview;
-        ++counts.review;
-      }
+      const QString* kind = ProblemKindOfMark(t.front());
+      if (kind == &kKindInvalid) ++counts.invalid;
+      if (kind == &kKindMissing) ++counts.missing;
+      if (kind == &kKindReview) ++counts.review;
       if (kind) {
         const qsizetype p = t.indexOf(kLocationEnd);
         QString location;

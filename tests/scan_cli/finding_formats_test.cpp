@@ -125,9 +125,7 @@ TEST(FindingFormats, JsonListsEveryOccurrenceWithItsPlaceRuleAndId) {
     const QString text = QString::fromStdString(line);
     if (!(text.startsWith("■") || text.startsWith("□") || text.startsWith("◆")) || !text.contains(" (行 ")) continue;
     const qsizetype colon = text.indexOf(": ");
-    const QString kind = text.startsWith("■")   ? problems::kKindInvalid
-                         : text.startsWith("□") ? problems::kKindMissing
-                                                : problems::kKindReview;
+    const QString kind = *problems::ProblemKindOfMark(text.front());
     const QString id =
         tracking::StableIssueId(tracking::WorkflowIssueKey(kind, text.mid(1, colon - 1), text.mid(colon + 2)));
     EXPECT_TRUE(ids.count(id)) << line;
