@@ -19,6 +19,7 @@
 #include "engine/scan_records.h"
 #include "engine/scenario_completeness.h"
 #include "engine/scenario_facts.h"
+#include "engine/scenario_parse.h"
 #include "engine/scenario_reader.h"
 #include "engine/tag_patterns.h"
 #include "engine/text_sink.h"
@@ -85,10 +86,7 @@ struct ScanContext {
 
   // Text of main-pass files kept from the label-index read, within a memory budget, so
   // that most files are read from disk and validated once.
-  struct KeptText {
-    std::string text;   // decoded bytes, line ends as stored
-    Utf8Damage damage;  // what the read found
-  };
+  using KeptText = KeptScenarioText;
   std::unordered_map<std::string, KeptText> keptTexts;
   std::size_t keptBudget = std::size_t{64} << 20;
 

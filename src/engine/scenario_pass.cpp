@@ -1,6 +1,6 @@
 #include "engine/scenario_pass.h"
 
-#include <unordered_map>
+#include <optional>
 
 #include "engine/engine_tags.h"
 #include "engine/file_references.h"
@@ -20,37 +20,8 @@ std::string ExtractedTag::where() const { return *fileName + " 行 " + std::to_s
 
 namespace {
 
-// What a tag name asks of the checks, looked up once per tag. The tags with a check of their
-// own are the only ones whose attributes are read; the others ([p], [l], [chara_show], ...)
-// are by far the most numerous and need only their report line.
-struct TagTraits {
-  bool builtIn = false;
-  bool checked = false;
-  const std::vector<TransitionPair>* transitions = nullptr;
-};
-
-TagTraits TraitsOf(std::string_view name) {
-  static const std::unordered_map<std::string_view, TagTraits> traits = [] {
-    std::unordered_map<std::string_view, TagTraits> map;
-    for (std::string_view name : BuiltInTagNames()) map[name].builtIn = true;
-    for (std::string_view name : EngineTagNames()) map[name].builtIn = true;
-    for (std::string_view name : BuiltInTagNames()) {
-      if (HasFileAttributes(name) || !TransitionPairsOf(name).empty() || !RequiredParams(name).empty())
-        map[name].checked = true;
-    }
-    for (std::string_view name : EngineTagNames()) {
-      if (HasFileAttributes(name) || !TransitionPairsOf(name).empty()) map[name].checked = true;
-    }
-    for (std::string_view name : {"se", "bgm", "plugin"}) map[name].checked = true;
-    for (auto& [name, traits] : map) traits.transitions = &TransitionPairsOf(name);
-    return map;
-  }();
-  const auto it = traits.find(name);
-  return it == traits.end() ? TagTraits{} : it->second;
-}
-
 // The checks in their order; a computed sound value ends the tag before its report line.
-void RunTagChecks(ScanContext& ctx, const ExtractedTag& tag, TagTraits traits, const KnownMacros& macros) {
+void RunTagChecks(ScanContext& ctx, const ExtractedTag& tag, const TagTraits& traits, const KnownMacros& macros) {
   if (traits.checked) {
     FileReferencesOf(tag.name, tag.attributes, ctx.fileRefs);
     // The scanner's own sound tags, which the engine does not know, are read as before: a
@@ -104,18 +75,27 @@ void ReportNotUtf8(ScanContext& ctx, const std::string& name, const std::string&
   ctx.logLine("[WARNING] UTF-8ではない行: " + name + " 行 " + std::to_string(lineNumber));
 }
 
-// The text kept from the label-index read when there is one, the file otherwise.
-ScenarioFileReader OpenForMainPass(ScanContext& ctx, const fs::path& path) {
+// The text kept from the label-index read, when there is one; the file is read otherwise.
+std::optional<KeptScenarioText> TakeKeptText(ScanContext& ctx, const fs::path& path) {
   const auto kept = ctx.keptTexts.find(path.string());
-  if (kept == ctx.keptTexts.end()) return ScenarioFileReader(path, NewlineMode::TranslateCrLf, &ctx.readBuffer);
-  ScanContext::KeptText text = std::move(kept->second);
+  if (kept == ctx.keptTexts.end()) return std::nullopt;
+  std::optional<KeptScenarioText> text(std::move(kept->second));
   ctx.keptTexts.erase(kept);
-  return ScenarioFileReader(std::move(text.text), text.damage, NewlineMode::TranslateCrLf);
+  return text;
 }
 
 }  // namespace
 
 void ScanScenarioFile(ScanContext& ctx, const std::string& listedName, const fs::path& path, std::size_t listedFiles) {
+  ScanScenarioFile(ctx, listedName, path, listedFiles, nullptr);
+}
+
+bool MacrosCollectedFor(const ScanContext& ctx, const std::string& listedName) {
+  return ctx.macroReadFiles.count(listedName) != 0;
+}
+
+void ScanScenarioFile(ScanContext& ctx, const std::string& listedName, const fs::path& path, std::size_t listedFiles,
+                      ParsedScenario* parsedAhead) {
   // Every line that names the file shows it with its control characters escaped.
   const std::string name = EscapeControlCharacters(listedName);
   const std::string pathText = EscapeControlCharacters(path.string());
@@ -132,10 +112,14 @@ void ScanScenarioFile(ScanContext& ctx, const std::string& listedName, const fs:
   ctx.logLine("[DEBUG] ファイルを確認: " + name + " (パス: " + pathText + ")");
   ctx.logLine("[DEBUG] 処理開始: " + name);
 
-  ScenarioFileReader reader = OpenForMainPass(ctx, path);
-  const bool bom = reader.isOpen() && reader.consumeByteOrderMark();
+  ParsedScenario parsedHere;
+  if (!parsedAhead) {
+    ParseScenarioFile(path, TakeKeptText(ctx, path), MacrosCollectedFor(ctx, listedName), ctx.readBuffer, parsedHere);
+  }
+  ParsedScenario& parsed = parsedAhead ? *parsedAhead : parsedHere;
+  const bool bom = parsed.opened && parsed.byteOrderMark;
   ctx.logLine((bom ? "[DEBUG] BOMをスキップしました: " : "[DEBUG] BOMが見つかりませんでした: ") + name);
-  if (!reader.isOpen()) {
+  if (!parsed.opened) {
     ctx.errLine("ファイルを開けませんでした: " + name);
     ctx.report.line("[WARNING] ファイルを開けませんでした: " + name);
     ctx.logLine("[ERROR] ファイルを開けませんでした: " + name);
@@ -143,10 +127,6 @@ void ScanScenarioFile(ScanContext& ctx, const std::string& listedName, const fs:
   }
 
   KnownMacros macros{&ctx.userMacros, {}};
-  // A line the pipeline left as it was defines no macro that the pre-pass did not already
-  // collect from the same line, when the pre-pass read this file.
-  const bool macrosCollected = ctx.macroReadFiles.count(listedName) != 0;
-  ScenarioLinePipeline pipeline;
   ExtractedTag tag;
   const std::string pathString = path.string();
   tag.fileName = &name;
@@ -154,65 +134,52 @@ void ScanScenarioFile(ScanContext& ctx, const std::string& listedName, const fs:
   tag.filePathText = &pathString;
   const std::string relativePath = path.lexically_relative(ctx.root).generic_string();
   tag.relativePath = &relativePath;
-  tag.lineMap = &pipeline.lineMap();
-  int lineNumber = 0;
   bool insideMacro = false;
-  std::string_view stored;
-  std::string scratch;
   std::string reportPrefix;
-  std::string_view line;
-  std::vector<TagMatch> matches;
-  while (reader.readLine(stored)) {
-    ++lineNumber;
-    if (lineNumber == reader.firstReplacedLine()) ReportNotUtf8(ctx, name, relativePath, lineNumber, stored);
-    if (!pipeline.prepare(stored, scratch, line)) continue;
-    const bool unchanged = line.data() == stored.data() && line.size() == stored.size();
-    if (!(unchanged && macrosCollected)) {
-      if (auto macro = DefinedMacroName(line)) macros.ownFile.insert(std::move(*macro));
-    }
+  for (std::size_t l = 0; l < parsed.lineCount; ++l) {
+    ParsedLine& line = parsed.lines[l];
+    const std::string_view stored = parsed.stored(line);
+    if (line.notUtf8) ReportNotUtf8(ctx, name, relativePath, line.lineNumber, stored);
+    if (!line.working) continue;
+    if (line.macro) macros.ownFile.insert(std::move(*line.macro));
 
-    tag.workingLine = line;
+    const std::string_view working = parsed.working(line);
+    tag.workingLine = working;
     tag.line = stored;
-    tag.lineNumber = lineNumber;
-    bool prefixMade = false;
-    FindTagMatches(line, matches);
-    for (const TagMatch& match : matches) {
+    tag.lineNumber = line.lineNumber;
+    tag.lineMap = &line.map;
+    if (line.tagCount > 0) {
+      reportPrefix.assign(name).append(" (行 ").append(std::to_string(line.lineNumber)).append("): ");
+      tag.reportPrefix = reportPrefix;
+    }
+    for (std::size_t t = line.firstTag; t < line.firstTag + line.tagCount; ++t) {
+      ParsedTag& parsedTag = parsed.tags[t];
       ++ctx.tags_scanned;
-      if (!prefixMade) {
-        reportPrefix.assign(name).append(" (行 ").append(std::to_string(lineNumber)).append("): ");
-        tag.reportPrefix = reportPrefix;
-        prefixMade = true;
-      }
+      const TagMatch& match = parsedTag.match;
       tag.position = match.position;
       tag.length = match.length;
-      tag.text = match.text(line);
-      tag.inner = match.inner(line);
-      // The "]" that closes a command line is the rewrite's, not the author's: the game reads an
-      // "@" line whole, and an open quote there simply runs to the line's end.
-      tag.unclosedQuote = match.unclosedQuote && !(pipeline.lineMap().commandAt != WorkingLineMap::kNone &&
-                                                   match.position + match.length == line.size());
-      tag.name = getTagName(tag.inner);
-      const TagTraits traits = TraitsOf(tag.name);
-      if (traits.checked) {
-        ParseTagAttributes(line, match, tag.attributes);
-        tag.passThrough = HasPassThroughMarker(tag.inner);
-      } else {
-        tag.attributes.clear();
-        tag.passThrough = false;
-      }
+      tag.text = match.text(working);
+      tag.inner = match.inner(working);
+      tag.unclosedQuote = parsedTag.unclosedQuote;
+      // Swapped rather than copied: both keep their capacity for the next tag and file.
+      tag.name.swap(parsedTag.name);
+      tag.attributes.swap(parsedTag.attributes);
+      tag.passThrough = parsedTag.passThrough;
       tag.insideMacro = insideMacro;
-      tag.transitions = traits.transitions;
-      RunTagChecks(ctx, tag, traits, macros);
-      if (ctx.facts) RecordTagFacts(*ctx.facts, tag, traits.builtIn, traits.checked ? &ctx.fileRefs : nullptr);
+      tag.transitions = parsedTag.traits.transitions;
+      RunTagChecks(ctx, tag, parsedTag.traits, macros);
+      if (ctx.facts) {
+        RecordTagFacts(*ctx.facts, tag, parsedTag.traits.builtIn, parsedTag.traits.checked ? &ctx.fileRefs : nullptr);
+      }
       if (tag.name == "macro") insideMacro = true;
       if (tag.name == "endmacro") insideMacro = false;
     }
   }
-  if (reader.stoppedAtInvalidUtf8()) {
+  if (parsed.stoppedAtInvalidUtf8) {
     // Names written in another encoding cannot be matched, and a NUL ends reading: say so
     // rather than report the file as clean.
     const std::string rest = "UTF-8として解釈できない箇所があるため、以降を解析していません: " + name + " 行 " +
-                             std::to_string(reader.invalidLineNumber());
+                             std::to_string(parsed.invalidLineNumber);
     ctx.report.line("[WARNING] " + rest);
     ctx.errLine("[WARNING] " + rest);
     ctx.logLine("[WARNING] " + rest);

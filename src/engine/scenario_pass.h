@@ -5,11 +5,21 @@
 #include <unordered_set>
 
 #include "engine/scan_context.h"
+#include "engine/scenario_parse.h"
 
 namespace orvane::engine {
 
 // Reads the listed file `name` at `path`; counts it in scenario_files when it was read to its end.
 void ScanScenarioFile(ScanContext& ctx, const std::string& name, const std::filesystem::path& path,
                       std::size_t listedFiles);
+
+// The same with the file already read and cut (ParseScenarioFile, with the kept text and
+// MacrosCollectedFor of this run) when `parsedAhead` is set; its tags are used up.
+void ScanScenarioFile(ScanContext& ctx, const std::string& name, const std::filesystem::path& path,
+                      std::size_t listedFiles, ParsedScenario* parsedAhead);
+
+// Whether the run's macro pre-pass read the listed file, so that its unchanged lines need not
+// be searched for macro definitions again.
+bool MacrosCollectedFor(const ScanContext& ctx, const std::string& listedName);
 
 }  // namespace orvane::engine

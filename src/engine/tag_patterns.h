@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace orvane::engine {
@@ -47,6 +48,10 @@ class Attributes {
   const std::string* find(std::string_view name) const;
   std::size_t size() const { return count_; }
   std::map<std::string, std::string> toMap() const;
+  void swap(Attributes& other) noexcept {
+    entries_.swap(other.entries_);
+    std::swap(count_, other.count_);
+  }
 
  private:
   std::vector<std::pair<std::string, std::string>> entries_;

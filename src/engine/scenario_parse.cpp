@@ -1,0 +1,128 @@
+#include "engine/scenario_parse.h"
+
+#include <unordered_map>
+
+#include "engine/engine_tags.h"
+#include "engine/file_references.h"
+#include "engine/macro_definitions.h"
+#include "engine/text_predicates.h"
+#include "engine/vocabulary.h"
+
+namespace orvane::engine {
+namespace fs = std::filesystem;
+
+TagTraits TraitsOfTag(std::string_view name) {
+  static const std::unordered_map<std::string_view, TagTraits> traits = [] {
+    std::unordered_map<std::string_view, TagTraits> map;
+    for (std::string_view name : BuiltInTagNames()) map[name].builtIn = true;
+    for (std::string_view name : EngineTagNames()) map[name].builtIn = true;
+    for (std::string_view name : BuiltInTagNames()) {
+      if (HasFileAttributes(name) || !TransitionPairsOf(name).empty() || !RequiredParams(name).empty())
+        map[name].checked = true;
+    }
+    for (std::string_view name : EngineTagNames()) {
+      if (HasFileAttributes(name) || !TransitionPairsOf(name).empty()) map[name].checked = true;
+    }
+    for (std::string_view name : {"se", "bgm", "plugin"}) map[name].checked = true;
+    for (auto& [name, traits] : map) traits.transitions = &TransitionPairsOf(name);
+    return map;
+  }();
+  const auto it = traits.find(name);
+  return it == traits.end() ? TagTraits{} : it->second;
+}
+
+namespace {
+
+// Appends `text` to the arena; returns where it starts.
+std::size_t Keep(std::string& arena, std::string_view text) {
+  const std::size_t at = arena.size();
+  arena.append(text);
+  return at;
+}
+
+template <typename T>
+T& NextSlot(std::vector<T>& slots, std::size_t& count) {
+  if (count == slots.size()) slots.emplace_back();
+  return slots[count++];
+}
+
+ScenarioFileReader OpenReader(const fs::path& path, std::optional<KeptScenarioText>& kept, std::string& buffer) {
+  if (!kept) return ScenarioFileReader(path, NewlineMode::TranslateCrLf, &buffer);
+  return ScenarioFileReader(std::move(kept->text), kept->damage, NewlineMode::TranslateCrLf);
+}
+
+}  // namespace
+
+void ParseScenarioFile(const fs::path& path, std::optional<KeptScenarioText> kept, bool macrosCollected,
+                       std::string& buffer, ParsedScenario& out) {
+  out.opened = out.byteOrderMark = out.stoppedAtInvalidUtf8 = false;
+  out.invalidLineNumber = 0;
+  out.arena.clear();
+  out.lineCount = out.tagCount = 0;
+
+  ScenarioFileReader reader = OpenReader(path, kept, buffer);
+  out.opened = reader.isOpen();
+  if (!out.opened) return;
+  out.byteOrderMark = reader.consumeByteOrderMark();
+
+  ScenarioLinePipeline pipeline;
+  std::string_view stored;
+  std::string scratch;
+  std::string_view line;
+  std::vector<TagMatch> matches;
+  int lineNumber = 0;
+  while (reader.readLine(stored)) {
+    ++lineNumber;
+    const bool notUtf8 = lineNumber == reader.firstReplacedLine();
+    const bool working = pipeline.prepare(stored, scratch, line);
+    if (!working && !notUtf8) continue;
+    const bool unchanged = working && line.data() == stored.data() && line.size() == stored.size();
+    std::optional<std::string> macro;
+    // A line the pipeline left as it was defines no macro that the earlier read did not
+    // already collect from the same line.
+    if (working && !(unchanged && macrosCollected)) macro = DefinedMacroName(line);
+    matches.clear();
+    if (working) FindTagMatches(line, matches);
+    if (!notUtf8 && !macro && matches.empty()) continue;
+
+    ParsedLine& parsed = NextSlot(out.lines, out.lineCount);
+    parsed.lineNumber = lineNumber;
+    parsed.notUtf8 = notUtf8;
+    parsed.working = working;
+    parsed.storedAt = Keep(out.arena, stored);
+    parsed.storedLength = stored.size();
+    if (working) {
+      parsed.workingAt = unchanged ? parsed.storedAt : Keep(out.arena, line);
+      parsed.workingLength = line.size();
+      parsed.map = pipeline.lineMap();
+    } else {
+      parsed.workingAt = parsed.workingLength = 0;
+      parsed.map = WorkingLineMap{};
+    }
+    parsed.macro = std::move(macro);
+    parsed.firstTag = out.tagCount;
+    parsed.tagCount = matches.size();
+    const bool commandLine = working && pipeline.lineMap().commandAt != WorkingLineMap::kNone;
+    for (const TagMatch& match : matches) {
+      ParsedTag& tag = NextSlot(out.tags, out.tagCount);
+      tag.match = match;
+      const std::string_view inner = match.inner(line);
+      tag.name = getTagName(inner);
+      tag.traits = TraitsOfTag(tag.name);
+      if (tag.traits.checked) {
+        ParseTagAttributes(line, match, tag.attributes);
+        tag.passThrough = HasPassThroughMarker(inner);
+      } else {
+        tag.attributes.clear();
+        tag.passThrough = false;
+      }
+      // The "]" that closes a command line is the rewrite's, not the author's: the game reads an
+      // "@" line whole, and an open quote there simply runs to the line's end.
+      tag.unclosedQuote = match.unclosedQuote && !(commandLine && match.position + match.length == line.size());
+    }
+  }
+  out.stoppedAtInvalidUtf8 = reader.stoppedAtInvalidUtf8();
+  out.invalidLineNumber = reader.invalidLineNumber();
+}
+
+}  // namespace orvane::engine

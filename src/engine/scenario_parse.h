@@ -1,0 +1,85 @@
+#pragma once
+// The reading half of the main pass over one scenario file: its lines through the line
+// pipeline, cut into tags with their names and attributes, with nothing checked and nothing
+// written. It depends only on the file's text, so it can run ahead of the checks on another
+// thread; the checks then take its result in reading order.
+#include <cstddef>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/line_pipeline.h"
+#include "engine/scenario_reader.h"
+#include "engine/tag_patterns.h"
+#include "engine/transition_targets.h"
+
+namespace orvane::engine {
+
+// What a tag name asks of the checks, looked up once per tag. Only the tags with a check of
+// their own have their attributes read; the others ([p], [l], [chara_show], ...) are by far the
+// most numerous and need only their report line.
+struct TagTraits {
+  bool builtIn = false;
+  bool checked = false;
+  const std::vector<TransitionPair>* transitions = nullptr;
+};
+TagTraits TraitsOfTag(std::string_view name);
+
+struct ParsedTag {
+  TagMatch match;
+  std::string name;  // getTagName of its inner text
+  TagTraits traits;
+  Attributes attributes;  // read only for checked tags
+  bool passThrough = false;
+  bool unclosedQuote = false;  // its own "]" was lost inside an open quote (never on an "@" line)
+};
+
+// A line that asks something of the checks: it holds tags, defines a macro, or is the first
+// line that was not UTF-8. Texts are offsets into the parse's arena.
+struct ParsedLine {
+  int lineNumber = 0;
+  std::size_t storedAt = 0, storedLength = 0;    // the line as read
+  std::size_t workingAt = 0, workingLength = 0;  // the working line (when `working`)
+  bool working = false;                          // the pipeline kept the line
+  bool notUtf8 = false;                          // the first line with a replaced sequence
+  WorkingLineMap map;
+  std::optional<std::string> macro;  // the macro the working line defines, when asked for
+  std::size_t firstTag = 0, tagCount = 0;
+};
+
+// One file read and cut. Its vectors keep their elements from file to file, so a parse that
+// reuses the same value allocates little after the first few files.
+struct ParsedScenario {
+  bool opened = false;
+  bool byteOrderMark = false;
+  bool stoppedAtInvalidUtf8 = false;
+  long long invalidLineNumber = 0;
+  std::string arena;
+  std::vector<ParsedLine> lines;  // the first lineCount are this file's
+  std::size_t lineCount = 0;
+  std::vector<ParsedTag> tags;  // the first tagCount are this file's
+  std::size_t tagCount = 0;
+
+  std::string_view stored(const ParsedLine& line) const {
+    return std::string_view(arena).substr(line.storedAt, line.storedLength);
+  }
+  std::string_view working(const ParsedLine& line) const {
+    return std::string_view(arena).substr(line.workingAt, line.workingLength);
+  }
+};
+
+// A main-pass file's text kept from an earlier read of the run.
+struct KeptScenarioText {
+  std::string text;   // decoded bytes, line ends as stored
+  Utf8Damage damage;  // what the read found
+};
+
+// Reads `path` (or the kept text, when there is one) into `out`. `macrosCollected`: an earlier
+// read of the run already collected the macros of the file's unchanged lines, so only lines the
+// pipeline rewrote are searched for definitions. `buffer` is lent to the file reader.
+void ParseScenarioFile(const std::filesystem::path& path, std::optional<KeptScenarioText> kept, bool macrosCollected,
+                       std::string& buffer, ParsedScenario& out);
+
+}  // namespace orvane::engine
