@@ -3,6 +3,7 @@
 // is read from, how the path is built, and which values are not files at all.
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/engine_paths.h"
@@ -37,6 +38,10 @@ class FileReferenceList {
   void clear() { size_ = 0; }
   // A new last entry, with the values of a default FileReference.
   FileReference& add();
+  void swap(FileReferenceList& other) noexcept {
+    items_.swap(other.items_);
+    std::swap(size_, other.size_);
+  }
 
  private:
   std::vector<FileReference> items_;

@@ -24,6 +24,9 @@ void ReserveHeapForScan() {
   // Large blocks (read buffers, hash tables) come from the same heap instead of separate
   // mappings that are faulted in again after every release.
   mallopt(M_MMAP_THRESHOLD, 32 << 20);
+  // The reading threads allocate from the same heap, whose pages are already large and grown,
+  // instead of arenas of their own that are faulted in page by page.
+  mallopt(M_ARENA_MAX, 1);
   void* block = std::malloc(std::size_t{1} << 20);  // more than the heap has free: it grows
   asm volatile("" : : "r"(block) : "memory");       // the allocation must really happen
   const auto end = reinterpret_cast<std::uintptr_t>(sbrk(0));

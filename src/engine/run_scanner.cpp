@@ -8,6 +8,7 @@
 #include <iostream>
 #include <stdexcept>
 #include <system_error>
+#include <thread>
 
 #include "engine/audio_files.h"
 #include "engine/js_tags.h"
@@ -19,6 +20,7 @@
 #include "engine/scan_context.h"
 #include "engine/scenario_files.h"
 #include "engine/scenario_pass.h"
+#include "engine/scenario_prefetch.h"
 #include "engine/shown_name.h"
 #include "engine/tag_checks.h"
 #include "engine/unicode_text.h"
@@ -56,6 +58,29 @@ void EndEarly(ScanContext& ctx, const std::string& reportLine) {
 }
 
 void PublishOrLog(ScanContext& ctx, ReportFile& reportFile);
+
+// The main pass over every listed file, in listing order. With a second core the files are read
+// and cut ahead of the checks on a thread of their own.
+void CheckScenarioFiles(ScanContext& ctx) {
+  const std::size_t count = ctx.fileList.size();
+  if (!ctx.parallelReading || count < 2) {
+    for (std::size_t i = 0; i < count; ++i) ScanScenarioFile(ctx, ctx.fileList[i], ctx.filePaths[i], count);
+    return;
+  }
+  std::vector<PrefetchJob> jobs(count);
+  for (std::size_t i = 0; i < count; ++i) {
+    jobs[i].path = ctx.filePaths[i];
+    if (const auto kept = ctx.keptTexts.find(ctx.filePaths[i].string()); kept != ctx.keptTexts.end()) {
+      jobs[i].kept = std::move(kept->second);
+      ctx.keptTexts.erase(kept);
+    }
+    jobs[i].inputs = ParseInputsFor(ctx, ctx.fileList[i]);
+  }
+  ScenarioPrefetcher prefetcher(std::move(jobs));
+  for (std::size_t i = 0; i < count; ++i) {
+    ScanScenarioFile(ctx, ctx.fileList[i], ctx.filePaths[i], count, &prefetcher.next());
+  }
+}
 
 // Steps from the first log lines to the closed report; throws on any failure.
 void RunStages(ScanContext& ctx, ReportFile& reportFile) {
@@ -111,9 +136,7 @@ void RunStages(ScanContext& ctx, ReportFile& reportFile) {
   CollectMacrosAndPluginTags(ctx);
 
   ctx.logLine("[STAGE] タグ解析開始: " + std::to_string(ctx.fileList.size()) + " ファイル");
-  for (std::size_t i = 0; i < ctx.fileList.size(); ++i) {
-    ScanScenarioFile(ctx, ctx.fileList[i], ctx.filePaths[i], ctx.fileList.size());
-  }
+  CheckScenarioFiles(ctx);
 
   AttachFindingHints(ctx);
   WriteSummarySections(ctx);
@@ -168,6 +191,7 @@ int RunScanner(const std::string& baseDirectory, const ScanOptions& options) {
     SetUpProjectFolders(ctx, baseDirectory);
     ctx.deleteUnusedFiles = deleteUnusedFiles;
     ctx.scanAllFiles = scanAllFiles;
+    ctx.parallelReading = options.parallelReading && std::thread::hardware_concurrency() > 1;
   } catch (const std::exception&) {
     ctx.errLine("一時エラーログファイルを開けませんでした: " + baseDirectory);
     return 1;

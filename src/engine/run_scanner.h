@@ -28,6 +28,9 @@ struct ScanOptions {
   std::ostream* err = nullptr;
   // When set, receives every occurrence of every problem (the report names a missing file once).
   std::vector<Finding>* findings = nullptr;
+  // Read the label index's files and the main pass's files on more than one thread when the
+  // machine has more than one core. The outputs are the same either way.
+  bool parallelReading = true;
 };
 
 int RunScanner(const std::string& baseDirectory, const ScanOptions& options);

@@ -41,6 +41,7 @@ struct ScanContext {
   std::filesystem::path bgmDir;
   bool deleteUnusedFiles = false;
   bool scanAllFiles = false;
+  bool parallelReading = false;  // files may be read on other threads than the checks
 
   TextSink log;
   TextSink report;

@@ -53,7 +53,7 @@ ScenarioFileReader OpenReader(const fs::path& path, std::optional<KeptScenarioTe
 
 }  // namespace
 
-void ParseScenarioFile(const fs::path& path, std::optional<KeptScenarioText> kept, bool macrosCollected,
+void ParseScenarioFile(const fs::path& path, std::optional<KeptScenarioText> kept, const ScenarioParseInputs& inputs,
                        std::string& buffer, ParsedScenario& out) {
   out.opened = out.byteOrderMark = out.stoppedAtInvalidUtf8 = false;
   out.invalidLineNumber = 0;
@@ -70,6 +70,7 @@ void ParseScenarioFile(const fs::path& path, std::optional<KeptScenarioText> kep
   std::string scratch;
   std::string_view line;
   std::vector<TagMatch> matches;
+  std::unordered_set<std::string> ownMacros;  // defined in this file so far
   int lineNumber = 0;
   while (reader.readLine(stored)) {
     ++lineNumber;
@@ -77,13 +78,14 @@ void ParseScenarioFile(const fs::path& path, std::optional<KeptScenarioText> kep
     const bool working = pipeline.prepare(stored, scratch, line);
     if (!working && !notUtf8) continue;
     const bool unchanged = working && line.data() == stored.data() && line.size() == stored.size();
-    std::optional<std::string> macro;
     // A line the pipeline left as it was defines no macro that the earlier read did not
     // already collect from the same line.
-    if (working && !(unchanged && macrosCollected)) macro = DefinedMacroName(line);
+    if (working && !(unchanged && inputs.macrosCollected)) {
+      if (auto macro = DefinedMacroName(line)) ownMacros.insert(std::move(*macro));
+    }
     matches.clear();
     if (working) FindTagMatches(line, matches);
-    if (!notUtf8 && !macro && matches.empty()) continue;
+    if (!notUtf8 && matches.empty()) continue;
 
     ParsedLine& parsed = NextSlot(out.lines, out.lineCount);
     parsed.lineNumber = lineNumber;
@@ -99,7 +101,6 @@ void ParseScenarioFile(const fs::path& path, std::optional<KeptScenarioText> kep
       parsed.workingAt = parsed.workingLength = 0;
       parsed.map = WorkingLineMap{};
     }
-    parsed.macro = std::move(macro);
     parsed.firstTag = out.tagCount;
     parsed.tagCount = matches.size();
     const bool commandLine = working && pipeline.lineMap().commandAt != WorkingLineMap::kNone;
@@ -112,10 +113,16 @@ void ParseScenarioFile(const fs::path& path, std::optional<KeptScenarioText> kep
       if (tag.traits.checked) {
         ParseTagAttributes(line, match, tag.attributes);
         tag.passThrough = HasPassThroughMarker(inner);
+        FileReferencesOf(tag.name, tag.attributes, tag.files);
+        if ((tag.name == "se" || tag.name == "bgm") && !FindDoubleQuotedStorage(inner)) tag.files.clear();
       } else {
         tag.attributes.clear();
+        tag.files.clear();
         tag.passThrough = false;
       }
+      tag.javaScript = looksLikeJsBracketExpression(inner);
+      tag.recognised = tag.traits.builtIn || (inputs.userMacros && inputs.userMacros->count(tag.name) != 0) ||
+                       ownMacros.count(tag.name) != 0;
       // The "]" that closes a command line is the rewrite's, not the author's: the game reads an
       // "@" line whole, and an open quote there simply runs to the line's end.
       tag.unclosedQuote = match.unclosedQuote && !(commandLine && match.position + match.length == line.size());

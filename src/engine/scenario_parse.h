@@ -10,6 +10,9 @@
 #include <string_view>
 #include <vector>
 
+#include <unordered_set>
+
+#include "engine/file_references.h"
 #include "engine/line_pipeline.h"
 #include "engine/scenario_reader.h"
 #include "engine/tag_patterns.h"
@@ -31,13 +34,18 @@ struct ParsedTag {
   TagMatch match;
   std::string name;  // getTagName of its inner text
   TagTraits traits;
-  Attributes attributes;  // read only for checked tags
+  // Read only for checked tags: the attributes, and the files they name (of the scanner's own
+  // sound tags only a double-quoted storage value counts).
+  Attributes attributes;
+  FileReferenceList files;
   bool passThrough = false;
   bool unclosedQuote = false;  // its own "]" was lost inside an open quote (never on an "@" line)
+  bool javaScript = false;     // plainly a JavaScript bracket expression, not a tag
+  bool recognised = false;     // built in, a plugin's, or a macro of the project or of its file so far
 };
 
-// A line that asks something of the checks: it holds tags, defines a macro, or is the first
-// line that was not UTF-8. Texts are offsets into the parse's arena.
+// A line that asks something of the checks: it holds tags, or it is the first line that was
+// not UTF-8. Texts are offsets into the parse's arena.
 struct ParsedLine {
   int lineNumber = 0;
   std::size_t storedAt = 0, storedLength = 0;    // the line as read
@@ -45,7 +53,6 @@ struct ParsedLine {
   bool working = false;                          // the pipeline kept the line
   bool notUtf8 = false;                          // the first line with a replaced sequence
   WorkingLineMap map;
-  std::optional<std::string> macro;  // the macro the working line defines, when asked for
   std::size_t firstTag = 0, tagCount = 0;
 };
 
@@ -76,10 +83,17 @@ struct KeptScenarioText {
   Utf8Damage damage;  // what the read found
 };
 
-// Reads `path` (or the kept text, when there is one) into `out`. `macrosCollected`: an earlier
-// read of the run already collected the macros of the file's unchanged lines, so only lines the
-// pipeline rewrote are searched for definitions. `buffer` is lent to the file reader.
-void ParseScenarioFile(const std::filesystem::path& path, std::optional<KeptScenarioText> kept, bool macrosCollected,
-                       std::string& buffer, ParsedScenario& out);
+// What the run knows before its main pass that reading a file needs.
+struct ScenarioParseInputs {
+  const std::unordered_set<std::string>* userMacros = nullptr;  // every file's macros and the plugin tags
+  // An earlier read of the run already collected the macros of the file's unchanged lines, so
+  // only lines the pipeline rewrote are searched for definitions.
+  bool macrosCollected = false;
+};
+
+// Reads `path` (or the kept text, when there is one) into `out`. `buffer` is lent to the file
+// reader.
+void ParseScenarioFile(const std::filesystem::path& path, std::optional<KeptScenarioText> kept,
+                       const ScenarioParseInputs& inputs, std::string& buffer, ParsedScenario& out);
 
 }  // namespace orvane::engine

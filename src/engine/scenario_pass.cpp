@@ -21,12 +21,9 @@ std::string ExtractedTag::where() const { return *fileName + " 行 " + std::to_s
 namespace {
 
 // The checks in their order; a computed sound value ends the tag before its report line.
-void RunTagChecks(ScanContext& ctx, const ExtractedTag& tag, const TagTraits& traits, const KnownMacros& macros) {
-  if (traits.checked) {
-    FileReferencesOf(tag.name, tag.attributes, ctx.fileRefs);
-    // The scanner's own sound tags, which the engine does not know, are read as before: a
-    // double-quoted storage value only.
-    if ((tag.name == "se" || tag.name == "bgm") && !FindDoubleQuotedStorage(tag.inner)) ctx.fileRefs.clear();
+// The tag's file references are in ctx.fileRefs.
+void RunTagChecks(ScanContext& ctx, const ExtractedTag& tag, const ParsedTag& parsed) {
+  if (parsed.traits.checked) {
     RecordFileReferences(ctx, tag);
     CheckImageFiles(ctx, tag);
     CheckOtherFiles(ctx, tag);
@@ -37,7 +34,7 @@ void RunTagChecks(ScanContext& ctx, const ExtractedTag& tag, const TagTraits& tr
   } else {
     CheckUnclosedQuote(ctx, tag);
   }
-  CheckVocabulary(ctx, tag, traits.builtIn, macros);
+  CheckVocabulary(ctx, tag, parsed.javaScript, parsed.recognised);
 }
 
 std::string_view TrimmedLine(std::string_view line) {
@@ -90,8 +87,8 @@ void ScanScenarioFile(ScanContext& ctx, const std::string& listedName, const fs:
   ScanScenarioFile(ctx, listedName, path, listedFiles, nullptr);
 }
 
-bool MacrosCollectedFor(const ScanContext& ctx, const std::string& listedName) {
-  return ctx.macroReadFiles.count(listedName) != 0;
+ScenarioParseInputs ParseInputsFor(const ScanContext& ctx, const std::string& listedName) {
+  return {&ctx.userMacros, ctx.macroReadFiles.count(listedName) != 0};
 }
 
 void ScanScenarioFile(ScanContext& ctx, const std::string& listedName, const fs::path& path, std::size_t listedFiles,
@@ -114,7 +111,7 @@ void ScanScenarioFile(ScanContext& ctx, const std::string& listedName, const fs:
 
   ParsedScenario parsedHere;
   if (!parsedAhead) {
-    ParseScenarioFile(path, TakeKeptText(ctx, path), MacrosCollectedFor(ctx, listedName), ctx.readBuffer, parsedHere);
+    ParseScenarioFile(path, TakeKeptText(ctx, path), ParseInputsFor(ctx, listedName), ctx.readBuffer, parsedHere);
   }
   ParsedScenario& parsed = parsedAhead ? *parsedAhead : parsedHere;
   const bool bom = parsed.opened && parsed.byteOrderMark;
@@ -126,7 +123,6 @@ void ScanScenarioFile(ScanContext& ctx, const std::string& listedName, const fs:
     return;
   }
 
-  KnownMacros macros{&ctx.userMacros, {}};
   ExtractedTag tag;
   const std::string pathString = path.string();
   tag.fileName = &name;
@@ -141,7 +137,6 @@ void ScanScenarioFile(ScanContext& ctx, const std::string& listedName, const fs:
     const std::string_view stored = parsed.stored(line);
     if (line.notUtf8) ReportNotUtf8(ctx, name, relativePath, line.lineNumber, stored);
     if (!line.working) continue;
-    if (line.macro) macros.ownFile.insert(std::move(*line.macro));
 
     const std::string_view working = parsed.working(line);
     tag.workingLine = working;
@@ -167,7 +162,8 @@ void ScanScenarioFile(ScanContext& ctx, const std::string& listedName, const fs:
       tag.passThrough = parsedTag.passThrough;
       tag.insideMacro = insideMacro;
       tag.transitions = parsedTag.traits.transitions;
-      RunTagChecks(ctx, tag, parsedTag.traits, macros);
+      ctx.fileRefs.swap(parsedTag.files);
+      RunTagChecks(ctx, tag, parsedTag);
       if (ctx.facts) {
         RecordTagFacts(*ctx.facts, tag, parsedTag.traits.builtIn, parsedTag.traits.checked ? &ctx.fileRefs : nullptr);
       }

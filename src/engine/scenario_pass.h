@@ -14,12 +14,11 @@ void ScanScenarioFile(ScanContext& ctx, const std::string& name, const std::file
                       std::size_t listedFiles);
 
 // The same with the file already read and cut (ParseScenarioFile, with the kept text and
-// MacrosCollectedFor of this run) when `parsedAhead` is set; its tags are used up.
+// ParseInputsFor of this run) when `parsedAhead` is set; its tags are used up.
 void ScanScenarioFile(ScanContext& ctx, const std::string& name, const std::filesystem::path& path,
                       std::size_t listedFiles, ParsedScenario* parsedAhead);
 
-// Whether the run's macro pre-pass read the listed file, so that its unchanged lines need not
-// be searched for macro definitions again.
-bool MacrosCollectedFor(const ScanContext& ctx, const std::string& listedName);
+// What reading the listed file needs of the run; valid while `ctx` is.
+ScenarioParseInputs ParseInputsFor(const ScanContext& ctx, const std::string& listedName);
 
 }  // namespace orvane::engine

@@ -11,14 +11,6 @@ namespace orvane::engine {
 
 enum class TagFlow { Continue, Stop };
 
-// The macro names a scenario file may use as tags: every user macro, and those its own
-// working lines define.
-struct KnownMacros {
-  const std::unordered_set<std::string>* user = nullptr;
-  std::unordered_set<std::string> ownFile;
-  bool contains(const std::string& name) const { return user->count(name) != 0 || ownFile.count(name) != 0; }
-};
-
 // The current tag's file references (ctx.fileRefs) must be filled before the file checks.
 // 1. Reference ledger rows: every file attribute, then every transition storage.
 void RecordFileReferences(ScanContext& ctx, const ExtractedTag& tag);
@@ -35,8 +27,9 @@ void CheckRequiredParams(ScanContext& ctx, const ExtractedTag& tag);
 void CheckUnclosedQuote(ScanContext& ctx, const ExtractedTag& tag);
 // 6. Sound effects and BGM; a computed storage of a sound tag stops the tag.
 TagFlow CheckAudioFiles(ScanContext& ctx, const ExtractedTag& tag);
-// 8. Vocabulary: writes the tag's report line; `builtIn` says the name is a built-in tag.
-void CheckVocabulary(ScanContext& ctx, const ExtractedTag& tag, bool builtIn, const KnownMacros& macros);
+// 8. Vocabulary: writes the tag's report line. `javaScript`: the bracket text is plainly
+// JavaScript, not a tag; `recognised`: the name is a built-in tag, a plugin's or a known macro.
+void CheckVocabulary(ScanContext& ctx, const ExtractedTag& tag, bool javaScript, bool recognised);
 
 // Whether a regular file is at exactly this path below the root.
 bool EngineFileExists(ScanContext& ctx, const std::string& inRoot);

@@ -28,14 +28,13 @@ void CheckUnclosedQuote(ScanContext& ctx, const ExtractedTag& tag) {
   ctx.logLine("[WARNING] 引用符が閉じられていません: ", tag.where(), " (", tag.text, ")");
 }
 
-void CheckVocabulary(ScanContext& ctx, const ExtractedTag& tag, bool builtIn, const KnownMacros& macros) {
+void CheckVocabulary(ScanContext& ctx, const ExtractedTag& tag, bool javaScript, bool recognised) {
   // A tag the game reads is a tag wherever it stands on the line; only bracket texts that are
   // plainly JavaScript (an index, a quoted literal) are left aside.
-  if (looksLikeJsBracketExpression(tag.inner)) {
+  if (javaScript) {
     ctx.logLine("[V6][SKIP] JS bracket expression: ", tag.where(), " (", tag.text, ")");
     return;
   }
-  const bool recognised = builtIn || macros.contains(tag.name);
   // The busiest line of the report: written in pieces, the line's part made once per line.
   if (!recognised) ctx.report.write(kMarkUnknownTag);
   ctx.report.write(tag.reportPrefix);
