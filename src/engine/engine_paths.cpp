@@ -102,6 +102,7 @@ EnginePath BuildEnginePath(std::string_view value, std::string_view folder, Path
 void BuildEnginePath(std::string_view value, std::string_view folder, PathBuild build, EnginePath& result) {
   result.address = false;
   result.outside = false;
+  result.listed = false;
   result.inRoot.clear();
   result.game.clear();
   const std::string_view v = Trimmed(value);

@@ -26,6 +26,9 @@ struct EnginePath {
   bool outside = false;  // leaves the project root (data/), e.g. the engine's tyrano/ folder
   std::string inRoot;    // "/"-separated, relative to the project root; when neither of the above
   std::string game;      // "/"-separated, relative to the game's folder, "." and ".." resolved
+  // A folder listing of the run already showed a file at inRoot (found ahead of the checks);
+  // false says nothing.
+  bool listed = false;
 };
 
 // The path the engine requests for `value` (with "\" already turned into "/") read from

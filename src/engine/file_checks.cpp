@@ -89,20 +89,15 @@ const AudioTexts kBgm{
 bool IsSoundTag(std::string_view name) { return name == "playse" || name == "se"; }
 bool IsBgmTag(std::string_view name) { return name == "playbgm" || name == "bgm"; }
 
-// The unreferenced-audio lists keep the loose rule over the value as written, and also count
-// the file the engine actually requests.
-void MarkAudioUsed(ScanContext& ctx, const FileReference& ref) {
-  const bool se = ref.audio == AudioHome::SoundEffects;
-  (se ? ctx.seIndex : ctx.bgmIndex).use(ref.value);
-  const std::string_view in = ref.path.inRoot;
-  const std::string_view home = se ? "sound/" : "bgm/";
-  // Usually the engine's path is the value in its own folder, already counted.
-  if (in.starts_with(home) && in.substr(home.size()) == ref.value) return;
-  if (in.starts_with("sound/")) ctx.seIndex.use(in.substr(6));
-  if (in.starts_with("bgm/")) ctx.bgmIndex.use(in.substr(4));
+}  // namespace
+
+bool EndsAtComputedSound(std::string_view tagName, const Attributes& attributes) {
+  if (!IsSoundTag(tagName) && !IsBgmTag(tagName)) return false;
+  const std::string* storage = attributes.find("storage");
+  return storage && IsEngineDynamic(*storage);
 }
 
-}  // namespace
+namespace {}  // namespace
 
 // The engine asks for one exact path; the file system decides about letter case. Listings of
 // the folders answer for every file they show (a voiced game names tens of thousands, and one
@@ -121,6 +116,10 @@ bool EngineFileExists(ScanContext& ctx, const std::string& inRoot) {
   return it->second;
 }
 
+bool EngineFileExists(ScanContext& ctx, const EnginePath& path) {
+  return path.listed || EngineFileExists(ctx, path.inRoot);
+}
+
 void RecordFileReferences(ScanContext& ctx, const ExtractedTag& tag) {
   for (const FileReference& ref : ctx.fileRefs) AppendRow(ctx, tag, ref.ledgerKind, ref.value, ref.dynamic, ref.path);
   const auto& pairs = tag.transitions ? *tag.transitions : TransitionPairsOf(tag.name);
@@ -137,7 +136,7 @@ void CheckImageFiles(ScanContext& ctx, const ExtractedTag& tag) {
       ctx.logLine("[V18][SKIP] 動的画像参照: " + tag.where());
       continue;
     }
-    if (!Checkable(ref) || EngineFileExists(ctx, ref.path.inRoot)) continue;
+    if (!Checkable(ref) || EngineFileExists(ctx, ref.path)) continue;
     const auto [known, first] = ctx.missingImageKeys.try_emplace(lowerWide(ref.path.inRoot), ctx.issues.size());
     if (!first && !ctx.findings) continue;
     const std::string shown = ref.shownBase.empty() ? ref.path.inRoot : ref.shownBase + "/" + ref.value;
@@ -152,7 +151,7 @@ void CheckImageFiles(ScanContext& ctx, const ExtractedTag& tag) {
 void CheckOtherFiles(ScanContext& ctx, const ExtractedTag& tag) {
   const auto report = [&](const std::string& value, const std::string& requested, const EnginePath& path,
                           const char* kindText, HintFamily family, const char* rule) {
-    if (EngineFileExists(ctx, path.inRoot)) return;
+    if (EngineFileExists(ctx, path)) return;
     const auto [known, first] =
         ctx.missingDirectAssetKeys.try_emplace(lowerWide(tag.name + "|" + requested), ctx.issues.size());
     if (!first && !ctx.findings) return;
@@ -190,7 +189,7 @@ TagFlow CheckAudioFiles(ScanContext& ctx, const ExtractedTag& tag) {
       ctx.logLine("[DEBUG] storage 属性が見つかりませんでした: ", tag.where(), " (", tag.text, ")");
     }
     // A computed storage value, in any quoting, ends the tag here: no report line.
-    if (storage && IsEngineDynamic(*storage)) {
+    if (EndsAtComputedSound(tag.name, tag.attributes)) {
       ctx.logLine((IsSoundTag(tag.name) ? kSoundEffect : kBgm).dynamicSkip + tag.where());
       return TagFlow::Stop;
     }
@@ -204,9 +203,8 @@ TagFlow CheckAudioFiles(ScanContext& ctx, const ExtractedTag& tag) {
       continue;
     }
     if (ref.path.address) continue;
-    MarkAudioUsed(ctx, ref);
     ctx.logLine(kind.usedLog, ref.value);
-    if (ref.path.outside || EngineFileExists(ctx, ref.path.inRoot)) continue;
+    if (ref.path.outside || EngineFileExists(ctx, ref.path)) continue;
 
     const std::string rest = tag.where() + " (" + ref.value + ")";
     ctx.outLine(kind.missingWarning + rest);

@@ -34,6 +34,7 @@ class FileReferenceList {
   const FileReference* begin() const { return items_.data(); }
   const FileReference* end() const { return items_.data() + size_; }
   std::size_t size() const { return size_; }
+  FileReference& operator[](std::size_t i) { return items_[i]; }
   bool empty() const { return size_ == 0; }
   void clear() { size_ = 0; }
   // A new last entry, with the values of a default FileReference.

@@ -67,6 +67,9 @@ void CheckScenarioFiles(ScanContext& ctx) {
     for (std::size_t i = 0; i < count; ++i) ScanScenarioFile(ctx, ctx.fileList[i], ctx.filePaths[i], count);
     return;
   }
+  // The reading thread asks listings of its own, so that the checks' listings are never shared
+  // between threads; the sound indexes are its alone until it ends.
+  FolderListings readerListings(ctx.root);
   std::vector<PrefetchJob> jobs(count);
   for (std::size_t i = 0; i < count; ++i) {
     jobs[i].path = ctx.filePaths[i];
@@ -75,6 +78,7 @@ void CheckScenarioFiles(ScanContext& ctx) {
       ctx.keptTexts.erase(kept);
     }
     jobs[i].inputs = ParseInputsFor(ctx, ctx.fileList[i]);
+    jobs[i].inputs.listings = &readerListings;
   }
   ScenarioPrefetcher prefetcher(std::move(jobs));
   for (std::size_t i = 0; i < count; ++i) {

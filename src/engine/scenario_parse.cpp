@@ -5,6 +5,7 @@
 #include "engine/engine_tags.h"
 #include "engine/file_references.h"
 #include "engine/macro_definitions.h"
+#include "engine/tag_checks.h"
 #include "engine/text_predicates.h"
 #include "engine/vocabulary.h"
 
@@ -44,6 +45,36 @@ template <typename T>
 T& NextSlot(std::vector<T>& slots, std::size_t& count) {
   if (count == slots.size()) slots.emplace_back();
   return slots[count++];
+}
+
+// The unreferenced-audio lists keep the loose rule over the value as written, and also count
+// the file the engine actually requests.
+void MarkAudioUsed(AudioFileIndex& soundEffects, AudioFileIndex& bgm, const FileReference& ref) {
+  const bool se = ref.audio == AudioHome::SoundEffects;
+  (se ? soundEffects : bgm).use(ref.value);
+  const std::string_view in = ref.path.inRoot;
+  const std::string_view home = se ? "sound/" : "bgm/";
+  // Usually the engine's path is the value in its own folder, already counted.
+  if (in.starts_with(home) && in.substr(home.size()) == ref.value) return;
+  if (in.starts_with("sound/")) soundEffects.use(in.substr(6));
+  if (in.starts_with("bgm/")) bgm.use(in.substr(4));
+}
+
+// What the reading thread can settle about a tag's files before the checks: which sound files
+// it uses (unless the tag ends at a computed sound value first), and which files the listings
+// show.
+void SettleFiles(const ScenarioParseInputs& inputs, ParsedTag& tag) {
+  if (inputs.soundEffects && inputs.bgm && !EndsAtComputedSound(tag.name, tag.attributes)) {
+    for (const FileReference& ref : tag.files) {
+      if (ref.kind == FileKind::Audio && ref.audio != AudioHome::None && !ref.dynamic && !ref.path.address)
+        MarkAudioUsed(*inputs.soundEffects, *inputs.bgm, ref);
+    }
+  }
+  if (!inputs.listings) return;
+  for (std::size_t i = 0; i < tag.files.size(); ++i) {
+    EnginePath& path = tag.files[i].path;
+    if (!tag.files[i].dynamic && !path.address && !path.outside) path.listed = inputs.listings->listsFile(path.inRoot);
+  }
 }
 
 ScenarioFileReader OpenReader(const fs::path& path, std::optional<KeptScenarioText>& kept, std::string& buffer) {
@@ -115,6 +146,7 @@ void ParseScenarioFile(const fs::path& path, std::optional<KeptScenarioText> kep
         tag.passThrough = HasPassThroughMarker(inner);
         FileReferencesOf(tag.name, tag.attributes, tag.files);
         if ((tag.name == "se" || tag.name == "bgm") && !FindDoubleQuotedStorage(inner)) tag.files.clear();
+        SettleFiles(inputs, tag);
       } else {
         tag.attributes.clear();
         tag.files.clear();

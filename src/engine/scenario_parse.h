@@ -13,7 +13,9 @@
 #include <unordered_set>
 
 #include "engine/file_references.h"
+#include "engine/folder_listings.h"
 #include "engine/line_pipeline.h"
+#include "engine/resource_lookup.h"
 #include "engine/scenario_reader.h"
 #include "engine/tag_patterns.h"
 #include "engine/transition_targets.h"
@@ -86,6 +88,11 @@ struct KeptScenarioText {
 // What the run knows before its main pass that reading a file needs.
 struct ScenarioParseInputs {
   const std::unordered_set<std::string>* userMacros = nullptr;  // every file's macros and the plugin tags
+  // When set, the sound and BGM files each tag requests are counted as used here, and each
+  // checkable file reference that the listings show gets EnginePath::listed.
+  AudioFileIndex* soundEffects = nullptr;
+  AudioFileIndex* bgm = nullptr;
+  FolderListings* listings = nullptr;
   // An earlier read of the run already collected the macros of the file's unchanged lines, so
   // only lines the pipeline rewrote are searched for definitions.
   bool macrosCollected = false;

@@ -87,8 +87,14 @@ void ScanScenarioFile(ScanContext& ctx, const std::string& listedName, const fs:
   ScanScenarioFile(ctx, listedName, path, listedFiles, nullptr);
 }
 
-ScenarioParseInputs ParseInputsFor(const ScanContext& ctx, const std::string& listedName) {
-  return {&ctx.userMacros, ctx.macroReadFiles.count(listedName) != 0};
+ScenarioParseInputs ParseInputsFor(ScanContext& ctx, const std::string& listedName) {
+  ScenarioParseInputs inputs;
+  inputs.userMacros = &ctx.userMacros;
+  inputs.soundEffects = &ctx.seIndex;
+  inputs.bgm = &ctx.bgmIndex;
+  inputs.listings = &ctx.folders;
+  inputs.macrosCollected = ctx.macroReadFiles.count(listedName) != 0;
+  return inputs;
 }
 
 void ScanScenarioFile(ScanContext& ctx, const std::string& listedName, const fs::path& path, std::size_t listedFiles,

@@ -18,7 +18,7 @@ void ScanScenarioFile(ScanContext& ctx, const std::string& name, const std::file
 void ScanScenarioFile(ScanContext& ctx, const std::string& name, const std::filesystem::path& path,
                       std::size_t listedFiles, ParsedScenario* parsedAhead);
 
-// What reading the listed file needs of the run; valid while `ctx` is.
-ScenarioParseInputs ParseInputsFor(const ScanContext& ctx, const std::string& listedName);
+// What reading the listed file needs of the run, on the run's own thread; valid while `ctx` is.
+ScenarioParseInputs ParseInputsFor(ScanContext& ctx, const std::string& listedName);
 
 }  // namespace orvane::engine

@@ -33,6 +33,10 @@ void CheckVocabulary(ScanContext& ctx, const ExtractedTag& tag, bool javaScript,
 
 // Whether a regular file is at exactly this path below the root.
 bool EngineFileExists(ScanContext& ctx, const std::string& inRoot);
+// A sound or BGM tag whose storage value the game computes: the tag ends before its files and
+// its report line.
+bool EndsAtComputedSound(std::string_view tagName, const Attributes& attributes);
+bool EngineFileExists(ScanContext& ctx, const EnginePath& path);
 
 // Shared by the navigation checks and the path rules.
 std::string normalizeScenarioName(std::string_view storage);
