@@ -41,21 +41,6 @@ void AttachHint(ScanContext& ctx, const std::string& value, const std::string& i
 
 bool Checkable(const FileReference& ref) { return !ref.dynamic && !ref.path.address && !ref.path.outside; }
 
-// The row is appended from views of the tag's fields; only the resolved path is made, into a
-// string kept from row to row.
-void AppendRow(ScanContext& ctx, const ExtractedTag& tag, const char* kind, const std::string& value, bool dynamic,
-               const EnginePath& path) {
-  std::string& resolved = ctx.ledgerResolved;
-  if (dynamic) {
-    resolved.clear();
-  } else {
-    AssignLedgerPathText(resolved, path);
-  }
-  AppendLedgerRow(ctx.ledgerBlock(),
-                  LedgerRowView{kind, value, *tag.fileName, tag.lineNumber, dynamic, tag.name, resolved});
-  ++ctx.ledgerRowCount;
-}
-
 struct AudioTexts {
   const char* dynamicSkip;
   const char* usedLog;
@@ -118,14 +103,6 @@ bool EngineFileExists(ScanContext& ctx, const std::string& inRoot) {
 
 bool EngineFileExists(ScanContext& ctx, const EnginePath& path) {
   return path.listed || EngineFileExists(ctx, path.inRoot);
-}
-
-void RecordFileReferences(ScanContext& ctx, const ExtractedTag& tag) {
-  for (const FileReference& ref : ctx.fileRefs) AppendRow(ctx, tag, ref.ledgerKind, ref.value, ref.dynamic, ref.path);
-  const auto& pairs = tag.transitions ? *tag.transitions : TransitionPairsOf(tag.name);
-  for (const TransitionStorage& storage : TransitionStoragesOf(tag.name, pairs, tag.attributes)) {
-    AppendRow(ctx, tag, "シナリオ", storage.value, storage.dynamic, storage.path);
-  }
 }
 
 void CheckImageFiles(ScanContext& ctx, const ExtractedTag& tag) {

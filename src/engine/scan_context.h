@@ -64,7 +64,6 @@ struct ScanContext {
       ledgerBlocks.emplace_back().reserve(kBlock + 4096);
     return ledgerBlocks.back();
   }
-  std::string ledgerResolved;  // a row's resolved path, reused from row to row
   std::map<std::string, std::unordered_set<std::string>> labelIndex;
   std::unordered_set<std::string> userMacros;
   std::vector<std::string> fileList;                   // scenario file names, as listed

@@ -5,6 +5,7 @@
 #include "engine/engine_tags.h"
 #include "engine/file_references.h"
 #include "engine/macro_definitions.h"
+#include "engine/report_sections.h"
 #include "engine/tag_checks.h"
 #include "engine/text_predicates.h"
 #include "engine/vocabulary.h"
@@ -30,6 +31,26 @@ TagTraits TraitsOfTag(std::string_view name) {
   }();
   const auto it = traits.find(name);
   return it == traits.end() ? TagTraits{} : it->second;
+}
+
+void LedgerRows::add(const TagInFile& tag, const char* kind, const std::string& value, bool dynamic,
+                     const EnginePath& path) {
+  // Only the resolved path is made, into a string kept from row to row.
+  if (dynamic) {
+    resolved_.clear();
+  } else {
+    AssignLedgerPathText(resolved_, path);
+  }
+  AppendLedgerRow(text, LedgerRowView{kind, value, tag.fileName, tag.lineNumber, dynamic, tag.name, resolved_});
+  ++count;
+}
+
+void LedgerRows::addTag(const TagInFile& tag, const FileReferenceList& files, const std::vector<TransitionPair>& pairs,
+                        const Attributes& attributes) {
+  for (const FileReference& ref : files) add(tag, ref.ledgerKind, ref.value, ref.dynamic, ref.path);
+  for (const TransitionStorage& storage : TransitionStoragesOf(tag.name, pairs, attributes)) {
+    add(tag, "シナリオ", storage.value, storage.dynamic, storage.path);
+  }
 }
 
 namespace {
@@ -90,6 +111,7 @@ void ParseScenarioFile(const fs::path& path, std::optional<KeptScenarioText> kep
   out.invalidLineNumber = 0;
   out.arena.clear();
   out.lineCount = out.tagCount = 0;
+  out.ledger.clear();
 
   ScenarioFileReader reader = OpenReader(path, kept, buffer);
   out.opened = reader.isOpen();
@@ -147,6 +169,9 @@ void ParseScenarioFile(const fs::path& path, std::optional<KeptScenarioText> kep
         FileReferencesOf(tag.name, tag.attributes, tag.files);
         if ((tag.name == "se" || tag.name == "bgm") && !FindDoubleQuotedStorage(inner)) tag.files.clear();
         SettleFiles(inputs, tag);
+        out.ledger.addTag({inputs.fileName, lineNumber, tag.name}, tag.files,
+                          tag.traits.transitions ? *tag.traits.transitions : TransitionPairsOf(tag.name),
+                          tag.attributes);
       } else {
         tag.attributes.clear();
         tag.files.clear();

@@ -32,6 +32,29 @@ struct TagTraits {
 };
 TagTraits TraitsOfTag(std::string_view name);
 
+// Rows of the reference ledger, as the report shows them: for each checked tag every file
+// attribute, then every transition storage.
+struct TagInFile {
+  std::string_view fileName;  // as the report names the file
+  int lineNumber = 0;
+  std::string_view name;
+};
+class LedgerRows {
+ public:
+  std::string text;
+  std::size_t count = 0;
+  void addTag(const TagInFile& tag, const FileReferenceList& files, const std::vector<TransitionPair>& pairs,
+              const Attributes& attributes);
+  void clear() {
+    text.clear();
+    count = 0;
+  }
+
+ private:
+  void add(const TagInFile& tag, const char* kind, const std::string& value, bool dynamic, const EnginePath& path);
+  std::string resolved_;
+};
+
 struct ParsedTag {
   TagMatch match;
   std::string name;  // getTagName of its inner text
@@ -70,6 +93,7 @@ struct ParsedScenario {
   std::size_t lineCount = 0;
   std::vector<ParsedTag> tags;  // the first tagCount are this file's
   std::size_t tagCount = 0;
+  LedgerRows ledger;  // the file's rows in the reference ledger
 
   std::string_view stored(const ParsedLine& line) const {
     return std::string_view(arena).substr(line.storedAt, line.storedLength);
@@ -96,6 +120,7 @@ struct ScenarioParseInputs {
   // An earlier read of the run already collected the macros of the file's unchanged lines, so
   // only lines the pipeline rewrote are searched for definitions.
   bool macrosCollected = false;
+  std::string fileName;  // as the report names the file (control characters escaped)
 };
 
 // Reads `path` (or the kept text, when there is one) into `out`. `buffer` is lent to the file

@@ -24,7 +24,6 @@ namespace {
 // The tag's file references are in ctx.fileRefs.
 void RunTagChecks(ScanContext& ctx, const ExtractedTag& tag, const ParsedTag& parsed) {
   if (parsed.traits.checked) {
-    RecordFileReferences(ctx, tag);
     CheckImageFiles(ctx, tag);
     CheckOtherFiles(ctx, tag);
     CheckTransition(ctx, tag);
@@ -94,6 +93,7 @@ ScenarioParseInputs ParseInputsFor(ScanContext& ctx, const std::string& listedNa
   inputs.bgm = &ctx.bgmIndex;
   inputs.listings = &ctx.folders;
   inputs.macrosCollected = ctx.macroReadFiles.count(listedName) != 0;
+  inputs.fileName = EscapeControlCharacters(listedName);
   return inputs;
 }
 
@@ -177,6 +177,8 @@ void ScanScenarioFile(ScanContext& ctx, const std::string& listedName, const fs:
       if (tag.name == "endmacro") insideMacro = false;
     }
   }
+  ctx.ledgerBlock().append(parsed.ledger.text);
+  ctx.ledgerRowCount += parsed.ledger.count;
   if (parsed.stoppedAtInvalidUtf8) {
     // Names written in another encoding cannot be matched, and a NUL ends reading: say so
     // rather than report the file as clean.

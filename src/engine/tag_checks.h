@@ -12,8 +12,9 @@ namespace orvane::engine {
 enum class TagFlow { Continue, Stop };
 
 // The current tag's file references (ctx.fileRefs) must be filled before the file checks.
-// 1. Reference ledger rows: every file attribute, then every transition storage.
-void RecordFileReferences(ScanContext& ctx, const ExtractedTag& tag);
+// 1. Reference ledger rows: every file attribute, then every transition storage. They depend on
+// the tag alone, so they are made while the file is read (LedgerRows) and added to the run's
+// ledger once the file's checks are done.
 // 2. Images.
 void CheckImageFiles(ScanContext& ctx, const ExtractedTag& tag);
 // 3. Every other file: movies, scripts, preloads, styles, pages, data, models, plugins, audio
