@@ -225,10 +225,14 @@ missed=0
 verdict() { # verdict CONDITION_HOLDS TEXT
   if [ "$1" = 1 ]; then echo "  ok      $2"; else echo "  MISSED  $2"; missed=1; fi
 }
-echo "targets:"
+echo "targets ($(nproc) cores, load average $(cut -d' ' -f1-3 /proc/loadavg)):"
+# With a second core the files are read on one thread and checked on another, so the scan of
+# voiced is held to 5 times its copy+list there; on one core to 8.
+voiced_limit=8
+[ "$(nproc)" -ge 2 ] && voiced_limit=5
 if [ -n "${ratio[voiced]:-}" ]; then
-  verdict "$(awk -v r="${ratio[voiced]}" 'BEGIN {print (r <= 8) ? 1 : 0}')" \
-    "voiced: scan / copy+list = ${ratio[voiced]} (at most 8)"
+  verdict "$(awk -v r="${ratio[voiced]}" -v l="$voiced_limit" 'BEGIN {print (r <= l) ? 1 : 0}')" \
+    "voiced: scan / copy+list = ${ratio[voiced]} (at most $voiced_limit)"
 fi
 if [ -n "${ratio[nested]:-}" ]; then
   verdict "$(awk -v r="${ratio[nested]}" 'BEGIN {print (r <= 8) ? 1 : 0}')" \
