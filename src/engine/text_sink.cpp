@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <system_error>
 
 #if defined(__unix__) || defined(__APPLE__)
 #define ORVANE_MAPPED_FILES 1
@@ -42,20 +43,67 @@ bool TextSink::open(const std::filesystem::path& path, Durability durability, st
   return true;
 }
 
+#ifdef ORVANE_MAPPED_FILES
+namespace {
+
+// Maps the window of `fd` at `start`, the file grown to hold it, ready for writing; null when
+// that fails.
+char* MapWindow(int fd, std::size_t start) {
+  if (::ftruncate(fd, static_cast<off_t>(start + TextSink::kWindowSize)) != 0) return nullptr;
+  void* p = ::mmap(nullptr, TextSink::kWindowSize, PROT_READ | PROT_WRITE, MAP_SHARED, fd, static_cast<off_t>(start));
+  if (p == MAP_FAILED) return nullptr;
+#ifdef MADV_POPULATE_WRITE
+  // Prepares the whole window for writing in one call; otherwise the first write to each
+  // page traps into the kernel. Older kernels refuse the advice and simply fault per page.
+  ::madvise(p, TextSink::kWindowSize, MADV_POPULATE_WRITE);
+#endif
+  return static_cast<char*>(p);
+}
+
+}  // namespace
+#endif
+
+void TextSink::prepareWindowAfter(std::size_t start) {
+#ifdef ORVANE_MAPPED_FILES
+  preparingStart_ = start + kWindowSize;
+  try {
+    // Growing the file past the window being written leaves that window's pages alone.
+    preparing_ = std::async(std::launch::async, [fd = fd_, next = preparingStart_] { return MapWindow(fd, next); });
+  } catch (const std::system_error&) {
+    preparing_ = {};  // no thread to be had: the next window is mapped when it is reached
+  }
+#else
+  (void)start;
+#endif
+}
+
+char* TextSink::takePreparedWindow(std::size_t start) {
+  if (!preparing_.valid()) return nullptr;
+  char* window = preparing_.get();
+  if (window && preparingStart_ != start) {
+#ifdef ORVANE_MAPPED_FILES
+    ::munmap(window, kWindowSize);
+#endif
+    window = nullptr;
+  }
+  return window;
+}
+
+void TextSink::dropPreparedWindow() {
+#ifdef ORVANE_MAPPED_FILES
+  if (char* window = takePreparedWindow(preparingStart_)) ::munmap(window, kWindowSize);
+#endif
+}
+
 bool TextSink::mapNextWindow() {
 #ifdef ORVANE_MAPPED_FILES
   if (window_) ::munmap(window_, kWindowSize);
   window_ = nullptr;
   windowStart_ = size_ - size_ % kWindowSize;
-  if (::ftruncate(fd_, static_cast<off_t>(windowStart_ + kWindowSize)) != 0) return false;
-  void* p = ::mmap(nullptr, kWindowSize, PROT_READ | PROT_WRITE, MAP_SHARED, fd_, static_cast<off_t>(windowStart_));
-  if (p == MAP_FAILED) return false;
-  window_ = static_cast<char*>(p);
-#ifdef MADV_POPULATE_WRITE
-  // Prepares the whole window for writing in one call; otherwise the first write to each
-  // page traps into the kernel. Older kernels refuse the advice and simply fault per page.
-  ::madvise(p, kWindowSize, MADV_POPULATE_WRITE);
-#endif
+  window_ = takePreparedWindow(windowStart_);
+  if (!window_) window_ = MapWindow(fd_, windowStart_);
+  if (!window_) return false;
+  prepareWindowAfter(windowStart_);
   return true;
 #else
   return false;
@@ -67,6 +115,7 @@ void TextSink::writeThrough(std::string_view text) {
   // No mapping to be had (address space, a full disk): write with a system call instead.
   if (window_) ::munmap(window_, kWindowSize);
   window_ = nullptr;
+  dropPreparedWindow();
   if (::ftruncate(fd_, static_cast<off_t>(size_)) == 0 &&
       ::pwrite(fd_, text.data(), text.size(), static_cast<off_t>(size_)) == static_cast<ssize_t>(text.size())) {
     size_ += text.size();
@@ -115,6 +164,7 @@ void TextSink::close() {
   if (fd_ >= 0) {
     if (window_) ::munmap(window_, kWindowSize);
     window_ = nullptr;
+    dropPreparedWindow();  // before the file is cut to its text
     if (::ftruncate(fd_, static_cast<off_t>(size_)) != 0) {
       // The text is complete; only zero bytes after it could remain.
     }

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <future>
 #include <string>
 #include <string_view>
 
@@ -53,14 +54,18 @@ class TextSink {
   void flush();
   void close();
 
-  // The file is mapped one window at a time. If the process is killed, the file ends with the
-  // unwritten rest of the last window as zero bytes; a regular close cuts them off.
+  // The file is mapped one window at a time, and the window after it is mapped and made ready
+  // for writing on another thread while this one is written. If the process is killed, the file
+  // ends with the unwritten rest of those two windows as zero bytes; a regular close cuts them off.
   static constexpr std::size_t kWindowSize = std::size_t{1} << 20;
 
  private:
   void writeSlow(std::string_view text);
   void spill();  // hands the buffer to the stream
   bool mapNextWindow();
+  void prepareWindowAfter(std::size_t start);   // starts preparing the window after `start`
+  char* takePreparedWindow(std::size_t start);  // the window at `start` if it was prepared, or null
+  void dropPreparedWindow();
   void writeThrough(std::string_view text);
 
   static constexpr std::size_t kBufferSize = std::size_t{1} << 16;
@@ -73,7 +78,9 @@ class TextSink {
   int fd_ = -1;
   char* window_ = nullptr;  // the mapped part of the file: [windowStart_, windowStart_ + windowSize)
   std::size_t windowStart_ = 0;
-  std::size_t size_ = 0;  // bytes written
+  std::size_t size_ = 0;          // bytes written
+  std::future<char*> preparing_;  // the next window: mapped and faulted in off this thread
+  std::size_t preparingStart_ = 0;
 };
 
 }  // namespace orvane::engine
