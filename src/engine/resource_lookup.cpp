@@ -42,7 +42,7 @@ bool resourceExists(const std::vector<std::string>& files, std::string_view requ
 }
 
 AudioFileIndex::AudioFileIndex(const std::vector<std::string>& files)
-    : nextSamePath_(files.size(), kNone), nextSameName_(files.size(), kNone), used_(files.size(), 0) {
+    : nextSamePath_(files.size(), kNone), nextSameName_(files.size(), kNone), used_(files.size()) {
   std::vector<std::size_t> ends;
   ends.reserve(files.size());
   std::string key;  // reused from file to file
@@ -83,16 +83,16 @@ bool AudioFileIndex::contains(std::string_view requested) const {
 }
 
 bool AudioFileIndex::use(std::string_view requested) {
-  AssignNormalisedKey(requestKey_, requested);
-  const std::string& r = requestKey_;
+  thread_local std::string r;  // the normalised request, its storage kept from call to call
+  AssignNormalisedKey(r, requested);
   bool found = false;
   for (std::uint32_t i = First(pathHeads_, r); i != kNone; i = nextSamePath_[i]) {
-    used_[i] = 1;
+    used_[i].store(1, std::memory_order_relaxed);
     found = true;
   }
   if (r.find('/') == std::string::npos) {
     for (std::uint32_t i = First(nameHeads_, r); i != kNone; i = nextSameName_[i]) {
-      used_[i] = 1;
+      used_[i].store(1, std::memory_order_relaxed);
       found = true;
     }
   }

@@ -1,6 +1,7 @@
 #pragma once
 // Existence lookups over file lists and folders, built once per run so that every reference
 // costs a hash lookup instead of a walk over all files.
+#include <atomic>
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -28,10 +29,11 @@ class AudioFileIndex {
   AudioFileIndex& operator=(AudioFileIndex&&) = default;
 
   bool contains(std::string_view requested) const;
-  // contains(), and every listed file the request names counts as used from then on.
+  // contains(), and every listed file the request names counts as used from then on. Threads
+  // may call it at the same time; what they used shows in isUsed once they are joined.
   bool use(std::string_view requested);
   // Whether a request named files[i] of the list the index was built from.
-  bool isUsed(std::size_t i) const { return used_[i] != 0; }
+  bool isUsed(std::size_t i) const { return used_[i].load(std::memory_order_relaxed) != 0; }
 
  private:
   static constexpr std::uint32_t kNone = UINT32_MAX;
@@ -47,8 +49,7 @@ class AudioFileIndex {
   NameTable nameHeads_;
   std::vector<std::uint32_t> nextSamePath_;
   std::vector<std::uint32_t> nextSameName_;
-  std::vector<char> used_;
-  std::string requestKey_;  // the normalised request of use(), its storage kept from call to call
+  std::vector<std::atomic<unsigned char>> used_;
 };
 
 // The reverse question: does any of a set of requested values name this listed file?

@@ -68,7 +68,7 @@ void CheckScenarioFiles(ScanContext& ctx) {
     return;
   }
   // The reading thread asks listings of its own, so that the checks' listings are never shared
-  // between threads; the sound indexes are its alone until it ends.
+  // between threads; files the checks read themselves use the checks' listings.
   FolderListings readerListings(ctx.root);
   std::vector<PrefetchJob> jobs(count);
   for (std::size_t i = 0; i < count; ++i) {
@@ -80,7 +80,7 @@ void CheckScenarioFiles(ScanContext& ctx) {
     jobs[i].inputs = ParseInputsFor(ctx, ctx.fileList[i]);
     jobs[i].inputs.listings = &readerListings;
   }
-  ScenarioPrefetcher prefetcher(std::move(jobs));
+  ScenarioPrefetcher prefetcher(std::move(jobs), &ctx.folders);
   for (std::size_t i = 0; i < count; ++i) {
     ScanScenarioFile(ctx, ctx.fileList[i], ctx.filePaths[i], count, &prefetcher.next());
   }

@@ -1,6 +1,7 @@
 #include "engine/text_sink.h"
 
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <system_error>
 
@@ -46,10 +47,8 @@ bool TextSink::open(const std::filesystem::path& path, Durability durability, st
 #ifdef ORVANE_MAPPED_FILES
 namespace {
 
-// Maps the window of `fd` at `start`, the file grown to hold it, ready for writing; null when
-// that fails.
+// Maps the window of `fd` at `start` (inside the file) ready for writing; null when that fails.
 char* MapWindow(int fd, std::size_t start) {
-  if (::ftruncate(fd, static_cast<off_t>(start + TextSink::kWindowSize)) != 0) return nullptr;
   void* p = ::mmap(nullptr, TextSink::kWindowSize, PROT_READ | PROT_WRITE, MAP_SHARED, fd, static_cast<off_t>(start));
   if (p == MAP_FAILED) return nullptr;
 #ifdef MADV_POPULATE_WRITE
@@ -63,12 +62,27 @@ char* MapWindow(int fd, std::size_t start) {
 }  // namespace
 #endif
 
+// Only this thread changes the file's length, and only ever grows it while windows are mapped:
+// a mapped page past the end would be lost.
+bool TextSink::growFileTo(std::size_t length) {
+#ifdef ORVANE_MAPPED_FILES
+  if (length <= fileLength_) return true;
+  if (::ftruncate(fd_, static_cast<off_t>(length)) != 0) return false;
+  fileLength_ = length;
+  return true;
+#else
+  (void)length;
+  return false;
+#endif
+}
+
 void TextSink::prepareWindowAfter(std::size_t start) {
 #ifdef ORVANE_MAPPED_FILES
-  preparingStart_ = start + kWindowSize;
+  const std::size_t next = start + kWindowSize;
+  if (!growFileTo(next + kWindowSize)) return;
   try {
-    // Growing the file past the window being written leaves that window's pages alone.
-    preparing_ = std::async(std::launch::async, [fd = fd_, next = preparingStart_] { return MapWindow(fd, next); });
+    preparing_ = std::async(std::launch::async, [fd = fd_, next] { return MapWindow(fd, next); });
+    preparingStart_ = next;
   } catch (const std::system_error&) {
     preparing_ = {};  // no thread to be had: the next window is mapped when it is reached
   }
@@ -79,20 +93,31 @@ void TextSink::prepareWindowAfter(std::size_t start) {
 
 char* TextSink::takePreparedWindow(std::size_t start) {
   if (!preparing_.valid()) return nullptr;
-  char* window = preparing_.get();
-  if (window && preparingStart_ != start) {
-#ifdef ORVANE_MAPPED_FILES
-    ::munmap(window, kWindowSize);
-#endif
-    window = nullptr;
-  }
-  return window;
+  // A window not ready yet is not waited for (on a busy machine its thread may not have run):
+  // this thread maps the window itself and the late one is unmapped once it is done.
+  if (preparingStart_ == start && preparing_.wait_for(std::chrono::seconds(0)) == std::future_status::ready)
+    return preparing_.get();
+  late_.push_back(std::move(preparing_));
+  releaseLateWindows(false);
+  return nullptr;
 }
 
-void TextSink::dropPreparedWindow() {
+void TextSink::releaseLateWindows(bool wait) {
+  for (auto it = late_.begin(); it != late_.end();) {
+    if (!wait && it->wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
+      ++it;
+      continue;
+    }
 #ifdef ORVANE_MAPPED_FILES
-  if (char* window = takePreparedWindow(preparingStart_)) ::munmap(window, kWindowSize);
+    if (char* window = it->get()) ::munmap(window, kWindowSize);
 #endif
+    it = late_.erase(it);
+  }
+}
+
+void TextSink::dropPreparedWindows() {
+  if (preparing_.valid()) late_.push_back(std::move(preparing_));
+  releaseLateWindows(true);
 }
 
 bool TextSink::mapNextWindow() {
@@ -101,7 +126,7 @@ bool TextSink::mapNextWindow() {
   window_ = nullptr;
   windowStart_ = size_ - size_ % kWindowSize;
   window_ = takePreparedWindow(windowStart_);
-  if (!window_) window_ = MapWindow(fd_, windowStart_);
+  if (!window_ && growFileTo(windowStart_ + kWindowSize)) window_ = MapWindow(fd_, windowStart_);
   if (!window_) return false;
   prepareWindowAfter(windowStart_);
   return true;
@@ -115,11 +140,12 @@ void TextSink::writeThrough(std::string_view text) {
   // No mapping to be had (address space, a full disk): write with a system call instead.
   if (window_) ::munmap(window_, kWindowSize);
   window_ = nullptr;
-  dropPreparedWindow();
+  dropPreparedWindows();
   if (::ftruncate(fd_, static_cast<off_t>(size_)) == 0 &&
       ::pwrite(fd_, text.data(), text.size(), static_cast<off_t>(size_)) == static_cast<ssize_t>(text.size())) {
     size_ += text.size();
   }
+  fileLength_ = size_;
 #else
   (void)text;
 #endif
@@ -164,7 +190,7 @@ void TextSink::close() {
   if (fd_ >= 0) {
     if (window_) ::munmap(window_, kWindowSize);
     window_ = nullptr;
-    dropPreparedWindow();  // before the file is cut to its text
+    dropPreparedWindows();  // before the file is cut to its text
     if (::ftruncate(fd_, static_cast<off_t>(size_)) != 0) {
       // The text is complete; only zero bytes after it could remain.
     }
@@ -172,6 +198,7 @@ void TextSink::close() {
     fd_ = -1;
     size_ = 0;
     windowStart_ = 0;
+    fileLength_ = 0;
   }
 #endif
   if (file_) {

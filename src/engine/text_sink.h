@@ -7,6 +7,7 @@
 #include <future>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace orvane::engine {
 
@@ -63,9 +64,11 @@ class TextSink {
   void writeSlow(std::string_view text);
   void spill();  // hands the buffer to the stream
   bool mapNextWindow();
+  bool growFileTo(std::size_t length);
   void prepareWindowAfter(std::size_t start);   // starts preparing the window after `start`
-  char* takePreparedWindow(std::size_t start);  // the window at `start` if it was prepared, or null
-  void dropPreparedWindow();
+  char* takePreparedWindow(std::size_t start);  // the window at `start` if it is ready, or null
+  void releaseLateWindows(bool wait);           // unmaps prepared windows that came too late
+  void dropPreparedWindows();
   void writeThrough(std::string_view text);
 
   static constexpr std::size_t kBufferSize = std::size_t{1} << 16;
@@ -79,8 +82,10 @@ class TextSink {
   char* window_ = nullptr;  // the mapped part of the file: [windowStart_, windowStart_ + windowSize)
   std::size_t windowStart_ = 0;
   std::size_t size_ = 0;          // bytes written
+  std::size_t fileLength_ = 0;    // as this sink last set it
   std::future<char*> preparing_;  // the next window: mapped and faulted in off this thread
   std::size_t preparingStart_ = 0;
+  std::vector<std::future<char*>> late_;
 };
 
 }  // namespace orvane::engine

@@ -121,7 +121,7 @@ TEST(ScenarioPrefetcher, GivesFilesInOrderAndStopsWhenLeftEarly) {
   }
   jobs.push_back({project.root() / "missing.ks", std::nullopt, {}});
   {
-    ScenarioPrefetcher prefetcher(jobs, 3);
+    ScenarioPrefetcher prefetcher(jobs, nullptr, 3);
     for (int i = 0; i < 12; ++i) {
       ParsedScenario& parsed = prefetcher.next();
       ASSERT_TRUE(parsed.opened);
@@ -131,7 +131,7 @@ TEST(ScenarioPrefetcher, GivesFilesInOrderAndStopsWhenLeftEarly) {
     EXPECT_FALSE(prefetcher.next().opened);
     EXPECT_THROW(prefetcher.next(), std::logic_error);
   }
-  ScenarioPrefetcher leftEarly(jobs, 2);  // its destructor must not wait for files nobody takes
+  ScenarioPrefetcher leftEarly(jobs, nullptr, 2);  // its destructor must not wait for files nobody takes
   EXPECT_EQ(leftEarly.next().tags[0].name, "tag0");
 }
 
