@@ -6,10 +6,12 @@
 
 #include "engine/js_tags.h"
 #include "engine/macro_definitions.h"
+#include "engine/parallel_for.h"
 #include "engine/project_state.h"
 #include "engine/resource_lookup.h"
 #include "engine/scan_context.h"
 #include "engine/scenario_pass.h"
+#include "engine/scenario_prefetch.h"
 #include "engine/tag_checks.h"
 #include "engine/tag_patterns.h"
 #include "engine/transition_targets.h"
@@ -66,10 +68,29 @@ ProjectModel::ProjectModel(const std::string& root, bool checkNow) {
 }
 
 void ProjectModel::checkEach(const std::function<void(const std::string& relativePath)>& checked) {
-  for (const auto& file : files_) {
-    check(*file);
-    checked(file->relativePath);
+  checkFiles([&](FileState& file, bool) { checked(file.relativePath); });
+}
+
+// Every file in list order; with a second core the files are read ahead of their checks on a
+// thread of their own, as in a report run.
+void ProjectModel::checkFiles(const std::function<void(FileState& file, bool changed)>& checked) {
+  ScanContext& ctx = *ctx_;
+  if (ReadingLanes(2) < 2 || files_.size() < 2) {
+    for (const auto& file : files_) checked(*file, check(*file));
+    return;
   }
+  FolderListings readerListings(ctx.root);
+  std::vector<PrefetchJob> jobs(files_.size());
+  for (std::size_t i = 0; i < files_.size(); ++i) {
+    const FileState& file = *files_[i];
+    jobs[i].path = file.path;
+    if (file.text) jobs[i].kept = *file.text;
+    jobs[i].inputs = ParseInputsFor(ctx, file.listedName);
+    jobs[i].inputs.macrosCollected = file.readable;
+    jobs[i].inputs.listings = &readerListings;
+  }
+  ScenarioPrefetcher prefetcher(std::move(jobs), &ctx.folders);
+  for (const auto& file : files_) checked(*file, check(*file, &prefetcher.next()));
 }
 ProjectModel::~ProjectModel() = default;
 
@@ -86,6 +107,7 @@ void ProjectModel::build(const std::string& root) {
   ScanContext& ctx = *ctx_;
   ListAudio(ctx);
   ctx.keptBudget = std::numeric_limits<std::size_t>::max();
+  ctx.parallelReading = ReadingLanes(2) > 1;
   BuildLabelIndex(ctx);
   std::error_code listingError;
   ListTopScenarioFiles(ctx, listingError);
@@ -155,7 +177,7 @@ void ProjectModel::loadMacroCounts() {
   for (const auto& entry : macroCounts_) ctx.userMacros.insert(entry.first);
 }
 
-bool ProjectModel::check(FileState& file) {
+bool ProjectModel::check(FileState& file, ParsedScenario* parsedAhead) {
   ScanContext& ctx = *ctx_;
   std::vector<Finding> findings;
   ScenarioFacts facts;
@@ -172,14 +194,14 @@ bool ProjectModel::check(FileState& file) {
   if (!ctx.ledgerBlocks.empty()) ctx.ledgerBlocks.front().clear();
   ctx.ledgerRowCount = 0;
   const std::string key = file.path.string();
-  if (file.text) ctx.keptTexts[key] = *file.text;
+  if (file.text && !parsedAhead) ctx.keptTexts[key] = *file.text;
   // The pre-pass's shortcut (lines it read define no other macro) holds only for text it read.
   if (file.readable) {
     ctx.macroReadFiles.insert(file.listedName);
   } else {
     ctx.macroReadFiles.erase(file.listedName);
   }
-  ScanScenarioFile(ctx, file.listedName, file.path, files_.size());
+  ScanScenarioFile(ctx, file.listedName, file.path, files_.size(), parsedAhead);
   AttachFindingHints(ctx);
   ctx.keptTexts.erase(key);
   ctx.findings = nullptr;
@@ -193,9 +215,9 @@ bool ProjectModel::check(FileState& file) {
 
 std::vector<std::string> ProjectModel::checkAll() {
   std::vector<std::string> changed;
-  for (const auto& file : files_) {
-    if (check(*file)) changed.push_back(file->relativePath);
-  }
+  checkFiles([&](FileState& file, bool fileChanged) {
+    if (fileChanged) changed.push_back(file.relativePath);
+  });
   return changed;
 }
 

@@ -18,6 +18,7 @@
 namespace orvane::engine {
 
 struct ScanContext;
+struct ParsedScenario;
 
 // Where a label or macro is defined.
 struct DefinitionPlace {
@@ -91,7 +92,8 @@ class ProjectModel {
   void readFromDisk(FileState& file);
   void setEditorText(FileState& file, std::string text);
   void noteOutline(FileState& file, std::vector<std::string>* macroDelta, bool* labelsChanged);
-  bool check(FileState& file);
+  bool check(FileState& file, ParsedScenario* parsedAhead = nullptr);
+  void checkFiles(const std::function<void(FileState& file, bool changed)>& checked);
   std::vector<std::string> checkAll();
 
   std::unique_ptr<ScanContext> ctx_;
