@@ -1,6 +1,8 @@
 #include "engine/scenario_parse.h"
 
-#include <unordered_map>
+#include <algorithm>
+#include <cstdint>
+#include <functional>
 
 #include "engine/engine_tags.h"
 #include "engine/file_references.h"
@@ -13,24 +15,83 @@
 namespace orvane::engine {
 namespace fs = std::filesystem;
 
+namespace {
+
+// Tag names to their traits, looked up once per tag of the whole project: open addressing with
+// the names inline, so that a lookup reads one slot and compares bytes in place.
+class TraitsTable {
+ public:
+  void add(std::string_view name, TagTraits traits) { slotFor(name) = Slot::Of(name, traits); }
+  TagTraits* find(std::string_view name) {
+    Slot& slot = slotFor(name);
+    return slot.used ? &slot.traits : nullptr;
+  }
+  const TagTraits* find(std::string_view name) const { return const_cast<TraitsTable*>(this)->find(name); }
+  void forEach(const std::function<void(std::string_view, TagTraits&)>& visit) {
+    for (Slot& slot : slots_) {
+      if (slot.used) visit(std::string_view(slot.name, slot.length), slot.traits);
+    }
+  }
+
+ private:
+  static constexpr std::size_t kLongest = 31;  // longer names are no tag's
+  struct Slot {
+    bool used = false;
+    std::uint8_t length = 0;
+    char name[kLongest] = {};
+    TagTraits traits;
+    static Slot Of(std::string_view name, TagTraits traits) {
+      Slot slot;
+      slot.used = true;
+      slot.length = static_cast<std::uint8_t>(name.size());
+      std::copy(name.begin(), name.end(), slot.name);
+      slot.traits = traits;
+      return slot;
+    }
+    bool holds(std::string_view name) const {
+      return length == name.size() && std::equal(name.begin(), name.end(), this->name);
+    }
+  };
+  static std::uint32_t HashOf(std::string_view name) {
+    std::uint32_t hash = 2166136261u;
+    for (const char c : name) hash = (hash ^ static_cast<unsigned char>(c)) * 16777619u;
+    return hash;
+  }
+  Slot& slotFor(std::string_view name) {
+    if (name.size() > kLongest) return none_;
+    const std::size_t mask = slots_.size() - 1;
+    for (std::size_t i = HashOf(name) & mask;; i = (i + 1) & mask) {
+      if (!slots_[i].used || slots_[i].holds(name)) return slots_[i];
+    }
+  }
+  std::vector<Slot> slots_ = std::vector<Slot>(2048);  // a power of two, well above the tags known
+  Slot none_;
+};
+
+}  // namespace
+
 TagTraits TraitsOfTag(std::string_view name) {
-  static const std::unordered_map<std::string_view, TagTraits> traits = [] {
-    std::unordered_map<std::string_view, TagTraits> map;
-    for (std::string_view name : BuiltInTagNames()) map[name].builtIn = true;
-    for (std::string_view name : EngineTagNames()) map[name].builtIn = true;
+  static const TraitsTable traits = [] {
+    TraitsTable table;
+    const auto entry = [&](std::string_view name) -> TagTraits& {
+      if (!table.find(name)) table.add(name, {});
+      return *table.find(name);
+    };
+    for (std::string_view name : BuiltInTagNames()) entry(name).builtIn = true;
+    for (std::string_view name : EngineTagNames()) entry(name).builtIn = true;
     for (std::string_view name : BuiltInTagNames()) {
       if (HasFileAttributes(name) || !TransitionPairsOf(name).empty() || !RequiredParams(name).empty())
-        map[name].checked = true;
+        entry(name).checked = true;
     }
     for (std::string_view name : EngineTagNames()) {
-      if (HasFileAttributes(name) || !TransitionPairsOf(name).empty()) map[name].checked = true;
+      if (HasFileAttributes(name) || !TransitionPairsOf(name).empty()) entry(name).checked = true;
     }
-    for (std::string_view name : {"se", "bgm", "plugin"}) map[name].checked = true;
-    for (auto& [name, traits] : map) traits.transitions = &TransitionPairsOf(name);
-    return map;
+    for (std::string_view name : {"se", "bgm", "plugin"}) entry(name).checked = true;
+    table.forEach([](std::string_view name, TagTraits& traits) { traits.transitions = &TransitionPairsOf(name); });
+    return table;
   }();
-  const auto it = traits.find(name);
-  return it == traits.end() ? TagTraits{} : it->second;
+  const TagTraits* found = traits.find(name);
+  return found ? *found : TagTraits{};
 }
 
 void LedgerRows::add(const TagInFile& tag, const char* kind, const std::string& value, bool dynamic,
