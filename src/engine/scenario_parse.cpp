@@ -171,9 +171,11 @@ void ParseScenarioFile(const fs::path& path, std::optional<KeptScenarioText> kep
   out.opened = out.byteOrderMark = out.stoppedAtInvalidUtf8 = false;
   out.invalidLineNumber = 0;
   out.arena.clear();
+  out.text.clear();
   out.lineCount = out.tagCount = 0;
   out.ledger.clear();
 
+  const bool fromText = kept.has_value();
   ScenarioFileReader reader = OpenReader(path, kept, buffer);
   out.opened = reader.isOpen();
   if (!out.opened) return;
@@ -205,13 +207,17 @@ void ParseScenarioFile(const fs::path& path, std::optional<KeptScenarioText> kep
     parsed.lineNumber = lineNumber;
     parsed.notUtf8 = notUtf8;
     parsed.working = working;
-    parsed.storedAt = Keep(out.arena, stored);
+    // Lines of a kept text stay where they are; those of a file read in blocks are copied out.
+    parsed.storedInText = fromText;
+    parsed.storedAt = fromText ? static_cast<std::size_t>(stored.data() - reader.textStart()) : Keep(out.arena, stored);
     parsed.storedLength = stored.size();
     if (working) {
+      parsed.workingInText = unchanged && fromText;
       parsed.workingAt = unchanged ? parsed.storedAt : Keep(out.arena, line);
       parsed.workingLength = line.size();
       parsed.map = pipeline.lineMap();
     } else {
+      parsed.workingInText = false;
       parsed.workingAt = parsed.workingLength = 0;
       parsed.map = WorkingLineMap{};
     }
@@ -246,6 +252,7 @@ void ParseScenarioFile(const fs::path& path, std::optional<KeptScenarioText> kep
       tag.unclosedQuote = match.unclosedQuote && !(commandLine && match.position + match.length == line.size());
     }
   }
+  if (fromText) out.text = reader.takeText();
   out.stoppedAtInvalidUtf8 = reader.stoppedAtInvalidUtf8();
   out.invalidLineNumber = reader.invalidLineNumber();
 }

@@ -70,13 +70,14 @@ struct ParsedTag {
 };
 
 // A line that asks something of the checks: it holds tags, or it is the first line that was
-// not UTF-8. Texts are offsets into the parse's arena.
+// not UTF-8. Texts are offsets into the file's kept text or into the parse's arena.
 struct ParsedLine {
   int lineNumber = 0;
   std::size_t storedAt = 0, storedLength = 0;    // the line as read
   std::size_t workingAt = 0, workingLength = 0;  // the working line (when `working`)
   bool working = false;                          // the pipeline kept the line
-  bool notUtf8 = false;                          // the first line with a replaced sequence
+  bool storedInText = false, workingInText = false;
+  bool notUtf8 = false;  // the first line with a replaced sequence
   WorkingLineMap map;
   std::size_t firstTag = 0, tagCount = 0;
 };
@@ -88,7 +89,8 @@ struct ParsedScenario {
   bool byteOrderMark = false;
   bool stoppedAtInvalidUtf8 = false;
   long long invalidLineNumber = 0;
-  std::string arena;
+  std::string text;               // the kept text the file was read from, when there was one
+  std::string arena;              // lines copied out of a file read from disk, and lines the pipeline rewrote
   std::vector<ParsedLine> lines;  // the first lineCount are this file's
   std::size_t lineCount = 0;
   std::vector<ParsedTag> tags;  // the first tagCount are this file's
@@ -96,10 +98,10 @@ struct ParsedScenario {
   LedgerRows ledger;  // the file's rows in the reference ledger
 
   std::string_view stored(const ParsedLine& line) const {
-    return std::string_view(arena).substr(line.storedAt, line.storedLength);
+    return std::string_view(line.storedInText ? text : arena).substr(line.storedAt, line.storedLength);
   }
   std::string_view working(const ParsedLine& line) const {
-    return std::string_view(arena).substr(line.workingAt, line.workingLength);
+    return std::string_view(line.workingInText ? text : arena).substr(line.workingAt, line.workingLength);
   }
 };
 

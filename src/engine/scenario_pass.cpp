@@ -1,5 +1,6 @@
 #include "engine/scenario_pass.h"
 
+#include <charconv>
 #include <optional>
 
 #include "engine/engine_tags.h"
@@ -150,7 +151,10 @@ void ScanScenarioFile(ScanContext& ctx, const std::string& listedName, const fs:
     tag.lineNumber = line.lineNumber;
     tag.lineMap = &line.map;
     if (line.tagCount > 0) {
-      reportPrefix.assign(name).append(" (行 ").append(std::to_string(line.lineNumber)).append("): ");
+      constexpr std::string_view kLine = " (行 ";
+      char digits[16];
+      const auto written = std::to_chars(digits, digits + sizeof digits, line.lineNumber);
+      reportPrefix.assign(name).append(kLine).append(digits, written.ptr).append("): ", 3);
       tag.reportPrefix = reportPrefix;
     }
     for (std::size_t t = line.firstTag; t < line.firstTag + line.tagCount; ++t) {

@@ -64,6 +64,11 @@ class ScenarioFileReader {
   // (it was read in one block), so that it can serve a second pass.
   bool holdsWholeText() const { return !dropped_; }
 
+  // A reader over text (the second constructor) never moves or changes it: every line handed out
+  // stays at the same offset from textStart(), and takeText() hands the text over when done.
+  const char* textStart() const { return text_.data(); }
+  std::string takeText() { return std::move(text_); }
+
  private:
   bool fill();
   void noteDamage(std::size_t at, bool replaced);
