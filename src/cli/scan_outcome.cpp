@@ -55,7 +55,52 @@ std::optional<std::size_t> FindAfterIssueHeading(std::string_view text, bool atF
 
 }  // namespace
 
+namespace {
+
+// Counts the problem lines of `text` from `from` up to the next heading line.
+ProblemCounts CountIssueLines(std::string_view text, std::size_t from) {
+  ProblemCounts counts;
+  while (from < text.size()) {
+    std::size_t lf = text.find('\n', from);
+    if (lf == std::string_view::npos) lf = text.size();
+    std::string_view line = text.substr(from, lf - from);
+    from = lf + 1;
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    if (line.starts_with("===")) break;
+    if (line.starts_with("■")) {
+      ++counts.unknownTags;
+    } else if (line.starts_with("□")) {
+      ++counts.missingAudio;
+    } else if (line.starts_with("◆")) {
+      ++counts.staticAssets;
+    }
+  }
+  return counts;
+}
+
+// The report names its issue section once, near its end, after the long tag listing: the
+// counts are usually taken from the last megabytes alone.
+std::optional<ProblemCounts> CountFromTail(const fs::path& report) {
+  constexpr std::uintmax_t kTail = std::uintmax_t{8} << 20;
+  std::error_code ec;
+  const std::uintmax_t size = fs::file_size(report, ec);
+  if (ec) return std::nullopt;
+  // One byte more than the tail, to see whether the tail's first byte begins a line.
+  const std::uintmax_t start = size > kTail + 1 ? size - kTail - 1 : 0;
+  std::ifstream in(report, std::ios::binary);
+  in.seekg(static_cast<std::streamoff>(start));
+  std::string tail(static_cast<std::size_t>(size - start), '\0');
+  in.read(tail.data(), static_cast<std::streamsize>(tail.size()));
+  if (!in) return std::nullopt;
+  const auto after = FindAfterIssueHeading(tail, start == 0);
+  if (!after) return std::nullopt;
+  return CountIssueLines(tail, *after);
+}
+
+}  // namespace
+
 ProblemCounts CountProblemLines(const fs::path& report) {
+  if (const auto counts = CountFromTail(report)) return *counts;
   ProblemCounts counts;
   std::ifstream in(report, std::ios::binary);
   // A report of a large game runs to hundreds of megabytes, nearly all of it before the issue

@@ -48,6 +48,22 @@ TEST(ProblemCounts, CountsOnlyTheIssueSectionWhereverItsHeadingFalls) {
   }
 }
 
+// The counts are first looked for in the report's last megabytes; a heading before them, or one
+// cut by their start, is found by reading the whole file.
+TEST(ProblemCounts, SameWhereverTheHeadingStandsFromTheEnd) {
+  const std::size_t tail = std::size_t{8} << 20;
+  const std::string section = kHeading + "\n" + kIssues + "=== 次 ===\n";
+  for (const long offset : {-40L, -1L, 0L, 1L, 2L}) {
+    // The heading starts `offset` bytes into the part that is read first.
+    std::string after(static_cast<std::size_t>(static_cast<long>(tail + 1) - offset) - section.size(), 'x');
+    for (std::size_t i = 63; i < after.size(); i += 64) after[i] = '\n';
+    const ProblemCounts c = CountIn("a.ks (行 1): [p]\n" + section + after);
+    EXPECT_EQ(c.unknownTags, 1) << offset;
+    EXPECT_EQ(c.missingAudio, 1) << offset;
+    EXPECT_EQ(c.staticAssets, 2) << offset;
+  }
+}
+
 TEST(ProblemCounts, NeedsTheHeadingAsAWholeLine) {
   EXPECT_EQ(CountIn("x" + kHeading + "\n" + kIssues).total(), 0);
   EXPECT_EQ(CountIn(kHeading + " more\n" + kIssues).total(), 0);
