@@ -1,11 +1,8 @@
 #include "engine/project_state.h"
 
-#include <atomic>
-#include <optional>
-#include <vector>
-
 #include "engine/audio_files.h"
 #include "engine/js_tags.h"
+#include "engine/label_index_read.h"
 #include "engine/macro_definitions.h"
 #include "engine/parallel_for.h"
 #include "engine/scenario_files.h"
@@ -57,47 +54,7 @@ void ListAudio(ScanContext& ctx) {
 }
 
 void BuildLabelIndex(ScanContext& ctx) {
-  std::vector<fs::path> files;
-  for (fs::recursive_directory_iterator walk(ctx.scenarioDir), end; walk != end; ++walk) {
-    std::error_code typeError;
-    if (!walk->is_regular_file(typeError)) continue;
-    if (lowerWide(walk->path().extension().string()) != ".ks") continue;
-    files.push_back(walk->path());
-  }
-
-  // Every file here is read again by the main pass: each goes into a buffer of its own, kept
-  // for it as long as the budget lasts. Which files are kept changes only what is read twice.
-  struct FileRead {
-    LabelsAndMacros read;
-    std::optional<std::string> kept;
-  };
-  std::vector<FileRead> reads(files.size());
-  std::atomic<std::size_t> budget{ctx.keptBudget};
-  const unsigned lanes = ctx.parallelReading ? ReadingLanes(2) : 1;
-  std::vector<std::string> buffers(lanes);
-  ParallelFor(files.size(), lanes, [&](std::size_t i, unsigned lane) {
-    const bool tryKeep = budget.load() > 0;
-    std::string own;
-    FileRead& file = reads[i];
-    file.read = ReadLabelsAndMacros(files[i], tryKeep ? &own : &buffers[lane]);
-    if (!tryKeep || !file.read.macros.opened || !file.read.bufferHoldsWholeText) return;
-    for (std::size_t left = budget.load(); own.capacity() <= left;) {
-      if (budget.compare_exchange_weak(left, left - own.capacity())) {
-        file.kept = std::move(own);
-        return;
-      }
-    }
-  });
-  ctx.keptBudget = budget.load();
-
-  for (std::size_t i = 0; i < files.size(); ++i) {
-    FileRead& file = reads[i];
-    const std::string key = files[i].string();
-    if (file.kept) ctx.keptTexts[key] = {std::move(*file.kept), file.read.damage};
-    ctx.labelIndex[lowerWide(key)] = std::move(file.read.labels);
-    ctx.macroReads[key] = std::move(file.read.macros);
-  }
-  ctx.logLine("[V10] シナリオラベル索引作成: " + std::to_string(ctx.labelIndex.size()) + " ファイル");
+  LabelIndexRead(ctx.scenarioDir, ctx.keptBudget, ctx.parallelReading && ReadingLanes(2) > 1).finishInto(ctx);
 }
 
 bool ListTopScenarioFiles(ScanContext& ctx, std::error_code& ec) {

@@ -6,12 +6,14 @@
 #include <ctime>
 #include <exception>
 #include <iostream>
+#include <optional>
 #include <stdexcept>
 #include <system_error>
 #include <thread>
 
 #include "engine/audio_files.h"
 #include "engine/js_tags.h"
+#include "engine/label_index_read.h"
 #include "engine/macro_definitions.h"
 #include "engine/project_run_lock.h"
 #include "engine/project_state.h"
@@ -97,6 +99,12 @@ void RunStages(ScanContext& ctx, ReportFile& reportFile) {
   ctx.logLine("[V13] 画像基準: bg=image/bgimage規則、image=layer/folder規則で解決");
   ctx.logLine("[DEBUG] bgm フォルダパス: " + ctx.bgmDir.string());
 
+  // The label index's files are read while the sound folders are listed; the index itself is
+  // taken in below, where the report expects its log line.
+  std::error_code probeError;
+  const bool scenarioExists = fs::exists(ctx.scenarioDir, probeError);
+  std::optional<LabelIndexRead> labels;
+  if (scenarioExists) labels.emplace(ctx.scenarioDir, ctx.keptBudget, ctx.parallelReading);
   ListAudio(ctx);
 
   const std::string stampedName = createTimestampedFilename("tag_report");
@@ -114,9 +122,7 @@ void RunStages(ScanContext& ctx, ReportFile& reportFile) {
   ctx.report.line("Orvane PRACTICAL V44 RELEASE WORKFLOW");
   ctx.logLine("[DEBUG] ログファイルにBOMを書き込みました");
 
-  std::error_code probeError;
-  const bool scenarioExists = fs::exists(ctx.scenarioDir, probeError);
-  if (scenarioExists) BuildLabelIndex(ctx);
+  if (labels) labels->finishInto(ctx);
 
   ctx.report.line(std::string("[INFO] 未使用ファイル削除フラグ: ") + (ctx.deleteUnusedFiles ? "有効" : "無効"));
   ctx.report.line(std::string("[INFO] 全ファイルスキャンフラグ: ") + (ctx.scanAllFiles ? "有効" : "無効"));
