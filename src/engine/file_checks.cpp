@@ -166,7 +166,7 @@ TagFlow CheckAudioFiles(ScanContext& ctx, const ExtractedTag& tag) {
       ctx.logLine("[DEBUG] storage 属性が見つかりませんでした: ", tag.where(), " (", tag.text, ")");
     }
     // A computed storage value, in any quoting, ends the tag here: no report line.
-    if (EndsAtComputedSound(tag.name, tag.attributes)) {
+    if (tag.endsAtComputedSound) {
       ctx.logLine((IsSoundTag(tag.name) ? kSoundEffect : kBgm).dynamicSkip + tag.where());
       return TagFlow::Stop;
     }

@@ -164,6 +164,7 @@ struct ExtractedTag {
   bool insideMacro = false;                                  // between [macro] and [endmacro] of its file
   bool unclosedQuote = false;                                // its final "]" was dropped inside an open quote
   bool passThrough = false;                                  // a bare "*" brings the macro call's attributes
+  bool endsAtComputedSound = false;                          // EndsAtComputedSound of its name and attributes
   const std::vector<TransitionPair>* transitions = nullptr;  // TransitionPairsOf(name) when already looked up
 
   std::string where() const;  // name + " 行 " + n, the form most log lines use

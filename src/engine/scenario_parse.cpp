@@ -146,7 +146,7 @@ void MarkAudioUsed(AudioFileIndex& soundEffects, AudioFileIndex& bgm, const File
 // it uses (unless the tag ends at a computed sound value first), and which files the listings
 // show.
 void SettleFiles(const ScenarioParseInputs& inputs, ParsedTag& tag) {
-  if (inputs.soundEffects && inputs.bgm && !EndsAtComputedSound(tag.name, tag.attributes)) {
+  if (inputs.soundEffects && inputs.bgm && !tag.endsAtComputedSound) {
     for (const FileReference& ref : tag.files) {
       if (ref.kind == FileKind::Audio && ref.audio != AudioHome::None && !ref.dynamic && !ref.path.address)
         MarkAudioUsed(*inputs.soundEffects, *inputs.bgm, ref);
@@ -233,6 +233,7 @@ void ParseScenarioFile(const fs::path& path, std::optional<KeptScenarioText> kep
       if (tag.traits.checked) {
         ParseTagAttributes(line, match, tag.attributes);
         tag.passThrough = HasPassThroughMarker(inner);
+        tag.endsAtComputedSound = EndsAtComputedSound(tag.name, tag.attributes);
         FileReferencesOf(tag.name, tag.attributes, tag.files);
         if ((tag.name == "se" || tag.name == "bgm") && !FindDoubleQuotedStorage(inner)) tag.files.clear();
         SettleFiles(inputs, tag);
@@ -243,6 +244,7 @@ void ParseScenarioFile(const fs::path& path, std::optional<KeptScenarioText> kep
         tag.attributes.clear();
         tag.files.clear();
         tag.passThrough = false;
+        tag.endsAtComputedSound = false;
       }
       tag.javaScript = looksLikeJsBracketExpression(inner);
       tag.recognised = tag.traits.builtIn || (inputs.userMacros && inputs.userMacros->count(tag.name) != 0) ||

@@ -64,9 +64,10 @@ struct ParsedTag {
   Attributes attributes;
   FileReferenceList files;
   bool passThrough = false;
-  bool unclosedQuote = false;  // its own "]" was lost inside an open quote (never on an "@" line)
-  bool javaScript = false;     // plainly a JavaScript bracket expression, not a tag
-  bool recognised = false;     // built in, a plugin's, or a macro of the project or of its file so far
+  bool endsAtComputedSound = false;  // see EndsAtComputedSound
+  bool unclosedQuote = false;        // its own "]" was lost inside an open quote (never on an "@" line)
+  bool javaScript = false;           // plainly a JavaScript bracket expression, not a tag
+  bool recognised = false;           // built in, a plugin's, or a macro of the project or of its file so far
 };
 
 // A line that asks something of the checks: it holds tags, or it is the first line that was

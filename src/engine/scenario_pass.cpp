@@ -170,6 +170,7 @@ void ScanScenarioFile(ScanContext& ctx, const std::string& listedName, const fs:
       tag.name.swap(parsedTag.name);
       tag.attributes.swap(parsedTag.attributes);
       tag.passThrough = parsedTag.passThrough;
+      tag.endsAtComputedSound = parsedTag.endsAtComputedSound;
       tag.insideMacro = insideMacro;
       tag.transitions = parsedTag.traits.transitions;
       ctx.fileRefs.swap(parsedTag.files);
