@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstdlib>
 #include <exception>
 #include <mutex>
 #include <system_error>
@@ -46,8 +47,16 @@ void ParallelFor(std::size_t count, unsigned lanes, const std::function<void(std
 }
 
 unsigned ReadingLanes(unsigned most) {
-  const unsigned cores = std::thread::hardware_concurrency();
-  return std::max(1u, std::min(cores == 0 ? 1u : cores, most));
+  const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+  unsigned lanes = std::min(cores, most);
+#if defined(__unix__) || defined(__APPLE__)
+  double load = 0;
+  if (lanes > 1 && getloadavg(&load, 1) == 1) {
+    const double spare = static_cast<double>(cores) - load;
+    if (spare < 1.5) lanes = 1;  // no core to spare beside the one this thread runs on
+  }
+#endif
+  return std::max(1u, lanes);
 }
 
 }  // namespace orvane::engine

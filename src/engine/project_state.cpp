@@ -4,7 +4,6 @@
 #include "engine/js_tags.h"
 #include "engine/label_index_read.h"
 #include "engine/macro_definitions.h"
-#include "engine/parallel_for.h"
 #include "engine/scenario_files.h"
 #include "engine/shown_name.h"
 #include "engine/unicode_text.h"
@@ -54,7 +53,7 @@ void ListAudio(ScanContext& ctx) {
 }
 
 void BuildLabelIndex(ScanContext& ctx) {
-  LabelIndexRead(ctx.scenarioDir, ctx.keptBudget, ctx.parallelReading && ReadingLanes(2) > 1).finishInto(ctx);
+  LabelIndexRead(ctx.scenarioDir, ctx.keptBudget, ctx.parallelReading).finishInto(ctx);
 }
 
 bool ListTopScenarioFiles(ScanContext& ctx, std::error_code& ec) {

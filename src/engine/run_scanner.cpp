@@ -9,12 +9,12 @@
 #include <optional>
 #include <stdexcept>
 #include <system_error>
-#include <thread>
 
 #include "engine/audio_files.h"
 #include "engine/js_tags.h"
 #include "engine/label_index_read.h"
 #include "engine/macro_definitions.h"
+#include "engine/parallel_for.h"
 #include "engine/project_run_lock.h"
 #include "engine/project_state.h"
 #include "engine/report_file.h"
@@ -201,7 +201,8 @@ int RunScanner(const std::string& baseDirectory, const ScanOptions& options) {
     SetUpProjectFolders(ctx, baseDirectory);
     ctx.deleteUnusedFiles = deleteUnusedFiles;
     ctx.scanAllFiles = scanAllFiles;
-    ctx.parallelReading = options.parallelReading && std::thread::hardware_concurrency() > 1;
+    ctx.parallelReading = options.reading == ScanOptions::Reading::TwoThreads ||
+                          (options.reading == ScanOptions::Reading::Auto && ReadingLanes(2) > 1);
   } catch (const std::exception&) {
     ctx.errLine("一時エラーログファイルを開けませんでした: " + baseDirectory);
     return 1;

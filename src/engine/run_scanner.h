@@ -28,9 +28,11 @@ struct ScanOptions {
   std::ostream* err = nullptr;
   // When set, receives every occurrence of every problem (the report names a missing file once).
   std::vector<Finding>* findings = nullptr;
-  // Read the label index's files and the main pass's files on more than one thread when the
-  // machine has more than one core. The outputs are the same either way.
-  bool parallelReading = true;
+  // Whether the label index's files and the main pass's files are read on a second thread:
+  // Auto when the machine has a core to spare (see ReadingLanes). The outputs are the same
+  // either way.
+  enum class Reading { Auto, OneThread, TwoThreads };
+  Reading reading = Reading::Auto;
 };
 
 int RunScanner(const std::string& baseDirectory, const ScanOptions& options);

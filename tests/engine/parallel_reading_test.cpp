@@ -34,7 +34,7 @@ RunOutput Run(const fs::path& root, bool parallel) {
   }
   RunOutput out;
   ScanOptions options;
-  options.parallelReading = parallel;
+  options.reading = parallel ? ScanOptions::Reading::TwoThreads : ScanOptions::Reading::OneThread;
   options.findings = &out.findings;
   out.result = RunScanner(root.string(), options);
   for (const auto& e : fs::directory_iterator(root)) {
