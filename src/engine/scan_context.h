@@ -83,6 +83,8 @@ struct ScanContext {
 
   // One buffer lent to every scenario file read of the run, so reading allocates once.
   std::string readBuffer;
+  // A file read by the checks' own thread, its storage kept from file to file.
+  ParsedScenario readHere;
 
   // Text of main-pass files kept from the label-index read, within a memory budget, so
   // that most files are read from disk and validated once.

@@ -116,11 +116,10 @@ void ScanScenarioFile(ScanContext& ctx, const std::string& listedName, const fs:
   ctx.logLine("[DEBUG] ファイルを確認: " + name + " (パス: " + pathText + ")");
   ctx.logLine("[DEBUG] 処理開始: " + name);
 
-  ParsedScenario parsedHere;
   if (!parsedAhead) {
-    ParseScenarioFile(path, TakeKeptText(ctx, path), ParseInputsFor(ctx, listedName), ctx.readBuffer, parsedHere);
+    ParseScenarioFile(path, TakeKeptText(ctx, path), ParseInputsFor(ctx, listedName), ctx.readBuffer, ctx.readHere);
   }
-  ParsedScenario& parsed = parsedAhead ? *parsedAhead : parsedHere;
+  ParsedScenario& parsed = parsedAhead ? *parsedAhead : ctx.readHere;
   const bool bom = parsed.opened && parsed.byteOrderMark;
   ctx.logLine((bom ? "[DEBUG] BOMをスキップしました: " : "[DEBUG] BOMが見つかりませんでした: ") + name);
   if (!parsed.opened) {
