@@ -53,7 +53,7 @@ unsigned ReadingLanes(unsigned most) {
   double load = 0;
   if (lanes > 1 && getloadavg(&load, 1) == 1) {
     const double spare = static_cast<double>(cores) - load;
-    if (spare < 1.5) lanes = 1;  // no core to spare beside the one this thread runs on
+    if (spare < 1.0) lanes = 1;  // no core to spare beside the one this thread runs on
   }
 #endif
   return std::max(1u, lanes);

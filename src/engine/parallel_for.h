@@ -13,7 +13,7 @@ namespace orvane::engine {
 void ParallelFor(std::size_t count, unsigned lanes, const std::function<void(std::size_t, unsigned)>& work);
 
 // The lanes worth using on this machine now: its cores, at most `most`, at least one, and one
-// when the other cores are already busy (the load average is within half a task of the cores):
+// when the other cores are already busy (the load average leaves less than one core free):
 // two threads that have to share one core cost more than one thread alone.
 unsigned ReadingLanes(unsigned most);
 
