@@ -163,8 +163,8 @@ CopyText CopyCatalogPath(const Table& table, int rowIndex) {
   return {table.cell(rowIndex, kPath), QStringLiteral("素材の相対パスをコピーしました。")};
 }
 
-QString AssetCatalogCsvText(const Table& table) {
-  return ViewCsvText(QStringLiteral("種類,ファイル名,相対パス,サイズ,更新日時"), table);
+QByteArray AssetCatalogCsvBytes(const Table& table) {
+  return ViewCsvBytes(QStringLiteral("種類,ファイル名,相対パス,サイズ,更新日時"), table);
 }
 
 const CsvExportTexts& AssetCatalogCsvTexts() {

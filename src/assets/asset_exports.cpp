@@ -16,24 +16,23 @@
 namespace orvane::assets {
 
 QVector<problems::ViewExport> AssetCsvExports(const AssetWorkspace& ws) {
-  using problems::CsvFileBytes;
-  using problems::GridCsvText;
   const AssetViews& v = ws.assets;
+  const auto grid = [](const problems::Table& table) { return [&table] { return problems::GridCsvBytes(table); }; };
   return {
-      {AssetIndexCsvTexts().proposedName, CsvFileBytes(AssetIndexCsvText(v.index.table))},
-      {AssetCatalogCsvTexts().proposedName, CsvFileBytes(AssetCatalogCsvText(v.catalog.table))},
-      {RefMatrixCsvTexts().proposedName, CsvFileBytes(RefMatrixCsvText(v.matrix.table))},
-      {UsageCsvTexts().proposedName, CsvFileBytes(UsageCsvText(v.usage.table))},
-      {RefTraceCsvTexts().proposedName, CsvFileBytes(RefTraceCsvText(v.trace.table))},
-      {AssetIntelCsvTexts().proposedName, CsvFileBytes(AssetIntelCsvText(v.intel.table))},
-      {CleanupCsvTexts().proposedName, CsvFileBytes(CleanupCsvText(v.cleanup.table))},
-      {kFolderStorageCsvName, CsvFileBytes(GridCsvText(v.storage.folders))},
-      {kNameCollisionsCsvName, CsvFileBytes(GridCsvText(v.storage.collisions))},
-      {kLargeFilesCsvName, CsvFileBytes(GridCsvText(v.deep.largeFiles))},
-      {kExactDuplicatesCsvName, CsvFileBytes(GridCsvText(v.deep.duplicates))},
-      {kPriorityCsvName, CsvFileBytes(GridCsvText(v.optimize.priority))},
-      {kDupGroupsCsvName, CsvFileBytes(GridCsvText(v.optimize.dupGroups))},
-      {kActionPlanCsvName, CsvFileBytes(GridCsvText(v.actionPlan.table))},
+      {AssetIndexCsvTexts().proposedName, [&v] { return AssetIndexCsvBytes(v.index.table); }},
+      {AssetCatalogCsvTexts().proposedName, [&v] { return AssetCatalogCsvBytes(v.catalog.table); }},
+      {RefMatrixCsvTexts().proposedName, [&v] { return RefMatrixCsvBytes(v.matrix.table); }},
+      {UsageCsvTexts().proposedName, [&v] { return UsageCsvBytes(v.usage.table); }},
+      {RefTraceCsvTexts().proposedName, [&v] { return RefTraceCsvBytes(v.trace.table); }},
+      {AssetIntelCsvTexts().proposedName, [&v] { return AssetIntelCsvBytes(v.intel.table); }},
+      {CleanupCsvTexts().proposedName, [&v] { return CleanupCsvBytes(v.cleanup.table); }},
+      {kFolderStorageCsvName, grid(v.storage.folders)},
+      {kNameCollisionsCsvName, grid(v.storage.collisions)},
+      {kLargeFilesCsvName, grid(v.deep.largeFiles)},
+      {kExactDuplicatesCsvName, grid(v.deep.duplicates)},
+      {kPriorityCsvName, grid(v.optimize.priority)},
+      {kDupGroupsCsvName, grid(v.optimize.dupGroups)},
+      {kActionPlanCsvName, grid(v.actionPlan.table)},
   };
 }
 

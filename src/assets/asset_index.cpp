@@ -88,8 +88,8 @@ CopyText CopyVisibleAssetRefs(const Table& table) {
   return {text, QStringLiteral("表示中の素材参照をコピーしました。")};
 }
 
-QString AssetIndexCsvText(const Table& table) {
-  return ViewCsvText(QStringLiteral("\"種類\",\"ファイル\",\"行\",\"参照内容\""), table);
+QByteArray AssetIndexCsvBytes(const Table& table) {
+  return ViewCsvBytes(QStringLiteral("\"種類\",\"ファイル\",\"行\",\"参照内容\""), table);
 }
 
 const CsvExportTexts& AssetIndexCsvTexts() {

@@ -30,7 +30,7 @@ CopyText CopyAssetIndexRow(const Table& table, int rowIndex);
 CopyText CopyAssetLocation(const Table& table, int rowIndex);
 CopyText CopyVisibleAssetRefs(const Table& table);
 
-QString AssetIndexCsvText(const Table& table);
+QByteArray AssetIndexCsvBytes(const Table& table);
 const CsvExportTexts& AssetIndexCsvTexts();
 
 // The scenario file a row names: trimmed root / "scenario" / file; empty when either is empty.

@@ -81,7 +81,7 @@ void CopyAllAssetRefs(AssetWorkspace* ws, common::UserInteraction& ui) {
 }
 
 void AssetIndexCsv(AssetWorkspace* ws, common::UserInteraction& ui) {
-  ExportViewCsv(ws, AssetIndexCsvText(ws->assets.index.table), AssetIndexCsvTexts(), ui);
+  ExportViewCsv(ws, AssetIndexCsvBytes(ws->assets.index.table), AssetIndexCsvTexts(), ui);
 }
 
 void AssetIndexOpen(AssetWorkspace* ws, int rowIndex, common::UserInteraction& ui) {
@@ -103,7 +103,7 @@ void AssetCatalogCopy(AssetWorkspace* ws, int rowIndex, common::UserInteraction&
 }
 
 void AssetCatalogCsv(AssetWorkspace* ws, common::UserInteraction& ui) {
-  ExportViewCsv(ws, AssetCatalogCsvText(ws->assets.catalog.table), AssetCatalogCsvTexts(), ui);
+  ExportViewCsv(ws, AssetCatalogCsvBytes(ws->assets.catalog.table), AssetCatalogCsvTexts(), ui);
 }
 
 void AssetCatalogOpen(AssetWorkspace* ws, int rowIndex, common::UserInteraction& ui) {
@@ -118,7 +118,7 @@ void UsageCopy(AssetWorkspace* ws, int rowIndex, common::UserInteraction& ui) {
 }
 
 void UsageCsv(AssetWorkspace* ws, common::UserInteraction& ui) {
-  ExportViewCsv(ws, UsageCsvText(ws->assets.usage.table), UsageCsvTexts(), ui);
+  ExportViewCsv(ws, UsageCsvBytes(ws->assets.usage.table), UsageCsvTexts(), ui);
 }
 
 void AssetIntelCopy(AssetWorkspace* ws, int rowIndex, common::UserInteraction& ui) {
@@ -126,7 +126,7 @@ void AssetIntelCopy(AssetWorkspace* ws, int rowIndex, common::UserInteraction& u
 }
 
 void AssetIntelCsv(AssetWorkspace* ws, common::UserInteraction& ui) {
-  ExportViewCsv(ws, AssetIntelCsvText(ws->assets.intel.table), AssetIntelCsvTexts(), ui);
+  ExportViewCsv(ws, AssetIntelCsvBytes(ws->assets.intel.table), AssetIntelCsvTexts(), ui);
 }
 
 void AssetIntelOpen(AssetWorkspace* ws, int rowIndex, common::UserInteraction& ui) {
@@ -142,7 +142,7 @@ void CleanupCopy(AssetWorkspace* ws, int rowIndex, common::UserInteraction& ui) 
 }
 
 void CleanupCsv(AssetWorkspace* ws, common::UserInteraction& ui) {
-  ExportViewCsv(ws, CleanupCsvText(ws->assets.cleanup.table), CleanupCsvTexts(), ui);
+  ExportViewCsv(ws, CleanupCsvBytes(ws->assets.cleanup.table), CleanupCsvTexts(), ui);
 }
 
 void CleanupOpen(AssetWorkspace* ws, int rowIndex, common::UserInteraction& ui) {

@@ -104,7 +104,7 @@ void RefMatrixCopy(AssetWorkspace* ws, int rowIndex, common::UserInteraction& ui
 }
 
 void RefMatrixCsv(AssetWorkspace* ws, common::UserInteraction& ui) {
-  ExportViewCsv(ws, RefMatrixCsvText(ws->assets.matrix.table), RefMatrixCsvTexts(), ui);
+  ExportViewCsv(ws, RefMatrixCsvBytes(ws->assets.matrix.table), RefMatrixCsvTexts(), ui);
 }
 
 void RefMatrixOpen(AssetWorkspace* ws, int rowIndex, common::UserInteraction& ui) {
@@ -123,7 +123,7 @@ void RefTraceCopy(AssetWorkspace* ws, int rowIndex, common::UserInteraction& ui)
 }
 
 void RefTraceCsv(AssetWorkspace* ws, common::UserInteraction& ui) {
-  ExportViewCsv(ws, RefTraceCsvText(ws->assets.trace.table), RefTraceCsvTexts(), ui);
+  ExportViewCsv(ws, RefTraceCsvBytes(ws->assets.trace.table), RefTraceCsvTexts(), ui);
 }
 
 void RefTraceOpen(AssetWorkspace* ws, int rowIndex, common::UserInteraction& ui) {

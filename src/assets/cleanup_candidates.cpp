@@ -135,8 +135,8 @@ CopyText CopyCleanupRow(const Table& table, int rowIndex) {
   return CopyRowCells(table, rowIndex, QStringLiteral("整理候補の選択行をコピーしました。"));
 }
 
-QString CleanupCsvText(const Table& table) {
-  return ViewCsvText(QStringLiteral("判定,種類,素材,相対パス,サイズ,更新日時,根拠・注意"), table);
+QByteArray CleanupCsvBytes(const Table& table) {
+  return ViewCsvBytes(QStringLiteral("判定,種類,素材,相対パス,サイズ,更新日時,根拠・注意"), table);
 }
 
 const CsvExportTexts& CleanupCsvTexts() {

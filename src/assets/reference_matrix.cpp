@@ -113,8 +113,8 @@ CopyText CopyRefMatrixRow(const Table& table, int rowIndex) {
   return CopyRowCells(table, rowIndex, QStringLiteral("参照照合の選択行をコピーしました。"));
 }
 
-QString RefMatrixCsvText(const Table& table) {
-  return ViewCsvText(QStringLiteral("状態,種類,参照素材,参照元,行,内容"), table);
+QByteArray RefMatrixCsvBytes(const Table& table) {
+  return ViewCsvBytes(QStringLiteral("状態,種類,参照素材,参照元,行,内容"), table);
 }
 
 const CsvExportTexts& RefMatrixCsvTexts() {

@@ -67,8 +67,8 @@ CopyText CopyRefTraceRow(const Table& table, int rowIndex) {
   return CopyRowCells(table, rowIndex, QStringLiteral("参照履歴の選択行をコピーしました。"));
 }
 
-QString RefTraceCsvText(const Table& table) {
-  return ViewCsvText(QStringLiteral("参照,種類,タグ,素材,解決パス,参照元,行"), table);
+QByteArray RefTraceCsvBytes(const Table& table) {
+  return ViewCsvBytes(QStringLiteral("参照,種類,タグ,素材,解決パス,参照元,行"), table);
 }
 
 const CsvExportTexts& RefTraceCsvTexts() {

@@ -20,7 +20,7 @@ void ApplyRefTraceFilter(RefTraceView* view);
 
 CopyText CopyRefTraceRow(const Table& table, int rowIndex);
 // Visible rows only, as the view's button writes them.
-QString RefTraceCsvText(const Table& table);
+QByteArray RefTraceCsvBytes(const Table& table);
 const CsvExportTexts& RefTraceCsvTexts();
 
 // The scenario file of a row: trimmed root / "scenario" / its file; empty without a row.

@@ -72,8 +72,8 @@ CopyText CopyUsageRow(const Table& table, int rowIndex) {
   return CopyRowCells(table, rowIndex, QStringLiteral("使用状況の選択素材をコピーしました。"));
 }
 
-QString UsageCsvText(const Table& table) {
-  return ViewCsvText(QStringLiteral("状態,種類,素材,相対パス,静的参照,最初の参照元"), table);
+QByteArray UsageCsvBytes(const Table& table) {
+  return ViewCsvBytes(QStringLiteral("状態,種類,素材,相対パス,静的参照,最初の参照元"), table);
 }
 
 const CsvExportTexts& UsageCsvTexts() {

@@ -10,15 +10,14 @@ bool SearchMatches(const QString& haystack, const QString& trimmedNeedle) {
   return trimmedNeedle.isEmpty() || haystack.contains(trimmedNeedle, Qt::CaseInsensitive);
 }
 
-QString ViewCsvText(const QString& headerLine, const Table& table) {
-  const QLatin1StringView crLf("\r\n");
-  QString text = headerLine + crLf;
+QByteArray ViewCsvBytes(QStringView headerLine, const Table& table) {
+  QByteArray bytes = problems::CsvBytesStartingWith(headerLine);
   for (const problems::TableRow& row : table.rows()) {
     if (!row.visible) continue;
-    common::AppendCsvLine(&text, row.cells);
-    text += crLf;
+    common::AppendCsvLine(&bytes, row.cells);
+    bytes.append("\r\n");
   }
-  return text;
+  return bytes;
 }
 
 QString QuotedHeaderLine(const QStringList& headers) { return common::CsvLine(headers); }
@@ -47,12 +46,12 @@ QString ViewTimeTexts::utcText(qint64 seconds) {
   return text;
 }
 
-void ExportViewCsv(AssetWorkspace* ws, const QString& csvText, const CsvExportTexts& texts,
+void ExportViewCsv(AssetWorkspace* ws, const QByteArray& csvBytes, const CsvExportTexts& texts,
                    common::UserInteraction& ui) {
   const QString path = ui.AskSaveFileName(texts.filter, texts.proposedName);
   if (path.isEmpty()) return;
   QString error;
-  if (!common::WriteFileAtomically(path, problems::CsvFileBytes(csvText), &error)) {
+  if (!common::WriteFileAtomically(path, csvBytes, &error)) {
     ui.ShowMessage(texts.failurePrefix + error, QStringLiteral("CSV出力"), common::MessageIcon::Warning);
     if (!texts.failureStatus.isEmpty()) ws->status = texts.failureStatus;
     return;

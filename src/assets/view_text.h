@@ -17,9 +17,9 @@ using problems::Table;
 // The views' search rule: ordinal, ignoring case; an empty needle matches everything.
 bool SearchMatches(const QString& haystack, const QString& trimmedNeedle);
 
-// A view CSV: the header line as given, then every visible row with every field quoted;
-// CR LF after every line.
-QString ViewCsvText(const QString& headerLine, const Table& table);
+// A view CSV's file bytes (UTF-8 with byte-order mark): the header line as given, then every
+// visible row with every field quoted; CR LF after every line.
+QByteArray ViewCsvBytes(QStringView headerLine, const Table& table);
 
 // The header line of quoted column headers joined by commas.
 QString QuotedHeaderLine(const QStringList& headers);
@@ -49,8 +49,8 @@ struct CsvExportTexts {
   QString successStatus;
 };
 
-// Asks for a file name and writes the CSV text as UTF-8 with byte-order mark.
-void ExportViewCsv(AssetWorkspace* ws, const QString& csvText, const CsvExportTexts& texts,
+// Asks for a file name and writes the CSV's file bytes.
+void ExportViewCsv(AssetWorkspace* ws, const QByteArray& csvBytes, const CsvExportTexts& texts,
                    common::UserInteraction& ui);
 
 // A row's cell by column index, empty for a column the table lacks (index -1): builders read

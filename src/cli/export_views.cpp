@@ -31,7 +31,7 @@ int ExportViews(const std::string& projectRoot, const std::string& reportPath, c
   for (const problems::ViewExport& view : workspace::ViewCsvExports(ws)) {
     QString writeError;
     const QString path = dir.filePath(view.fileName);
-    if (!common::WriteFileAtomically(path, view.bytes, &writeError)) {
+    if (!common::WriteFileAtomically(path, view.bytes(), &writeError)) {
       return fail(QStringLiteral("%1: %2").arg(path, writeError));
     }
   }

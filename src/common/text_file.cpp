@@ -16,10 +16,6 @@ QString DecodeText(const QByteArray& bytes) {
   return decoder.decode(bytes);
 }
 
-namespace {
-
-// Writes text as UTF-8 the way QString::toUtf8 does (a surrogate without its partner becomes
-// '?') and returns the end of what it wrote; out holds at least three bytes per UTF-16 unit.
 char* WriteUtf8(QStringView text, char* out) {
   const char16_t* p = text.utf16();
   const char16_t* const end = p + text.size();
@@ -50,7 +46,11 @@ char* WriteUtf8(QStringView text, char* out) {
   return reinterpret_cast<char*>(o);
 }
 
-}  // namespace
+void AppendUtf8(QByteArray* out, QStringView text) {
+  const qsizetype at = out->size();
+  out->resize(at + 3 * text.size());
+  out->truncate(WriteUtf8(text, out->data() + at) - out->constData());
+}
 
 QByteArray EncodeUtf8(const QString& text, Bom bom) {
   if (bom == Bom::Without) return text.toUtf8();

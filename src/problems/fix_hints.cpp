@@ -5,6 +5,7 @@
 
 #include "common/csv_field.h"
 #include "problems/problem_rows.h"
+#include "problems/view_csv.h"
 
 namespace orvane::problems {
 namespace {
@@ -44,15 +45,14 @@ void FillFixHintColumn(const QVector<FixHintLine>& hints, Table* problems) {
   }
 }
 
-QString FixHintsCsvText(const QVector<FixHintLine>& hints) {
-  const QString crLf = QStringLiteral("\r\n");
-  QString text = common::CsvLine(
-                     {QStringLiteral("場所"), QStringLiteral("要求"), QStringLiteral("候補"), QStringLiteral("理由")}) +
-                 crLf;
+QByteArray FixHintsCsvBytes(const QVector<FixHintLine>& hints) {
+  QByteArray bytes = CsvBytesStartingWith(common::CsvLine(
+      {QStringLiteral("場所"), QStringLiteral("要求"), QStringLiteral("候補"), QStringLiteral("理由")}));
   for (const FixHintLine& hint : hints) {
-    text += common::CsvLine({hint.location, hint.requested, hint.candidate, hint.reason}) + crLf;
+    common::AppendCsvLine(&bytes, {hint.location, hint.requested, hint.candidate, hint.reason});
+    bytes.append("\r\n");
   }
-  return text;
+  return bytes;
 }
 
 }  // namespace orvane::problems

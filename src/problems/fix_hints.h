@@ -1,6 +1,7 @@
 #pragma once
 // The report's closing "=== 修正候補 ===" section: for a missing file, the existing file the
 // author probably meant.
+#include <QByteArray>
 #include <QString>
 #include <QVector>
 
@@ -21,8 +22,8 @@ QVector<FixHintLine> ParseFixHints(const QString& reportText);
 // detail naming the requested value).
 void FillFixHintColumn(const QVector<FixHintLine>& hints, Table* problems);
 
-// Orvane_fix_hints.csv: 場所, 要求, 候補, 理由; every field quoted, CR LF.
-QString FixHintsCsvText(const QVector<FixHintLine>& hints);
+// Orvane_fix_hints.csv: 場所, 要求, 候補, 理由; every field quoted, CR LF, UTF-8 with byte-order mark.
+QByteArray FixHintsCsvBytes(const QVector<FixHintLine>& hints);
 
 inline const QString kFixHintsCsvFileName = QStringLiteral("Orvane_fix_hints.csv");
 

@@ -5,34 +5,38 @@
 #include "problems/problem_rows.h"
 
 namespace orvane::problems {
-namespace {
-const QString kCrLf = QStringLiteral("\r\n");
+
+QByteArray CsvBytesStartingWith(QStringView headerLine) {
+  QByteArray bytes("\xEF\xBB\xBF");
+  common::AppendUtf8(&bytes, headerLine);
+  bytes.append("\r\n");
+  return bytes;
 }
 
-QString GridCsvText(const Table& table) {
+QByteArray GridCsvBytes(const Table& table) {
   QStringList headers;
   for (const TableColumn& column : table.columns()) headers.append(column.header);
-  QString text = common::CsvLine(headers) + kCrLf;
+  QByteArray bytes = CsvBytesStartingWith(common::CsvLine(headers));
   for (const TableRow& row : table.rows()) {
     if (!row.visible) continue;
-    common::AppendCsvLine(&text, row.cells);
-    text += kCrLf;
+    common::AppendCsvLine(&bytes, row.cells);
+    bytes.append("\r\n");
   }
-  return text;
+  return bytes;
 }
 
-QString ProblemsCsvText(const Table& problems) {
-  QString text = QStringLiteral("\"種類\",\"ファイル / 行\",\"内容\"") + kCrLf;
+QByteArray ProblemsCsvBytes(const Table& problems) {
+  QByteArray bytes = CsvBytesStartingWith(QStringLiteral("\"種類\",\"ファイル / 行\",\"内容\""));
   for (const TableRow& row : problems.rows()) {
     if (!row.visible) continue;
-    common::AppendCsvField(&text, row.cells[kKindColumn]);
-    text += QLatin1Char(',');
-    common::AppendCsvField(&text, row.cells[kLocationColumn]);
-    text += QLatin1Char(',');
-    common::AppendCsvField(&text, row.cells[kDetailColumn]);
-    text += kCrLf;
+    common::AppendCsvField(&bytes, row.cells[kKindColumn]);
+    bytes.append(',');
+    common::AppendCsvField(&bytes, row.cells[kLocationColumn]);
+    bytes.append(',');
+    common::AppendCsvField(&bytes, row.cells[kDetailColumn]);
+    bytes.append("\r\n");
   }
-  return text;
+  return bytes;
 }
 
 QByteArray CsvFileBytes(const QString& csvText) { return common::EncodeUtf8(csvText, common::Bom::With); }

@@ -12,12 +12,11 @@ void LoadReleaseChecksAtStartup(ReleaseWorkspace* ws) { RefreshHealth(ws); }
 
 QVector<problems::ViewExport> ReleaseCheckExports(const ReleaseWorkspace& ws) {
   const ReleaseViews& views = ws.releaseViews;
-  QString health = HealthCopyText(views.health);
   return {
-      {kReleaseGateCsvFileName, problems::CsvFileBytes(problems::GridCsvText(views.gate.table))},
-      {kHealthTextFileName, common::EncodeUtf8(health, common::Bom::With)},
-      {kReleaseAuditCsvFileName, ReleaseAuditCsvBytes(views.audit)},
-      {kShipCsvFileName, ShipCsvBytes(views.ship)},
+      {kReleaseGateCsvFileName, [&views] { return problems::GridCsvBytes(views.gate.table); }},
+      {kHealthTextFileName, [&views] { return common::EncodeUtf8(HealthCopyText(views.health), common::Bom::With); }},
+      {kReleaseAuditCsvFileName, [&views] { return ReleaseAuditCsvBytes(views.audit); }},
+      {kShipCsvFileName, [&views] { return ShipCsvBytes(views.ship); }},
   };
 }
 

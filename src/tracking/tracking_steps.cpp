@@ -8,9 +8,8 @@ void LoadTrackingAtStartup(TrackingWorkspace* ws) { LoadHistory(ws); }
 
 QVector<problems::ViewExport> TrackingCsvExports(const TrackingWorkspace& ws) {
   return {
-      {QStringLiteral("Orvane_regression.csv"),
-       problems::CsvFileBytes(problems::GridCsvText(ws.tracking.regression.table))},
-      {QStringLiteral("Orvane_history.csv"), problems::CsvFileBytes(problems::GridCsvText(ws.tracking.history.table))},
+      {QStringLiteral("Orvane_regression.csv"), [&ws] { return problems::GridCsvBytes(ws.tracking.regression.table); }},
+      {QStringLiteral("Orvane_history.csv"), [&ws] { return problems::GridCsvBytes(ws.tracking.history.table); }},
   };
 }
 

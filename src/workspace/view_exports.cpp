@@ -13,15 +13,15 @@ namespace orvane::workspace {
 
 QVector<problems::ViewExport> ViewCsvExports(const Workspace& ws) {
   QVector<problems::ViewExport> exports = {
-      {problems::kProblemsCsvFileName, problems::CsvFileBytes(problems::ProblemsCsvText(ws.problems.table))},
+      {problems::kProblemsCsvFileName, [&ws] { return problems::ProblemsCsvBytes(ws.problems.table); }},
       {problems::kFixHintsCsvFileName,
-       problems::CsvFileBytes(problems::FixHintsCsvText(problems::ParseFixHints(ws.reportText)))},
+       [&ws] { return problems::FixHintsCsvBytes(problems::ParseFixHints(ws.reportText)); }},
   };
   exports += assets::AssetCsvExports(ws);
   exports += tracking::TrackingCsvExports(ws);
   exports += release::ReleaseCheckExports(ws);
-  exports += {{guided::kHomeExportFileName, guided::HomeExportBytes(ws.guided.home)},
-              {guided::kReleaseCenterExportFileName, guided::ReleaseCenterExportBytes(ws)}};
+  exports += {{guided::kHomeExportFileName, [&ws] { return guided::HomeExportBytes(ws.guided.home); }},
+              {guided::kReleaseCenterExportFileName, [&ws] { return guided::ReleaseCenterExportBytes(ws); }}};
   exports += candidate::ReleaseCandidateExports(ws);
   return exports;
 }

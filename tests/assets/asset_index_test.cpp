@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "problems/view_csv.h"
 #include "qt_print.h"
 
 namespace orvane::assets {
@@ -113,10 +114,11 @@ TEST(AssetIndex, CopyTexts) {
 TEST(AssetIndex, CsvText) {
   Table t = BuildAssetIndex(Report(kBody));
   t.row(1).visible = false;
-  EXPECT_EQ(AssetIndexCsvText(t),
-            QStringLiteral("\"種類\",\"ファイル\",\"行\",\"参照内容\"\r\n"
-                           "\"不足SE/BGM\",\"first.ks\",\"12\",\"[playse storage=click.ogg]  [不足SE: click.ogg]\"\r\n"
-                           "\"静的素材/遷移\",\"Fourth.ks\",\"7\",\"part one\tpart \"\"two\"\"\"\r\n"));
+  EXPECT_EQ(AssetIndexCsvBytes(t),
+            problems::CsvFileBytes(QStringLiteral(
+                "\"種類\",\"ファイル\",\"行\",\"参照内容\"\r\n"
+                "\"不足SE/BGM\",\"first.ks\",\"12\",\"[playse storage=click.ogg]  [不足SE: click.ogg]\"\r\n"
+                "\"静的素材/遷移\",\"Fourth.ks\",\"7\",\"part one\tpart \"\"two\"\"\"\r\n")));
   EXPECT_EQ(AssetIndexCsvTexts().proposedName, QStringLiteral("orvane_asset_index.csv"));
   EXPECT_EQ(AssetIndexCsvTexts().filter, QStringLiteral("CSVファイル (*.csv)|*.csv"));
 }

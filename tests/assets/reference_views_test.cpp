@@ -3,6 +3,7 @@
 #include "assets/reference_matrix.h"
 #include "assets/reference_trace.h"
 #include "assets/tag_attributes.h"
+#include "problems/view_csv.h"
 #include "qt_print.h"
 #include "test_tables.h"
 
@@ -73,7 +74,8 @@ TEST(ReferenceMatrix, StatesFromCatalogueMatch) {
   view.search = "存在";  // the state is not searched
   ApplyRefMatrixFilter(&view);
   EXPECT_EQ(view.statsLabel, QStringLiteral("参照照合: 表示 0/8件"));
-  EXPECT_EQ(RefMatrixCsvText(view.table), QStringLiteral("状態,種類,参照素材,参照元,行,内容\r\n"));
+  EXPECT_EQ(RefMatrixCsvBytes(view.table),
+            problems::CsvFileBytes(QStringLiteral("状態,種類,参照素材,参照元,行,内容\r\n")));
 }
 
 TEST(ReferenceTrace, RowsFiltersAndSearch) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "problems/view_csv.h"
 #include "qt_print.h"
 
 #include "problems/problem_rows.h"
@@ -31,13 +32,13 @@ TEST(FixHints, CandidatesGoToTheirProblemRowsAndTheCsv) {
   EXPECT_EQ(t.cell(2, kFixHintColumn), QString());
   EXPECT_EQ(t.cell(3, kFixHintColumn), QString());
 
-  EXPECT_EQ(FixHintsCsvText(ParseFixHints(kReport)),
-            QStringLiteral("\"場所\",\"要求\",\"候補\",\"理由\"\r\n"
-                           "\"a.ks (行 2)\",\"Click.ogg\",\"sound/click.ogg\",\"大文字・小文字違い\"\r\n"
-                           "\"a.ks (行 5)\",\"y.png\",\"bgimage/day/y.png\",\"別フォルダ\"\r\n"));
+  EXPECT_EQ(FixHintsCsvBytes(ParseFixHints(kReport)),
+            CsvFileBytes(QStringLiteral("\"場所\",\"要求\",\"候補\",\"理由\"\r\n"
+                                        "\"a.ks (行 2)\",\"Click.ogg\",\"sound/click.ogg\",\"大文字・小文字違い\"\r\n"
+                                        "\"a.ks (行 5)\",\"y.png\",\"bgimage/day/y.png\",\"別フォルダ\"\r\n")));
   // A report without the section (an older one, or one cut short) has no hints.
   EXPECT_TRUE(ParseFixHints(QStringLiteral("=== 要対応項目（重複集約済み） ===\n")).isEmpty());
-  EXPECT_EQ(FixHintsCsvText({}), QStringLiteral("\"場所\",\"要求\",\"候補\",\"理由\"\r\n"));
+  EXPECT_EQ(FixHintsCsvBytes({}), CsvFileBytes(QStringLiteral("\"場所\",\"要求\",\"候補\",\"理由\"\r\n")));
 }
 
 }  // namespace

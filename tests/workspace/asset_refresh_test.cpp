@@ -125,7 +125,7 @@ TEST_F(AssetRefresh, HeadlessExportCarriesTheFiveCsvs) {
   QByteArray index;
   for (const problems::ViewExport& e : workspace::ViewCsvExports(ws_)) {
     names.append(e.fileName);
-    if (e.fileName == QStringLiteral("orvane_asset_index.csv")) index = e.bytes;
+    if (e.fileName == QStringLiteral("orvane_asset_index.csv")) index = e.bytes();
   }
   for (const char* name : {"orvane_asset_index.csv", "Orvane_asset_catalog.csv", "Orvane_usage_ledger.csv",
                            "Orvane_asset_intelligence.csv", "Orvane_cleanup_candidates.csv"}) {

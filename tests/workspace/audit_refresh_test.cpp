@@ -65,7 +65,7 @@ TEST_F(AuditRefresh, ParseReportFillsTheSixViews) {
 TEST_F(AuditRefresh, HeadlessExportWritesWhatEachButtonWrites) {
   workspace::ParseReport(&ws_, report_);
   QHash<QString, QByteArray> exported;
-  for (const problems::ViewExport& e : workspace::ViewCsvExports(ws_)) exported.insert(e.fileName, e.bytes);
+  for (const problems::ViewExport& e : workspace::ViewCsvExports(ws_)) exported.insert(e.fileName, e.bytes());
   using Button = void (*)(AssetWorkspace*, common::UserInteraction&);
   const struct {
     Button press;
