@@ -38,14 +38,14 @@ QString ReportPath() {
 // Loaded once: the report text and a workspace whose catalogue is filled.
 struct Inputs {
   bool ok = false;
-  QString report;
+  QByteArray report;  // UTF-8, as the refresh reads it
   Workspace ws;
 };
 
 Inputs& Shared() {
   static Inputs inputs = [] {
     Inputs in;
-    if (ProjectRoot().isEmpty() || !orvane::common::ReadTextFile(ReportPath(), &in.report)) return in;
+    if (ProjectRoot().isEmpty() || !orvane::common::ReadUtf8TextFile(ReportPath(), &in.report)) return in;
     in.ws.projectRoot = ProjectRoot();
     assets::LoadAssetIndex(&in.ws, in.report);
     assets::LoadAssetCatalog(&in.ws, in.ws.projectRoot);

@@ -23,9 +23,9 @@ const QStringList& AssetIndexFilterItems() {
   return items;
 }
 
-Table BuildAssetIndex(const QString& reportText) {
+Table BuildAssetIndex(QByteArrayView report) {
   Table table = MakeAssetIndexTable();
-  for (const QStringList& f : ReadAssetIndexBlock(reportText)) {
+  for (const QStringList& f : ReadAssetIndexBlock(report)) {
     if (f.size() < 4) continue;
     const QString kind = f[0] == QStringLiteral("□") ? kAssetIndexAudio : kAssetIndexOther;
     table.appendRow({kind, f[1], f[2], f.mid(3).join(QLatin1Char('\t'))});

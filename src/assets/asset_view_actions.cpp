@@ -19,22 +19,22 @@ using problems::DeliverCopy;
 
 namespace {
 
-const ReferenceIndex& LedgerOf(AssetViews* views, const QString& reportText) {
+const ReferenceIndex& LedgerOf(AssetViews* views, const QByteArray& report) {
   // The same shared text means the same report; anything else is read again. An empty
   // report has an empty index, which is what a workspace starts with.
-  const bool same = views->ledgerReport.size() == reportText.size() &&
-                    (views->ledgerReport.constData() == reportText.constData() || views->ledgerReport == reportText);
+  const bool same = views->ledgerReport.size() == report.size() &&
+                    (views->ledgerReport.constData() == report.constData() || views->ledgerReport == report);
   if (!same) {
-    views->ledgerIndex = ReadReferenceIndex(reportText);
-    views->ledgerReport = reportText;
+    views->ledgerIndex = ReadReferenceIndex(report);
+    views->ledgerReport = report;
   }
   return views->ledgerIndex;
 }
 
 }  // namespace
 
-void LoadAssetIndex(AssetWorkspace* ws, const QString& reportText) {
-  ws->assets.index.table = BuildAssetIndex(reportText);
+void LoadAssetIndex(AssetWorkspace* ws, QByteArrayView report) {
+  ws->assets.index.table = BuildAssetIndex(report);
   ApplyAssetIndexFilter(&ws->assets.index);
 }
 
@@ -53,13 +53,13 @@ void LoadAssetCatalog(AssetWorkspace* ws, const QString& rootText) {
   ApplyAssetCatalogFilter(&view);
 }
 
-void LoadUsageLedger(AssetWorkspace* ws, const QString& reportText) {
-  ws->assets.usage.table = BuildUsageLedgerFromIndex(LedgerOf(&ws->assets, reportText), ws->assets.catalog.table);
+void LoadUsageLedger(AssetWorkspace* ws, const QByteArray& report) {
+  ws->assets.usage.table = BuildUsageLedgerFromIndex(LedgerOf(&ws->assets, report), ws->assets.catalog.table);
   ApplyUsageFilter(&ws->assets.usage);
 }
 
-void LoadAssetIntelligence(AssetWorkspace* ws, const QString& reportText) {
-  ws->assets.intel.table = BuildAssetIntelligenceFromIndex(LedgerOf(&ws->assets, reportText), ws->assets.catalog.table);
+void LoadAssetIntelligence(AssetWorkspace* ws, const QByteArray& report) {
+  ws->assets.intel.table = BuildAssetIntelligenceFromIndex(LedgerOf(&ws->assets, report), ws->assets.catalog.table);
   ApplyAssetIntelFilter(&ws->assets.intel);
 }
 

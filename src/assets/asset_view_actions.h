@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 
 #include "assets/asset_workspace.h"
@@ -8,12 +10,13 @@
 namespace orvane::assets {
 
 // Steps of the post-scan refresh, in their order: index, catalogue, usage, intelligence,
-// cleanup. Later ones read the tables the earlier ones left in the workspace.
-void LoadAssetIndex(AssetWorkspace* ws, const QString& reportText);
+// cleanup. Later ones read the tables the earlier ones left in the workspace. The report is
+// its text in UTF-8 (common::Utf8TextOf); usage and intelligence share one pass over the same one.
+void LoadAssetIndex(AssetWorkspace* ws, QByteArrayView report);
 // rootText is the root box as typed; the folder it names is read trimmed.
 void LoadAssetCatalog(AssetWorkspace* ws, const QString& rootText);
-void LoadUsageLedger(AssetWorkspace* ws, const QString& reportText);
-void LoadAssetIntelligence(AssetWorkspace* ws, const QString& reportText);
+void LoadUsageLedger(AssetWorkspace* ws, const QByteArray& report);
+void LoadAssetIntelligence(AssetWorkspace* ws, const QByteArray& report);
 // Takes the file stamps the catalogue read (ws->assets.files), so it belongs right after
 // LoadAssetCatalog in the same refresh; files the catalogue did not read are read here.
 void LoadCleanupCandidates(AssetWorkspace* ws);

@@ -129,7 +129,7 @@ struct AssetViews {
   // The reference ledger of ledgerReport gathered by asset key; the usage and intelligence
   // steps read the same report one after the other and share one pass over it.
   ReferenceIndex ledgerIndex;
-  QString ledgerReport;
+  QByteArray ledgerReport;  // UTF-8
 };
 
 }  // namespace orvane::assets

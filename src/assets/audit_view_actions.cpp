@@ -41,8 +41,8 @@ void LoadReferenceMatrix(AssetWorkspace* ws) {
   ApplyRefMatrixFilter(&ws->assets.matrix);
 }
 
-void LoadReferenceTrace(AssetWorkspace* ws, const QString& reportText) {
-  ws->assets.trace.table = BuildReferenceTrace(ParseReferenceLedger(reportText));
+void LoadReferenceTrace(AssetWorkspace* ws, QByteArrayView report) {
+  ws->assets.trace.table = BuildReferenceTrace(ParseReferenceLedger(report));
   ApplyRefTraceFilter(&ws->assets.trace);
 }
 

@@ -6,6 +6,9 @@
 #include <QSaveFile>
 #include <QStringDecoder>
 #include <cstring>
+#include <utility>
+
+#include "common/utf8_text.h"
 
 namespace orvane::common {
 
@@ -82,6 +85,13 @@ bool ReadTextFile(const QString& path, QString* text, QString* error) {
   QByteArray bytes;
   if (!ReadFileBytes(path, &bytes, error)) return false;
   *text = DecodeText(bytes);
+  return true;
+}
+
+bool ReadUtf8TextFile(const QString& path, QByteArray* text, QString* error) {
+  QByteArray bytes;
+  if (!ReadFileBytes(path, &bytes, error)) return false;
+  *text = Utf8TextOf(std::move(bytes));
   return true;
 }
 

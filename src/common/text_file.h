@@ -23,6 +23,8 @@ void AppendUtf8(QByteArray* out, QStringView text);
 // Reads a whole file. Returns false and fills error (when given) if it cannot be read.
 bool ReadFileBytes(const QString& path, QByteArray* bytes, QString* error = nullptr);
 bool ReadTextFile(const QString& path, QString* text, QString* error = nullptr);
+// The text ReadTextFile would read, as valid UTF-8 without byte-order mark (Utf8TextOf).
+bool ReadUtf8TextFile(const QString& path, QByteArray* text, QString* error = nullptr);
 
 // Replaces the file through a temporary file and a rename, so a crash or a full disk never
 // leaves a half-written file behind. Creates the parent folder when missing.

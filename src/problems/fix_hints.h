@@ -2,6 +2,7 @@
 // The report's closing "=== 修正候補 ===" section: for a missing file, the existing file the
 // author probably meant.
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 #include <QVector>
 
@@ -16,7 +17,8 @@ struct FixHintLine {
   QString reason;
 };
 
-QVector<FixHintLine> ParseFixHints(const QString& reportText);
+// The hints of the last such section of the report (its text in UTF-8).
+QVector<FixHintLine> ParseFixHints(QByteArrayView report);
 
 // Puts each hint's candidate into the 修正候補 cell of the problem it belongs to (same location,
 // detail naming the requested value).

@@ -56,8 +56,8 @@ struct WorkspaceCore {
   qint32 lifeRecur = 0;
   qint32 lifeResolved = 0;
 
-  QString reportText;  // txtReport
-  QString errorText;   // txtError
+  QByteArray reportUtf8;  // txtReport: the report's text in UTF-8, as common::Utf8TextOf gives it
+  QString errorText;      // txtError
   bool openReportEnabled = false;
   QString elapsed = QStringLiteral("経過時間 00:00");
   QString status = QStringLiteral("準備完了");

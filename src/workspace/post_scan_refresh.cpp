@@ -17,8 +17,8 @@
 
 namespace orvane::workspace {
 
-void ParseReport(Workspace* ws, const QString& reportText) {
-  const problems::ProblemCounts counts = problems::FillProblemRows(reportText, &ws->problems.table);
+void ParseReport(Workspace* ws, const QByteArray& report) {
+  const problems::ProblemCounts counts = problems::FillProblemRows(report, &ws->problems.table);
   problems::SetCardsCounted(&ws->summary, counts);
   ws->summary.summary = QStringLiteral(
                             "解析結果：要対応候補 %1 件（■ %2 / □ %3 / ◆ %4）\r\n"
@@ -39,14 +39,14 @@ void ParseReport(Workspace* ws, const QString& reportText) {
   tracking::LoadTrend(ws);
   tracking::LoadBaselineReview(ws);
   problems::UpdateAuditBar(ws);
-  problems::UpdateMetrics(ws, reportText);
-  assets::LoadAssetIndex(ws, reportText);
+  problems::UpdateMetrics(ws, report);
+  assets::LoadAssetIndex(ws, report);
   // The catalogue gets the root as typed; it trims it only to read the folder.
   assets::LoadAssetCatalog(ws, ws->projectRoot);
   assets::LoadReferenceMatrix(ws);
-  assets::LoadUsageLedger(ws, reportText);
-  assets::LoadReferenceTrace(ws, reportText);
-  assets::LoadAssetIntelligence(ws, reportText);
+  assets::LoadUsageLedger(ws, report);
+  assets::LoadReferenceTrace(ws, report);
+  assets::LoadAssetIntelligence(ws, report);
   assets::LoadCleanupCandidates(ws);
   assets::LoadStorageAudit(ws);
   assets::LoadDeepAudit(ws);
@@ -57,12 +57,12 @@ void ParseReport(Workspace* ws, const QString& reportText) {
 }
 
 bool RunPostScanRefresh(Workspace* ws, const QString& reportPath, QString* error) {
-  QString text;
-  if (!common::ReadTextFile(reportPath, &text, error)) return false;
+  QByteArray report;
+  if (!common::ReadUtf8TextFile(reportPath, &report, error)) return false;
   ws->openReportEnabled = true;
-  ws->reportText = text;
-  ws->guided.reportComplete = guided::ReportHasClosingSections(text);
-  ParseReport(ws, ws->reportText);
+  ws->reportUtf8 = report;
+  ws->guided.reportComplete = guided::ReportHasClosingSections(report);
+  ParseReport(ws, report);
   guided::ReconcileAfterScan(ws, ws->tracking.now());
   guided::RefreshRepairSession(ws);
   candidate::RcVerifyStep(ws);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
 #include "problems/problem_view_refresh.h"
@@ -7,9 +8,10 @@
 
 namespace orvane::workspace {
 
-// Problem rows, cards, summary and page from the report text, then the refresh steps that
-// read the rows (audit bar, metrics; steps of later views join here in their order).
-void ParseReport(Workspace* ws, const QString& reportText);
+// Problem rows, cards, summary and page from the report (its text in UTF-8, as
+// common::Utf8TextOf gives it), then the refresh steps that read the rows (audit bar, metrics;
+// steps of later views join here in their order).
+void ParseReport(Workspace* ws, const QByteArray& report);
 
 // The whole refresh after a scan that wrote reportPath, in its fixed order: enable opening the
 // report, load its text into the report pane, parse it and refresh every view from it.

@@ -15,7 +15,7 @@ QVector<problems::ViewExport> ViewCsvExports(const Workspace& ws) {
   QVector<problems::ViewExport> exports = {
       {problems::kProblemsCsvFileName, [&ws] { return problems::ProblemsCsvBytes(ws.problems.table); }},
       {problems::kFixHintsCsvFileName,
-       [&ws] { return problems::FixHintsCsvBytes(problems::ParseFixHints(ws.reportText)); }},
+       [&ws] { return problems::FixHintsCsvBytes(problems::ParseFixHints(ws.reportUtf8)); }},
   };
   exports += assets::AssetCsvExports(ws);
   exports += tracking::TrackingCsvExports(ws);

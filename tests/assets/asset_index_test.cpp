@@ -8,9 +8,10 @@
 namespace orvane::assets {
 namespace {
 
-QString Report(const QString& body) {
-  return QStringLiteral("Orvane PRACTICAL V44 RELEASE WORKFLOW\n\n=== V22_ASSET_INDEX_BEGIN ===\n") + body +
-         QStringLiteral("=== V22_ASSET_INDEX_END ===\n");
+QByteArray Report(const QString& body) {
+  return (QStringLiteral("Orvane PRACTICAL V44 RELEASE WORKFLOW\n\n=== V22_ASSET_INDEX_BEGIN ===\n") + body +
+          QStringLiteral("=== V22_ASSET_INDEX_END ===\n"))
+      .toUtf8();
 }
 
 const QString kBody = QStringLiteral(
@@ -32,16 +33,16 @@ TEST(AssetIndex, RowsFromBlockLines) {
 }
 
 TEST(AssetIndex, CrLfReportLoadsLikeLf) {
-  QString crlf = Report(kBody);
-  crlf.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QStringLiteral("\n"), QStringLiteral("\r\n"));
+  QByteArray crlf = Report(kBody);
+  crlf.replace("\r\n", "\n").replace("\n", "\r\n");
   EXPECT_EQ(BuildAssetIndex(crlf).rows().size(), 3);
   EXPECT_EQ(BuildAssetIndex(crlf).row(2).cells, BuildAssetIndex(Report(kBody)).row(2).cells);
 }
 
 TEST(AssetIndex, AbsentBlockGivesZeroLabels) {
   AssetIndexView view;
-  view.table =
-      BuildAssetIndex(QStringLiteral("=== V22_ASSET_INDEX_END ===\n=== V22_ASSET_INDEX_BEGIN ===\n□\ta\t1\tb\n"));
+  view.table = BuildAssetIndex(
+      QStringLiteral("=== V22_ASSET_INDEX_END ===\n=== V22_ASSET_INDEX_BEGIN ===\n□\ta\t1\tb\n").toUtf8());
   ApplyAssetIndexFilter(&view);
   EXPECT_EQ(view.table.rowCount(), 0);
   EXPECT_EQ(view.countLabel, QStringLiteral("0件"));
