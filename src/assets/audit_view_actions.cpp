@@ -42,7 +42,7 @@ void LoadReferenceMatrix(AssetWorkspace* ws) {
 }
 
 void LoadReferenceTrace(AssetWorkspace* ws, QByteArrayView report) {
-  ws->assets.trace.table = BuildReferenceTrace(ParseReferenceLedger(report));
+  ws->assets.trace.table = ReadReferenceTrace(report);
   ApplyRefTraceFilter(&ws->assets.trace);
 }
 

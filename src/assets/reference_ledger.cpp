@@ -14,7 +14,7 @@ constexpr QByteArrayView kIndexEnd("=== V22_ASSET_INDEX_END ===");
 // order; fields holds the first seven (the rest empty), count the line's real field count.
 // A voiced project has a hundred thousand lines: fields are cut straight out of the text.
 template <typename Sink>
-void ForEachLedgerLine(QByteArrayView report, Sink sink) {
+void ForEachLine(QByteArrayView report, Sink sink) {
   if (report.isEmpty()) return;
   const qsizetype begin = report.indexOf(kLedgerBegin);
   if (begin < 0) return;
@@ -121,7 +121,7 @@ class IndexBuilder {
 QVector<RefUse> ParseReferenceLedger(QByteArrayView report) {
   using common::FromUtf8;
   QVector<RefUse> refs;
-  ForEachLedgerLine(report, [&refs](const QByteArrayView* fields, int count) {
+  ForEachLine(report, [&refs](const QByteArrayView* fields, int count) {
     RefUse r;
     r.Kind = FromUtf8(fields[0]);
     r.Resource = FromUtf8(fields[1]);
@@ -133,6 +133,11 @@ QVector<RefUse> ParseReferenceLedger(QByteArrayView report) {
     refs.append(std::move(r));
   });
   return refs;
+}
+
+void ForEachLedgerLine(QByteArrayView report,
+                       const std::function<void(const QByteArrayView* fields, int count)>& visit) {
+  ForEachLine(report, visit);
 }
 
 const ReferenceUse* ReferenceIndex::find(const QString& key, bool countBlank) const {
@@ -151,7 +156,7 @@ ReferenceIndex IndexReferences(const QVector<RefUse>& refs) {
 
 ReferenceIndex ReadReferenceIndex(QByteArrayView report) {
   IndexBuilder builder;
-  ForEachLedgerLine(report, [&builder](const QByteArrayView* fields, int count) {
+  ForEachLine(report, [&builder](const QByteArrayView* fields, int count) {
     builder.add(fields[4] == "DYNAMIC", fields[1], fields[2], fields[3], count >= 7 ? fields[6] : QByteArrayView());
   });
   return builder.take();

@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVector>
+#include <functional>
 
 namespace orvane::assets {
 
@@ -49,6 +50,10 @@ ReferenceIndex ReadReferenceIndex(QByteArrayView report);
 // The rows of the reference-ledger block in block order; empty without a complete block.
 // Lines with fewer than five TAB fields are skipped; CR before LF is ignored.
 QVector<RefUse> ParseReferenceLedger(QByteArrayView report);
+// The same lines as they lie in the report: visit(fields, count) for each, fields holding the
+// first seven (the rest empty) and count the line's real number of fields.
+void ForEachLedgerLine(QByteArrayView report,
+                       const std::function<void(const QByteArrayView* fields, int count)>& visit);
 
 // The lines of the asset-index block split at TAB (empty fields kept, CR removed), or none
 // when the block is absent. Lines are not checked for their field count here.

@@ -2,6 +2,8 @@
 
 #include <QDir>
 
+#include "common/shared_texts.h"
+
 namespace orvane::assets {
 namespace {
 enum { kMode, kKind, kTag, kResource, kResolved, kFile, kLine };
@@ -38,6 +40,19 @@ Table BuildReferenceTrace(const QVector<RefUse>& refs) {
   for (const RefUse& r : refs) {
     table.appendRow({r.Dynamic ? dynamic : fixed, r.Kind, r.Tag, r.Resource, r.Resolved, r.File, r.Line});
   }
+  return table;
+}
+
+Table ReadReferenceTrace(QByteArrayView report) {
+  Table table = MakeRefTraceTable();
+  const QString dynamic = QStringLiteral("動的");
+  const QString fixed = QStringLiteral("静的");
+  common::SharedTexts texts;
+  ForEachLedgerLine(report, [&](const QByteArrayView* f, int count) {
+    // As a ledger record has them: no tag without a sixth field, nothing resolved without a seventh.
+    table.appendRow({f[4] == "DYNAMIC" ? dynamic : fixed, texts.of(f[0]), count >= 6 ? texts.of(f[5]) : QString(),
+                     texts.of(f[1]), count >= 7 ? texts.of(f[6]) : QString(), texts.of(f[2]), texts.of(f[3])});
+  });
   return table;
 }
 

@@ -15,6 +15,9 @@ const QStringList& RefTraceKindItems();
 
 // One row per reference-ledger line, in ledger order.
 Table BuildReferenceTrace(const QVector<RefUse>& refs);
+// The same rows straight from the ledger of a report (its text in UTF-8): no record per line,
+// and cells of the same text share one string.
+Table ReadReferenceTrace(QByteArrayView report);
 
 void ApplyRefTraceFilter(RefTraceView* view);
 
