@@ -163,14 +163,15 @@ CopyText CopyCatalogPath(const Table& table, int rowIndex) {
   return {table.cell(rowIndex, kPath), QStringLiteral("素材の相対パスをコピーしました。")};
 }
 
-QByteArray AssetCatalogCsvBytes(const Table& table) {
-  return ViewCsvBytes(QStringLiteral("種類,ファイル名,相対パス,サイズ,更新日時"), table);
-}
+QByteArray AssetCatalogCsvBytes(const Table& table) { return ViewCsvBytes(AssetCatalogCsvTexts().headerLine, table); }
 
 const CsvExportTexts& AssetCatalogCsvTexts() {
-  static const CsvExportTexts texts{QStringLiteral("CSV (*.csv)|*.csv"), QStringLiteral("Orvane_asset_catalog.csv"),
-                                    QStringLiteral("素材台帳CSVを保存できませんでした。\r\n"), QString(),
-                                    QStringLiteral("素材台帳CSVを出力しました。")};
+  static const CsvExportTexts texts{QStringLiteral("CSV (*.csv)|*.csv"),
+                                    QStringLiteral("Orvane_asset_catalog.csv"),
+                                    QStringLiteral("素材台帳CSVを保存できませんでした。\r\n"),
+                                    QString(),
+                                    QStringLiteral("素材台帳CSVを出力しました。"),
+                                    QStringLiteral("種類,ファイル名,相対パス,サイズ,更新日時")};
   return texts;
 }
 

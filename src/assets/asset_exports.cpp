@@ -17,22 +17,28 @@ namespace orvane::assets {
 
 QVector<problems::ViewExport> AssetCsvExports(const AssetWorkspace& ws) {
   const AssetViews& v = ws.assets;
-  const auto grid = [](const problems::Table& table) { return [&table] { return problems::GridCsvBytes(table); }; };
+  const auto view = [](const CsvExportTexts& texts, const Table& table) {
+    return problems::ViewExport{
+        texts.proposedName, [&texts, &table](common::ByteSink* out) { WriteViewCsv(texts.headerLine, table, out); }};
+  };
+  const auto grid = [](const QString& name, const Table& table) {
+    return problems::ViewExport{name, [&table](common::ByteSink* out) { problems::WriteGridCsv(table, out); }};
+  };
   return {
-      {AssetIndexCsvTexts().proposedName, [&v] { return AssetIndexCsvBytes(v.index.table); }},
-      {AssetCatalogCsvTexts().proposedName, [&v] { return AssetCatalogCsvBytes(v.catalog.table); }},
-      {RefMatrixCsvTexts().proposedName, [&v] { return RefMatrixCsvBytes(v.matrix.table); }},
-      {UsageCsvTexts().proposedName, [&v] { return UsageCsvBytes(v.usage.table); }},
-      {RefTraceCsvTexts().proposedName, [&v] { return RefTraceCsvBytes(v.trace.table); }},
-      {AssetIntelCsvTexts().proposedName, [&v] { return AssetIntelCsvBytes(v.intel.table); }},
-      {CleanupCsvTexts().proposedName, [&v] { return CleanupCsvBytes(v.cleanup.table); }},
-      {kFolderStorageCsvName, grid(v.storage.folders)},
-      {kNameCollisionsCsvName, grid(v.storage.collisions)},
-      {kLargeFilesCsvName, grid(v.deep.largeFiles)},
-      {kExactDuplicatesCsvName, grid(v.deep.duplicates)},
-      {kPriorityCsvName, grid(v.optimize.priority)},
-      {kDupGroupsCsvName, grid(v.optimize.dupGroups)},
-      {kActionPlanCsvName, grid(v.actionPlan.table)},
+      view(AssetIndexCsvTexts(), v.index.table),
+      view(AssetCatalogCsvTexts(), v.catalog.table),
+      view(RefMatrixCsvTexts(), v.matrix.table),
+      view(UsageCsvTexts(), v.usage.table),
+      view(RefTraceCsvTexts(), v.trace.table),
+      view(AssetIntelCsvTexts(), v.intel.table),
+      view(CleanupCsvTexts(), v.cleanup.table),
+      grid(kFolderStorageCsvName, v.storage.folders),
+      grid(kNameCollisionsCsvName, v.storage.collisions),
+      grid(kLargeFilesCsvName, v.deep.largeFiles),
+      grid(kExactDuplicatesCsvName, v.deep.duplicates),
+      grid(kPriorityCsvName, v.optimize.priority),
+      grid(kDupGroupsCsvName, v.optimize.dupGroups),
+      grid(kActionPlanCsvName, v.actionPlan.table),
   };
 }
 

@@ -88,15 +88,13 @@ CopyText CopyVisibleAssetRefs(const Table& table) {
   return {text, QStringLiteral("表示中の素材参照をコピーしました。")};
 }
 
-QByteArray AssetIndexCsvBytes(const Table& table) {
-  return ViewCsvBytes(QStringLiteral("\"種類\",\"ファイル\",\"行\",\"参照内容\""), table);
-}
+QByteArray AssetIndexCsvBytes(const Table& table) { return ViewCsvBytes(AssetIndexCsvTexts().headerLine, table); }
 
 const CsvExportTexts& AssetIndexCsvTexts() {
   static const CsvExportTexts texts{
-      QStringLiteral("CSVファイル (*.csv)|*.csv"), QStringLiteral("orvane_asset_index.csv"),
+      QStringLiteral("CSVファイル (*.csv)|*.csv"),       QStringLiteral("orvane_asset_index.csv"),
       QStringLiteral("CSVを保存できませんでした。\r\n"), QStringLiteral("素材参照CSVの出力に失敗しました。"),
-      QStringLiteral("素材参照CSVを出力しました。")};
+      QStringLiteral("素材参照CSVを出力しました。"),     QStringLiteral("\"種類\",\"ファイル\",\"行\",\"参照内容\"")};
   return texts;
 }
 

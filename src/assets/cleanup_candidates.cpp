@@ -135,15 +135,15 @@ CopyText CopyCleanupRow(const Table& table, int rowIndex) {
   return CopyRowCells(table, rowIndex, QStringLiteral("整理候補の選択行をコピーしました。"));
 }
 
-QByteArray CleanupCsvBytes(const Table& table) {
-  return ViewCsvBytes(QStringLiteral("判定,種類,素材,相対パス,サイズ,更新日時,根拠・注意"), table);
-}
+QByteArray CleanupCsvBytes(const Table& table) { return ViewCsvBytes(CleanupCsvTexts().headerLine, table); }
 
 const CsvExportTexts& CleanupCsvTexts() {
   static const CsvExportTexts texts{QStringLiteral("CSV (*.csv)|*.csv"),
                                     QStringLiteral("Orvane_cleanup_candidates.csv"),
-                                    QStringLiteral("整理候補CSVを保存できませんでした。\r\n"), QString(),
-                                    QStringLiteral("整理候補CSVを出力しました。")};
+                                    QStringLiteral("整理候補CSVを保存できませんでした。\r\n"),
+                                    QString(),
+                                    QStringLiteral("整理候補CSVを出力しました。"),
+                                    QStringLiteral("判定,種類,素材,相対パス,サイズ,更新日時,根拠・注意")};
   return texts;
 }
 

@@ -82,14 +82,15 @@ CopyText CopyRefTraceRow(const Table& table, int rowIndex) {
   return CopyRowCells(table, rowIndex, QStringLiteral("参照履歴の選択行をコピーしました。"));
 }
 
-QByteArray RefTraceCsvBytes(const Table& table) {
-  return ViewCsvBytes(QStringLiteral("参照,種類,タグ,素材,解決パス,参照元,行"), table);
-}
+QByteArray RefTraceCsvBytes(const Table& table) { return ViewCsvBytes(RefTraceCsvTexts().headerLine, table); }
 
 const CsvExportTexts& RefTraceCsvTexts() {
-  static const CsvExportTexts texts{QStringLiteral("CSV (*.csv)|*.csv"), QStringLiteral("Orvane_reference_trace.csv"),
-                                    QStringLiteral("参照履歴CSVを保存できませんでした。\r\n"), QString(),
-                                    QStringLiteral("参照履歴CSVを出力しました。")};
+  static const CsvExportTexts texts{QStringLiteral("CSV (*.csv)|*.csv"),
+                                    QStringLiteral("Orvane_reference_trace.csv"),
+                                    QStringLiteral("参照履歴CSVを保存できませんでした。\r\n"),
+                                    QString(),
+                                    QStringLiteral("参照履歴CSVを出力しました。"),
+                                    QStringLiteral("参照,種類,タグ,素材,解決パス,参照元,行")};
   return texts;
 }
 

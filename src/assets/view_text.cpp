@@ -10,14 +10,19 @@ bool SearchMatches(const QString& haystack, const QString& trimmedNeedle) {
   return trimmedNeedle.isEmpty() || haystack.contains(trimmedNeedle, Qt::CaseInsensitive);
 }
 
-QByteArray ViewCsvBytes(QStringView headerLine, const Table& table) {
-  QByteArray bytes = problems::CsvBytesStartingWith(headerLine);
+void WriteViewCsv(QStringView headerLine, const Table& table, common::ByteSink* out) {
+  problems::WriteCsvStart(headerLine, out);
   for (const problems::TableRow& row : table.rows()) {
     if (!row.visible) continue;
-    common::AppendCsvLine(&bytes, row.cells);
-    bytes.append("\r\n");
+    common::AppendCsvLine(&out->pending(), row.cells);
+    out->append("\r\n");
   }
-  return bytes;
+}
+
+QByteArray ViewCsvBytes(QStringView headerLine, const Table& table) {
+  common::ByteSink bytes;
+  WriteViewCsv(headerLine, table, &bytes);
+  return bytes.take();
 }
 
 QString QuotedHeaderLine(const QStringList& headers) { return common::CsvLine(headers); }

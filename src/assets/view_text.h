@@ -5,6 +5,7 @@
 #include <QString>
 
 #include "assets/asset_workspace.h"
+#include "common/byte_sink.h"
 #include "common/user_interaction.h"
 #include "problems/problem_copy.h"
 #include "problems/table.h"
@@ -19,6 +20,7 @@ bool SearchMatches(const QString& haystack, const QString& trimmedNeedle);
 
 // A view CSV's file bytes (UTF-8 with byte-order mark): the header line as given, then every
 // visible row with every field quoted; CR LF after every line.
+void WriteViewCsv(QStringView headerLine, const Table& table, common::ByteSink* out);
 QByteArray ViewCsvBytes(QStringView headerLine, const Table& table);
 
 // The header line of quoted column headers joined by commas.
@@ -47,6 +49,7 @@ struct CsvExportTexts {
   QString failurePrefix;  // message box text before the error
   QString failureStatus;  // status after a failure; empty leaves the status line alone
   QString successStatus;
+  QString headerLine;  // the CSV's first line, as it is written
 };
 
 // Asks for a file name and writes the CSV's file bytes.

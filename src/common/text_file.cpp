@@ -96,6 +96,11 @@ bool ReadUtf8TextFile(const QString& path, QByteArray* text, QString* error) {
 }
 
 bool WriteFileAtomically(const QString& path, const QByteArray& bytes, QString* error) {
+  return WriteFileAtomically(
+      path, [&bytes](QIODevice* file) { return file->write(bytes) == bytes.size(); }, error);
+}
+
+bool WriteFileAtomically(const QString& path, const std::function<bool(QIODevice*)>& write, QString* error) {
   const QString folder = QFileInfo(path).absolutePath();
   if (!QDir().mkpath(folder)) {
     if (error) *error = QStringLiteral("cannot create folder %1").arg(folder);
@@ -106,7 +111,7 @@ bool WriteFileAtomically(const QString& path, const QByteArray& bytes, QString* 
     if (error) *error = file.errorString();
     return false;
   }
-  if (file.write(bytes) != bytes.size()) {
+  if (!write(&file)) {
     if (error) *error = file.errorString();
     file.cancelWriting();
     return false;

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QByteArray>
+#include <QIODevice>
 #include <QString>
+#include <functional>
 
 namespace orvane::common {
 
@@ -29,5 +31,8 @@ bool ReadUtf8TextFile(const QString& path, QByteArray* text, QString* error = nu
 // Replaces the file through a temporary file and a rename, so a crash or a full disk never
 // leaves a half-written file behind. Creates the parent folder when missing.
 bool WriteFileAtomically(const QString& path, const QByteArray& bytes, QString* error = nullptr);
+// The same with the bytes written as write produces them; write returns false when the device
+// refused them.
+bool WriteFileAtomically(const QString& path, const std::function<bool(QIODevice*)>& write, QString* error = nullptr);
 
 }  // namespace orvane::common

@@ -47,14 +47,20 @@ void FillFixHintColumn(const QVector<FixHintLine>& hints, Table* problems) {
   }
 }
 
-QByteArray FixHintsCsvBytes(const QVector<FixHintLine>& hints) {
-  QByteArray bytes = CsvBytesStartingWith(common::CsvLine(
-      {QStringLiteral("場所"), QStringLiteral("要求"), QStringLiteral("候補"), QStringLiteral("理由")}));
+void WriteFixHintsCsv(const QVector<FixHintLine>& hints, common::ByteSink* out) {
+  WriteCsvStart(
+      common::CsvLine({QStringLiteral("場所"), QStringLiteral("要求"), QStringLiteral("候補"), QStringLiteral("理由")}),
+      out);
   for (const FixHintLine& hint : hints) {
-    common::AppendCsvLine(&bytes, {hint.location, hint.requested, hint.candidate, hint.reason});
-    bytes.append("\r\n");
+    common::AppendCsvLine(&out->pending(), {hint.location, hint.requested, hint.candidate, hint.reason});
+    out->append("\r\n");
   }
-  return bytes;
+}
+
+QByteArray FixHintsCsvBytes(const QVector<FixHintLine>& hints) {
+  common::ByteSink bytes;
+  WriteFixHintsCsv(hints, &bytes);
+  return bytes.take();
 }
 
 }  // namespace orvane::problems

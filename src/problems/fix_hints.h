@@ -6,6 +6,7 @@
 #include <QString>
 #include <QVector>
 
+#include "common/byte_sink.h"
 #include "problems/table.h"
 
 namespace orvane::problems {
@@ -25,6 +26,7 @@ QVector<FixHintLine> ParseFixHints(QByteArrayView report);
 void FillFixHintColumn(const QVector<FixHintLine>& hints, Table* problems);
 
 // Orvane_fix_hints.csv: 場所, 要求, 候補, 理由; every field quoted, CR LF, UTF-8 with byte-order mark.
+void WriteFixHintsCsv(const QVector<FixHintLine>& hints, common::ByteSink* out);
 QByteArray FixHintsCsvBytes(const QVector<FixHintLine>& hints);
 
 inline const QString kFixHintsCsvFileName = QStringLiteral("Orvane_fix_hints.csv");

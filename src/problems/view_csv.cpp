@@ -6,27 +6,32 @@
 
 namespace orvane::problems {
 
-QByteArray CsvBytesStartingWith(QStringView headerLine) {
-  QByteArray bytes("\xEF\xBB\xBF");
-  common::AppendUtf8(&bytes, headerLine);
-  bytes.append("\r\n");
-  return bytes;
+void WriteCsvStart(QStringView headerLine, common::ByteSink* out) {
+  out->pending().append("\xEF\xBB\xBF");
+  common::AppendUtf8(&out->pending(), headerLine);
+  out->append("\r\n");
+}
+
+void WriteGridCsv(const Table& table, common::ByteSink* out) {
+  QStringList headers;
+  for (const TableColumn& column : table.columns()) headers.append(column.header);
+  WriteCsvStart(common::CsvLine(headers), out);
+  for (const TableRow& row : table.rows()) {
+    if (!row.visible) continue;
+    common::AppendCsvLine(&out->pending(), row.cells);
+    out->append("\r\n");
+  }
 }
 
 QByteArray GridCsvBytes(const Table& table) {
-  QStringList headers;
-  for (const TableColumn& column : table.columns()) headers.append(column.header);
-  QByteArray bytes = CsvBytesStartingWith(common::CsvLine(headers));
-  for (const TableRow& row : table.rows()) {
-    if (!row.visible) continue;
-    common::AppendCsvLine(&bytes, row.cells);
-    bytes.append("\r\n");
-  }
-  return bytes;
+  common::ByteSink bytes;
+  WriteGridCsv(table, &bytes);
+  return bytes.take();
 }
 
-QByteArray ProblemsCsvBytes(const Table& problems) {
-  QByteArray bytes = CsvBytesStartingWith(QStringLiteral("\"種類\",\"ファイル / 行\",\"内容\""));
+void WriteProblemsCsv(const Table& problems, common::ByteSink* out) {
+  WriteCsvStart(QStringLiteral("\"種類\",\"ファイル / 行\",\"内容\""), out);
+  QByteArray& bytes = out->pending();
   for (const TableRow& row : problems.rows()) {
     if (!row.visible) continue;
     common::AppendCsvField(&bytes, row.cells[kKindColumn]);
@@ -34,11 +39,22 @@ QByteArray ProblemsCsvBytes(const Table& problems) {
     common::AppendCsvField(&bytes, row.cells[kLocationColumn]);
     bytes.append(',');
     common::AppendCsvField(&bytes, row.cells[kDetailColumn]);
-    bytes.append("\r\n");
+    out->append("\r\n");
   }
-  return bytes;
+}
+
+QByteArray ProblemsCsvBytes(const Table& problems) {
+  common::ByteSink bytes;
+  WriteProblemsCsv(problems, &bytes);
+  return bytes.take();
 }
 
 QByteArray CsvFileBytes(const QString& csvText) { return common::EncodeUtf8(csvText, common::Bom::With); }
+
+QByteArray ViewExport::bytes() const {
+  common::ByteSink out;
+  write(&out);
+  return out.take();
+}
 
 }  // namespace orvane::problems

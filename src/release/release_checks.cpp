@@ -13,10 +13,13 @@ void LoadReleaseChecksAtStartup(ReleaseWorkspace* ws) { RefreshHealth(ws); }
 QVector<problems::ViewExport> ReleaseCheckExports(const ReleaseWorkspace& ws) {
   const ReleaseViews& views = ws.releaseViews;
   return {
-      {kReleaseGateCsvFileName, [&views] { return problems::GridCsvBytes(views.gate.table); }},
-      {kHealthTextFileName, [&views] { return common::EncodeUtf8(HealthCopyText(views.health), common::Bom::With); }},
-      {kReleaseAuditCsvFileName, [&views] { return ReleaseAuditCsvBytes(views.audit); }},
-      {kShipCsvFileName, [&views] { return ShipCsvBytes(views.ship); }},
+      {kReleaseGateCsvFileName, [&views](common::ByteSink* out) { problems::WriteGridCsv(views.gate.table, out); }},
+      {kHealthTextFileName,
+       [&views](common::ByteSink* out) {
+         out->append(common::EncodeUtf8(HealthCopyText(views.health), common::Bom::With));
+       }},
+      {kReleaseAuditCsvFileName, [&views](common::ByteSink* out) { out->append(ReleaseAuditCsvBytes(views.audit)); }},
+      {kShipCsvFileName, [&views](common::ByteSink* out) { out->append(ShipCsvBytes(views.ship)); }},
   };
 }
 

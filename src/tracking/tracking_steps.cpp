@@ -8,8 +8,10 @@ void LoadTrackingAtStartup(TrackingWorkspace* ws) { LoadHistory(ws); }
 
 QVector<problems::ViewExport> TrackingCsvExports(const TrackingWorkspace& ws) {
   return {
-      {QStringLiteral("Orvane_regression.csv"), [&ws] { return problems::GridCsvBytes(ws.tracking.regression.table); }},
-      {QStringLiteral("Orvane_history.csv"), [&ws] { return problems::GridCsvBytes(ws.tracking.history.table); }},
+      {QStringLiteral("Orvane_regression.csv"),
+       [&ws](common::ByteSink* out) { problems::WriteGridCsv(ws.tracking.regression.table, out); }},
+      {QStringLiteral("Orvane_history.csv"),
+       [&ws](common::ByteSink* out) { problems::WriteGridCsv(ws.tracking.history.table, out); }},
   };
 }
 

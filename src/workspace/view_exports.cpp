@@ -13,15 +13,18 @@ namespace orvane::workspace {
 
 QVector<problems::ViewExport> ViewCsvExports(const Workspace& ws) {
   QVector<problems::ViewExport> exports = {
-      {problems::kProblemsCsvFileName, [&ws] { return problems::ProblemsCsvBytes(ws.problems.table); }},
+      {problems::kProblemsCsvFileName,
+       [&ws](common::ByteSink* out) { problems::WriteProblemsCsv(ws.problems.table, out); }},
       {problems::kFixHintsCsvFileName,
-       [&ws] { return problems::FixHintsCsvBytes(problems::ParseFixHints(ws.reportUtf8)); }},
+       [&ws](common::ByteSink* out) { problems::WriteFixHintsCsv(problems::ParseFixHints(ws.reportUtf8), out); }},
   };
   exports += assets::AssetCsvExports(ws);
   exports += tracking::TrackingCsvExports(ws);
   exports += release::ReleaseCheckExports(ws);
-  exports += {{guided::kHomeExportFileName, [&ws] { return guided::HomeExportBytes(ws.guided.home); }},
-              {guided::kReleaseCenterExportFileName, [&ws] { return guided::ReleaseCenterExportBytes(ws); }}};
+  exports += {{guided::kHomeExportFileName,
+               [&ws](common::ByteSink* out) { out->append(guided::HomeExportBytes(ws.guided.home)); }},
+              {guided::kReleaseCenterExportFileName,
+               [&ws](common::ByteSink* out) { out->append(guided::ReleaseCenterExportBytes(ws)); }}};
   exports += candidate::ReleaseCandidateExports(ws);
   return exports;
 }
