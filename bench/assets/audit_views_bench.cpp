@@ -47,8 +47,9 @@ Inputs& Shared() {
     orvane::problems::FillProblemRows(in.report, &in.ws.problems.table);
     assets::LoadAssetIndex(&in.ws, in.report);
     assets::LoadAssetCatalog(&in.ws, in.ws.projectRoot);
-    assets::LoadUsageLedger(&in.ws, in.report);
-    assets::LoadAssetIntelligence(&in.ws, in.report);
+    const assets::ReferenceIndex ledger = assets::ReadReferenceIndex(in.report);
+    assets::LoadUsageLedger(&in.ws, ledger);
+    assets::LoadAssetIntelligence(&in.ws, ledger);
     assets::LoadCleanupCandidates(&in.ws);
     in.ok = true;
     return in;

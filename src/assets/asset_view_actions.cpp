@@ -17,22 +17,6 @@ namespace orvane::assets {
 using common::MessageIcon;
 using problems::DeliverCopy;
 
-namespace {
-
-const ReferenceIndex& LedgerOf(AssetViews* views, const QByteArray& report) {
-  // The same shared text means the same report; anything else is read again. An empty
-  // report has an empty index, which is what a workspace starts with.
-  const bool same = views->ledgerReport.size() == report.size() &&
-                    (views->ledgerReport.constData() == report.constData() || views->ledgerReport == report);
-  if (!same) {
-    views->ledgerIndex = ReadReferenceIndex(report);
-    views->ledgerReport = report;
-  }
-  return views->ledgerIndex;
-}
-
-}  // namespace
-
 void LoadAssetIndex(AssetWorkspace* ws, QByteArrayView report) {
   ws->assets.index.table = BuildAssetIndex(report);
   ApplyAssetIndexFilter(&ws->assets.index);
@@ -53,13 +37,13 @@ void LoadAssetCatalog(AssetWorkspace* ws, const QString& rootText) {
   ApplyAssetCatalogFilter(&view);
 }
 
-void LoadUsageLedger(AssetWorkspace* ws, const QByteArray& report) {
-  ws->assets.usage.table = BuildUsageLedgerFromIndex(LedgerOf(&ws->assets, report), ws->assets.catalog.table);
+void LoadUsageLedger(AssetWorkspace* ws, const ReferenceIndex& ledger) {
+  ws->assets.usage.table = BuildUsageLedgerFromIndex(ledger, ws->assets.catalog.table);
   ApplyUsageFilter(&ws->assets.usage);
 }
 
-void LoadAssetIntelligence(AssetWorkspace* ws, const QByteArray& report) {
-  ws->assets.intel.table = BuildAssetIntelligenceFromIndex(LedgerOf(&ws->assets, report), ws->assets.catalog.table);
+void LoadAssetIntelligence(AssetWorkspace* ws, const ReferenceIndex& ledger) {
+  ws->assets.intel.table = BuildAssetIntelligenceFromIndex(ledger, ws->assets.catalog.table);
   ApplyAssetIntelFilter(&ws->assets.intel);
 }
 

@@ -4,6 +4,7 @@
 #include <QMap>
 #include <QString>
 
+#include "problems/fix_hints.h"
 #include "problems/table.h"
 
 namespace orvane::problems {
@@ -31,9 +32,10 @@ struct SummaryTexts {
 };
 
 struct ProblemsView {
-  Table table;          // gridProblems
-  int filterIndex = 0;  // cmbProblemFilter
-  QString search;       // txtProblemSearch, untrimmed
+  Table table;                    // gridProblems
+  int filterIndex = 0;            // cmbProblemFilter
+  QString search;                 // txtProblemSearch, untrimmed
+  QVector<FixHintLine> fixHints;  // the report's 修正候補 section, for its CSV
 };
 
 // Window-level state and the problems list: the part of the workspace this layer and every

@@ -2,6 +2,7 @@
 
 #include "assets/asset_view_actions.h"
 #include "assets/audit_view_actions.h"
+#include "assets/reference_ledger.h"
 #include "candidate/release_candidate_actions.h"
 #include "common/text_file.h"
 #include "guided/current_report.h"
@@ -17,8 +18,9 @@
 
 namespace orvane::workspace {
 
-void ParseReport(Workspace* ws, const QByteArray& report) {
+void ParseReport(Workspace* ws, QByteArray report) {
   const problems::ProblemCounts counts = problems::FillProblemRows(report, &ws->problems.table);
+  ws->problems.fixHints = problems::ParseFixHints(report);
   problems::SetCardsCounted(&ws->summary, counts);
   ws->summary.summary = QStringLiteral(
                             "解析結果：要対応候補 %1 件（■ %2 / □ %3 / ◆ %4）\r\n"
@@ -44,9 +46,13 @@ void ParseReport(Workspace* ws, const QByteArray& report) {
   // The catalogue gets the root as typed; it trims it only to read the folder.
   assets::LoadAssetCatalog(ws, ws->projectRoot);
   assets::LoadReferenceMatrix(ws);
-  assets::LoadUsageLedger(ws, report);
-  assets::LoadReferenceTrace(ws, report);
-  assets::LoadAssetIntelligence(ws, report);
+  {
+    const assets::ReferenceIndex ledger = assets::ReadReferenceIndex(report);
+    assets::LoadUsageLedger(ws, ledger);
+    assets::LoadReferenceTrace(ws, report);
+    report = QByteArray();  // the last step that reads it
+    assets::LoadAssetIntelligence(ws, ledger);
+  }
   assets::LoadCleanupCandidates(ws);
   assets::LoadStorageAudit(ws);
   assets::LoadDeepAudit(ws);
@@ -56,13 +62,13 @@ void ParseReport(Workspace* ws, const QByteArray& report) {
   tracking::CompareBaseline(ws);
 }
 
-bool RunPostScanRefresh(Workspace* ws, const QString& reportPath, QString* error) {
+bool RunPostScanRefresh(Workspace* ws, const QString& reportPath, QString* error, ReportText text) {
   QByteArray report;
   if (!common::ReadUtf8TextFile(reportPath, &report, error)) return false;
   ws->openReportEnabled = true;
-  ws->reportUtf8 = report;
+  ws->reportUtf8 = text == ReportText::Keep ? report : QByteArray();
   ws->guided.reportComplete = guided::ReportHasClosingSections(report);
-  ParseReport(ws, report);
+  ParseReport(ws, std::move(report));
   guided::ReconcileAfterScan(ws, ws->tracking.now());
   guided::RefreshRepairSession(ws);
   candidate::RcVerifyStep(ws);

@@ -46,6 +46,7 @@ void BeginScan(Workspace* ws, const QDateTime& now) {
   ws->guided.reportComplete = false;
   guided::CapturePreScan(ws);
   ws->problems.table.clearRows();
+  ws->problems.fixHints.clear();
   ws->reportUtf8.clear();
   ws->errorText.clear();
   ws->openReportEnabled = false;

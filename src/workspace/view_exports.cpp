@@ -16,7 +16,7 @@ QVector<problems::ViewExport> ViewCsvExports(const Workspace& ws) {
       {problems::kProblemsCsvFileName,
        [&ws](common::ByteSink* out) { problems::WriteProblemsCsv(ws.problems.table, out); }},
       {problems::kFixHintsCsvFileName,
-       [&ws](common::ByteSink* out) { problems::WriteFixHintsCsv(problems::ParseFixHints(ws.reportUtf8), out); }},
+       [&ws](common::ByteSink* out) { problems::WriteFixHintsCsv(ws.problems.fixHints, out); }},
   };
   exports += assets::AssetCsvExports(ws);
   exports += tracking::TrackingCsvExports(ws);
