@@ -13,17 +13,22 @@ constexpr QByteArrayView kIndexEnd("=== V22_ASSET_INDEX_END ===");
 // Calls sink(fields, count) for every ledger line with at least five TAB fields, in block
 // order; fields holds the first seven (the rest empty), count the line's real field count.
 // A voiced project has a hundred thousand lines: fields are cut straight out of the text.
-template <typename Sink>
-void ForEachLine(QByteArrayView report, Sink sink) {
-  if (report.isEmpty()) return;
+// The text between the ledger's marks; empty without a complete block.
+QByteArrayView LedgerBody(QByteArrayView report) {
+  if (report.isEmpty()) return {};
   const qsizetype begin = report.indexOf(kLedgerBegin);
-  if (begin < 0) return;
+  if (begin < 0) return {};
   const qsizetype end = report.indexOf(kLedgerEnd, begin);
-  if (end < 0) return;
+  if (end < 0) return {};
   const qsizetype from = begin + kLedgerBegin.size();
   // An end mark that overlaps the begin mark leaves the rest of the text, as QStringView::mid
   // has always read it.
-  const QByteArrayView body = end >= from ? report.sliced(from, end - from) : report.sliced(from);
+  return end >= from ? report.sliced(from, end - from) : report.sliced(from);
+}
+
+template <typename Sink>
+void ForEachLine(QByteArrayView report, Sink sink) {
+  const QByteArrayView body = LedgerBody(report);
   qsizetype pos = 0;
   while (pos < body.size()) {
     qsizetype lf = body.indexOf('\n', pos);
@@ -138,6 +143,11 @@ QVector<RefUse> ParseReferenceLedger(QByteArrayView report) {
 void ForEachLedgerLine(QByteArrayView report,
                        const std::function<void(const QByteArrayView* fields, int count)>& visit) {
   ForEachLine(report, visit);
+}
+
+qsizetype LedgerLineCount(QByteArrayView report) {
+  const QByteArrayView body = LedgerBody(report);
+  return body.isEmpty() ? 0 : body.count('\n') + 1;
 }
 
 const ReferenceUse* ReferenceIndex::find(const QString& key, bool countBlank) const {

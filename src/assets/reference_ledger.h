@@ -54,6 +54,8 @@ QVector<RefUse> ParseReferenceLedger(QByteArrayView report);
 // first seven (the rest empty) and count the line's real number of fields.
 void ForEachLedgerLine(QByteArrayView report,
                        const std::function<void(const QByteArrayView* fields, int count)>& visit);
+// The number of lines of the ledger block, at least the number of its rows.
+qsizetype LedgerLineCount(QByteArrayView report);
 
 // The lines of the asset-index block split at TAB (empty fields kept, CR removed), or none
 // when the block is absent. Lines are not checked for their field count here.

@@ -45,6 +45,8 @@ Table BuildReferenceTrace(const QVector<RefUse>& refs) {
 
 Table ReadReferenceTrace(QByteArrayView report) {
   Table table = MakeRefTraceTable();
+  // The rows take their room once: growing a hundred thousand of them doubles it for a moment.
+  table.reserveRows(static_cast<int>(LedgerLineCount(report)));
   const QString dynamic = QStringLiteral("動的");
   const QString fixed = QStringLiteral("静的");
   common::SharedTexts texts;

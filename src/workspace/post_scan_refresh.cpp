@@ -42,17 +42,18 @@ void ParseReport(Workspace* ws, QByteArray report) {
   tracking::LoadBaselineReview(ws);
   problems::UpdateAuditBar(ws);
   problems::UpdateMetrics(ws, report);
+  // The views read from the report come before those read from the project's folders, so the
+  // report can be let go before the catalogue and the views joined with it are built.
   assets::LoadAssetIndex(ws, report);
+  assets::LoadReferenceTrace(ws, report);
+  assets::ReferenceIndex ledger = assets::ReadReferenceIndex(report);
+  report = QByteArray();  // nothing below reads it
   // The catalogue gets the root as typed; it trims it only to read the folder.
   assets::LoadAssetCatalog(ws, ws->projectRoot);
   assets::LoadReferenceMatrix(ws);
-  {
-    const assets::ReferenceIndex ledger = assets::ReadReferenceIndex(report);
-    assets::LoadUsageLedger(ws, ledger);
-    assets::LoadReferenceTrace(ws, report);
-    report = QByteArray();  // the last step that reads it
-    assets::LoadAssetIntelligence(ws, ledger);
-  }
+  assets::LoadUsageLedger(ws, ledger);
+  assets::LoadAssetIntelligence(ws, ledger);
+  ledger = {};
   assets::LoadCleanupCandidates(ws);
   assets::LoadStorageAudit(ws);
   assets::LoadDeepAudit(ws);
