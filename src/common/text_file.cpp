@@ -73,7 +73,14 @@ bool ReadFileBytes(const QString& path, QByteArray* bytes, QString* error) {
     if (error) *error = file.errorString();
     return false;
   }
-  *bytes = file.readAll();
+  // Exactly the file's length, read into place: QIODevice::readAll would grow its buffer to the
+  // next power of two, a third more for a large report, and copy once more for the rest.
+  const qint64 size = file.size();
+  QByteArray read(size, Qt::Uninitialized);
+  const qint64 got = size > 0 ? file.read(read.data(), size) : 0;
+  read.truncate(qMax<qint64>(got, 0));
+  if (got == size) read.append(file.readAll());  // a file that grew since, or one without a length
+  *bytes = std::move(read);
   if (file.error() != QFileDevice::NoError) {
     if (error) *error = file.errorString();
     return false;
