@@ -5,7 +5,6 @@
 
 #include "assets/file_stamp.h"
 #include "assets/reference_ledger.h"
-#include "common/byte_size.h"
 #include "problems/shared_view_actions.h"
 
 namespace orvane::assets {
@@ -55,8 +54,8 @@ Table BuildCleanupCandidates(const Table& intel, const QString& projectRoot, con
   table.reserveRows(intel.rowCount());
   const QDir root(projectRoot.trimmed());
   const bool slashSeparated = QDir::separator() != QLatin1Char('\\');
-  const common::ByteSizeText sizeText;
-  const QString noSize = sizeText(0);
+  ViewSizeTexts sizes;
+  const QString noSize = sizes.text(0);
   FolderStampReader stamps;
   // A stamp costs a system call; the catalogue has just made one for each of these files.
   QHash<QString, qsizetype> knownRow;
@@ -84,7 +83,7 @@ Table BuildCleanupCandidates(const Table& intel, const QString& projectRoot, con
         stamp = stampOf(root.filePath(QString(rel).replace(QLatin1Char('\\'), QLatin1Char('/'))));
       }
       if (stamp.exists) {
-        size = sizeText(stamp.size);
+        size = sizes.text(stamp.size);
         time = times.utcText(stamp.modifiedUtcSeconds);
       }
     }

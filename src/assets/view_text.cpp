@@ -42,6 +42,12 @@ QString ViewTimeTexts::text(const QDateTime& time) {
   return text;
 }
 
+QString ViewSizeTexts::text(qint64 bytes) {
+  auto found = byLength_.constFind(bytes);
+  if (found == byLength_.cend()) found = byLength_.insert(bytes, format_(bytes));
+  return *found;
+}
+
 QString ViewTimeTexts::utcText(qint64 seconds) {
   const qint64 minute = seconds >= 0 ? seconds / 60 : (seconds - 59) / 60;
   auto found = byMinute_.constFind(minute);

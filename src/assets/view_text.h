@@ -6,6 +6,7 @@
 
 #include "assets/asset_workspace.h"
 #include "common/byte_sink.h"
+#include "common/byte_size.h"
 #include "common/user_interaction.h"
 #include "problems/problem_copy.h"
 #include "problems/table.h"
@@ -40,6 +41,17 @@ class ViewTimeTexts {
 
  private:
   QHash<qint64, QString> byMinute_;
+};
+
+// The byte-size text of many files, formatted once per length: the files of a project share a
+// few hundred lengths, and rows of the same length share one string.
+class ViewSizeTexts {
+ public:
+  QString text(qint64 bytes);
+
+ private:
+  const common::ByteSizeText format_;
+  QHash<qint64, QString> byLength_;
 };
 
 // What one view's CSV button says and proposes.
