@@ -38,19 +38,20 @@ QString ReportPath() {
 // Loaded once: the report text and a workspace whose catalogue is filled.
 struct Inputs {
   bool ok = false;
-  QString report;
+  QByteArray report;  // UTF-8, as the refresh reads it
   Workspace ws;
 };
 
 Inputs& Shared() {
   static Inputs inputs = [] {
     Inputs in;
-    if (ProjectRoot().isEmpty() || !orvane::common::ReadTextFile(ReportPath(), &in.report)) return in;
+    if (ProjectRoot().isEmpty() || !orvane::common::ReadUtf8TextFile(ReportPath(), &in.report)) return in;
     in.ws.projectRoot = ProjectRoot();
     assets::LoadAssetIndex(&in.ws, in.report);
     assets::LoadAssetCatalog(&in.ws, in.ws.projectRoot);
-    assets::LoadUsageLedger(&in.ws, in.report);
-    assets::LoadAssetIntelligence(&in.ws, in.report);
+    const assets::ReferenceIndex ledger = assets::ReadReferenceIndex(in.report);
+    assets::LoadUsageLedger(&in.ws, ledger);
+    assets::LoadAssetIntelligence(&in.ws, ledger);
     in.ok = true;
     return in;
   }();
@@ -73,12 +74,11 @@ void AllFiveSteps(benchmark::State& state) {
   Workspace ws;
   ws.projectRoot = ProjectRoot();
   for (auto _ : state) {
-    // Each scan writes a new report, so a refresh always reads its reference ledger afresh.
-    ws.assets.ledgerReport.clear();
     assets::LoadAssetIndex(&ws, Shared().report);
     assets::LoadAssetCatalog(&ws, ws.projectRoot);
-    assets::LoadUsageLedger(&ws, Shared().report);
-    assets::LoadAssetIntelligence(&ws, Shared().report);
+    const assets::ReferenceIndex ledger = assets::ReadReferenceIndex(Shared().report);
+    assets::LoadUsageLedger(&ws, ledger);
+    assets::LoadAssetIntelligence(&ws, ledger);
     assets::LoadCleanupCandidates(&ws);
     benchmark::DoNotOptimize(ws.assets.cleanup.table.rowCount());
   }
@@ -86,8 +86,8 @@ void AllFiveSteps(benchmark::State& state) {
 }
 BENCHMARK(AllFiveSteps)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
-// The reference ledger read by asset key, which the usage step does once per report and the
-// intelligence step then shares; the two step cases below find it already read.
+// The reference ledger read by asset key, once per refresh for the usage and intelligence
+// steps; the two step cases below are given it already read.
 void LedgerRead(benchmark::State& state) {
   if (!Ready(state)) return;
   for (auto _ : state) benchmark::DoNotOptimize(assets::ReadReferenceIndex(Shared().report).uses.size());
@@ -111,14 +111,16 @@ BENCHMARK(CatalogueStep)->Unit(benchmark::kMillisecond);
 void UsageStep(benchmark::State& state) {
   if (!Ready(state)) return;
   Workspace ws = Shared().ws;
-  for (auto _ : state) assets::LoadUsageLedger(&ws, Shared().report);
+  const assets::ReferenceIndex ledger = assets::ReadReferenceIndex(Shared().report);
+  for (auto _ : state) assets::LoadUsageLedger(&ws, ledger);
 }
 BENCHMARK(UsageStep)->Unit(benchmark::kMillisecond);
 
 void IntelligenceStep(benchmark::State& state) {
   if (!Ready(state)) return;
   Workspace ws = Shared().ws;
-  for (auto _ : state) assets::LoadAssetIntelligence(&ws, Shared().report);
+  const assets::ReferenceIndex ledger = assets::ReadReferenceIndex(Shared().report);
+  for (auto _ : state) assets::LoadAssetIntelligence(&ws, ledger);
 }
 BENCHMARK(IntelligenceStep)->Unit(benchmark::kMillisecond);
 

@@ -35,20 +35,21 @@ QString ReportPath() {
 
 struct Inputs {
   bool ok = false;
-  QString report;
-  Workspace ws;  // the views the six steps read, as the refresh leaves them
+  QByteArray report;  // UTF-8, as the refresh reads it
+  Workspace ws;       // the views the six steps read, as the refresh leaves them
 };
 
 Inputs& Shared() {
   static Inputs inputs = [] {
     Inputs in;
-    if (ProjectRoot().isEmpty() || !orvane::common::ReadTextFile(ReportPath(), &in.report)) return in;
+    if (ProjectRoot().isEmpty() || !orvane::common::ReadUtf8TextFile(ReportPath(), &in.report)) return in;
     in.ws.projectRoot = ProjectRoot();
     orvane::problems::FillProblemRows(in.report, &in.ws.problems.table);
     assets::LoadAssetIndex(&in.ws, in.report);
     assets::LoadAssetCatalog(&in.ws, in.ws.projectRoot);
-    assets::LoadUsageLedger(&in.ws, in.report);
-    assets::LoadAssetIntelligence(&in.ws, in.report);
+    const assets::ReferenceIndex ledger = assets::ReadReferenceIndex(in.report);
+    assets::LoadUsageLedger(&in.ws, ledger);
+    assets::LoadAssetIntelligence(&in.ws, ledger);
     assets::LoadCleanupCandidates(&in.ws);
     in.ok = true;
     return in;

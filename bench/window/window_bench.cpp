@@ -9,6 +9,7 @@
 #include "app/table_model.h"
 #include "app/text_pane.h"
 #include "common/text_file.h"
+#include "common/utf8_text.h"
 #include "problems/problem_rows.h"
 #include "workspace/post_scan_refresh.h"
 #include "workspace/workspace.h"
@@ -53,12 +54,12 @@ void OpenReport(benchmark::State& state, const QString& path) {
   for (auto _ : state) {
     QString error;
     orvane::workspace::RunPostScanRefresh(&ws, path, &error);
-    pane->setPlainText(ws.reportText);
+    pane->setPlainText(orvane::common::FromUtf8(ws.reportUtf8));
     model.reload();
     QApplication::processEvents();
     benchmark::DoNotOptimize(model.rowCount());
   }
-  state.counters["lines"] = static_cast<double>(ws.reportText.count(QLatin1Char('\n')));
+  state.counters["lines"] = static_cast<double>(ws.reportUtf8.count('\n'));
   state.counters["problems"] = ws.problems.table.rowCount();
   delete pane;
 }

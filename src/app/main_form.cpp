@@ -38,6 +38,7 @@
 #include "app/ui_normalize.h"
 #include "app/window_interaction.h"
 #include "candidate/release_candidate_actions.h"
+#include "common/utf8_text.h"
 #include "engine/run_scanner.h"
 #include "guided/home_view.h"
 #include "problems/app_settings.h"
@@ -472,7 +473,7 @@ void MainForm::ShowGuidedResult(const guided::GuidedResult& result) {
 int MainForm::CurrentProblemRow() const { return problemsPage_->selectedRow(); }
 
 void MainForm::ShowPanes() {
-  txtReport_->setPlainText(ws_.reportText);
+  txtReport_->setPlainText(common::FromUtf8(ws_.reportUtf8));
   txtError_->setPlainText(ws_.errorText);
 }
 

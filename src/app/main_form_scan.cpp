@@ -16,6 +16,7 @@
 #include "app/forwarding_interaction.h"
 #include "app/main_form.h"
 #include "app/text_pane.h"
+#include "common/utf8_text.h"
 
 namespace orvane::app {
 
@@ -66,7 +67,7 @@ void MainForm::Scan_Click() {
     }
     try {
       refresher(&*job->ws, outcome);
-      job->report = LayOutPaneText(job->ws->reportText);
+      job->report = LayOutPaneText(common::FromUtf8(job->ws->reportUtf8));
       job->errorLog = LayOutPaneText(job->ws->errorText);
     } catch (const std::exception& e) {
       job->refreshError = QString::fromUtf8(e.what());

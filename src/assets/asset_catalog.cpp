@@ -6,7 +6,6 @@
 
 #include "assets/file_stamp.h"
 #include "assets/reference_ledger.h"
-#include "common/byte_size.h"
 
 namespace orvane::assets {
 namespace {
@@ -111,7 +110,7 @@ CatalogBuild BuildAssetCatalog(const QString& rootText) {
   // starts with the typed root and its separator, and the relative path (CatalogRelativePath)
   // is simply the path the walk followed, joined with the native separator.
   const bool nativeSlash = QDir::separator() == QLatin1Char('/');
-  const common::ByteSizeText sizeText;
+  ViewSizeTexts sizes;
   ViewTimeTexts times;
   QQueue<QString> folders;  // relative to the root, "/"-joined, "" for the root itself
   folders.enqueue(QString());
@@ -137,7 +136,8 @@ CatalogBuild BuildAssetCatalog(const QString& rootText) {
       if (!stamp.exists) continue;
       QString rel = folder.isEmpty() ? name : folder + QLatin1Char('/') + name;
       if (!nativeSlash) rel.replace(QLatin1Char('/'), QDir::separator());
-      build.table.appendRow({AssetType(rel), name, rel, sizeText(stamp.size), times.utcText(stamp.modifiedUtcSeconds)});
+      build.table.appendRow(
+          {AssetType(rel), name, rel, sizes.text(stamp.size), times.utcText(stamp.modifiedUtcSeconds)});
       build.stamps.append(stamp);
     }
   }
@@ -163,14 +163,15 @@ CopyText CopyCatalogPath(const Table& table, int rowIndex) {
   return {table.cell(rowIndex, kPath), QStringLiteral("素材の相対パスをコピーしました。")};
 }
 
-QString AssetCatalogCsvText(const Table& table) {
-  return ViewCsvText(QStringLiteral("種類,ファイル名,相対パス,サイズ,更新日時"), table);
-}
+QByteArray AssetCatalogCsvBytes(const Table& table) { return ViewCsvBytes(AssetCatalogCsvTexts().headerLine, table); }
 
 const CsvExportTexts& AssetCatalogCsvTexts() {
-  static const CsvExportTexts texts{QStringLiteral("CSV (*.csv)|*.csv"), QStringLiteral("Orvane_asset_catalog.csv"),
-                                    QStringLiteral("素材台帳CSVを保存できませんでした。\r\n"), QString(),
-                                    QStringLiteral("素材台帳CSVを出力しました。")};
+  static const CsvExportTexts texts{QStringLiteral("CSV (*.csv)|*.csv"),
+                                    QStringLiteral("Orvane_asset_catalog.csv"),
+                                    QStringLiteral("素材台帳CSVを保存できませんでした。\r\n"),
+                                    QString(),
+                                    QStringLiteral("素材台帳CSVを出力しました。"),
+                                    QStringLiteral("種類,ファイル名,相対パス,サイズ,更新日時")};
   return texts;
 }
 

@@ -38,7 +38,7 @@ CatalogBuild BuildAssetCatalog(const QString& rootText);
 void ApplyAssetCatalogFilter(AssetCatalogView* view);
 
 CopyText CopyCatalogPath(const Table& table, int rowIndex);
-QString AssetCatalogCsvText(const Table& table);
+QByteArray AssetCatalogCsvBytes(const Table& table);
 const CsvExportTexts& AssetCatalogCsvTexts();
 
 // The file a row names: the trimmed root joined with its relative path (a full path stays).

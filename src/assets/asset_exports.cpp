@@ -16,24 +16,29 @@
 namespace orvane::assets {
 
 QVector<problems::ViewExport> AssetCsvExports(const AssetWorkspace& ws) {
-  using problems::CsvFileBytes;
-  using problems::GridCsvText;
   const AssetViews& v = ws.assets;
+  const auto view = [](const CsvExportTexts& texts, const Table& table) {
+    return problems::ViewExport{
+        texts.proposedName, [&texts, &table](common::ByteSink* out) { WriteViewCsv(texts.headerLine, table, out); }};
+  };
+  const auto grid = [](const QString& name, const Table& table) {
+    return problems::ViewExport{name, [&table](common::ByteSink* out) { problems::WriteGridCsv(table, out); }};
+  };
   return {
-      {AssetIndexCsvTexts().proposedName, CsvFileBytes(AssetIndexCsvText(v.index.table))},
-      {AssetCatalogCsvTexts().proposedName, CsvFileBytes(AssetCatalogCsvText(v.catalog.table))},
-      {RefMatrixCsvTexts().proposedName, CsvFileBytes(RefMatrixCsvText(v.matrix.table))},
-      {UsageCsvTexts().proposedName, CsvFileBytes(UsageCsvText(v.usage.table))},
-      {RefTraceCsvTexts().proposedName, CsvFileBytes(RefTraceCsvText(v.trace.table))},
-      {AssetIntelCsvTexts().proposedName, CsvFileBytes(AssetIntelCsvText(v.intel.table))},
-      {CleanupCsvTexts().proposedName, CsvFileBytes(CleanupCsvText(v.cleanup.table))},
-      {kFolderStorageCsvName, CsvFileBytes(GridCsvText(v.storage.folders))},
-      {kNameCollisionsCsvName, CsvFileBytes(GridCsvText(v.storage.collisions))},
-      {kLargeFilesCsvName, CsvFileBytes(GridCsvText(v.deep.largeFiles))},
-      {kExactDuplicatesCsvName, CsvFileBytes(GridCsvText(v.deep.duplicates))},
-      {kPriorityCsvName, CsvFileBytes(GridCsvText(v.optimize.priority))},
-      {kDupGroupsCsvName, CsvFileBytes(GridCsvText(v.optimize.dupGroups))},
-      {kActionPlanCsvName, CsvFileBytes(GridCsvText(v.actionPlan.table))},
+      view(AssetIndexCsvTexts(), v.index.table),
+      view(AssetCatalogCsvTexts(), v.catalog.table),
+      view(RefMatrixCsvTexts(), v.matrix.table),
+      view(UsageCsvTexts(), v.usage.table),
+      view(RefTraceCsvTexts(), v.trace.table),
+      view(AssetIntelCsvTexts(), v.intel.table),
+      view(CleanupCsvTexts(), v.cleanup.table),
+      grid(kFolderStorageCsvName, v.storage.folders),
+      grid(kNameCollisionsCsvName, v.storage.collisions),
+      grid(kLargeFilesCsvName, v.deep.largeFiles),
+      grid(kExactDuplicatesCsvName, v.deep.duplicates),
+      grid(kPriorityCsvName, v.optimize.priority),
+      grid(kDupGroupsCsvName, v.optimize.dupGroups),
+      grid(kActionPlanCsvName, v.actionPlan.table),
   };
 }
 

@@ -23,9 +23,9 @@ const QStringList& AssetIndexFilterItems() {
   return items;
 }
 
-Table BuildAssetIndex(const QString& reportText) {
+Table BuildAssetIndex(QByteArrayView report) {
   Table table = MakeAssetIndexTable();
-  for (const QStringList& f : ReadAssetIndexBlock(reportText)) {
+  for (const QStringList& f : ReadAssetIndexBlock(report)) {
     if (f.size() < 4) continue;
     const QString kind = f[0] == QStringLiteral("□") ? kAssetIndexAudio : kAssetIndexOther;
     table.appendRow({kind, f[1], f[2], f.mid(3).join(QLatin1Char('\t'))});
@@ -88,15 +88,13 @@ CopyText CopyVisibleAssetRefs(const Table& table) {
   return {text, QStringLiteral("表示中の素材参照をコピーしました。")};
 }
 
-QString AssetIndexCsvText(const Table& table) {
-  return ViewCsvText(QStringLiteral("\"種類\",\"ファイル\",\"行\",\"参照内容\""), table);
-}
+QByteArray AssetIndexCsvBytes(const Table& table) { return ViewCsvBytes(AssetIndexCsvTexts().headerLine, table); }
 
 const CsvExportTexts& AssetIndexCsvTexts() {
   static const CsvExportTexts texts{
-      QStringLiteral("CSVファイル (*.csv)|*.csv"), QStringLiteral("orvane_asset_index.csv"),
+      QStringLiteral("CSVファイル (*.csv)|*.csv"),       QStringLiteral("orvane_asset_index.csv"),
       QStringLiteral("CSVを保存できませんでした。\r\n"), QStringLiteral("素材参照CSVの出力に失敗しました。"),
-      QStringLiteral("素材参照CSVを出力しました。")};
+      QStringLiteral("素材参照CSVを出力しました。"),     QStringLiteral("\"種類\",\"ファイル\",\"行\",\"参照内容\"")};
   return texts;
 }
 

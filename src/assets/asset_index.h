@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArrayView>
 #include <QString>
 #include <QStringList>
 
@@ -15,8 +16,9 @@ inline const QString kAssetIndexOther = QStringLiteral("静的素材/遷移");
 Table MakeAssetIndexTable();
 const QStringList& AssetIndexFilterItems();
 
-// One row per asset-index block line with at least four fields, in block order.
-Table BuildAssetIndex(const QString& reportText);
+// One row per asset-index block line with at least four fields, in block order, from the
+// report's text in UTF-8.
+Table BuildAssetIndex(QByteArrayView report);
 
 // Visibility from the kind filter, the search over file, line and content, and the
 // needs-action box; fills both labels.
@@ -30,7 +32,7 @@ CopyText CopyAssetIndexRow(const Table& table, int rowIndex);
 CopyText CopyAssetLocation(const Table& table, int rowIndex);
 CopyText CopyVisibleAssetRefs(const Table& table);
 
-QString AssetIndexCsvText(const Table& table);
+QByteArray AssetIndexCsvBytes(const Table& table);
 const CsvExportTexts& AssetIndexCsvTexts();
 
 // The scenario file a row names: trimmed root / "scenario" / file; empty when either is empty.

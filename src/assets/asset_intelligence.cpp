@@ -114,15 +114,15 @@ CopyText CopyAssetIntelRow(const Table& table, int rowIndex) {
   return CopyRowCells(table, rowIndex, QStringLiteral("素材分析の選択行をコピーしました。"));
 }
 
-QString AssetIntelCsvText(const Table& table) {
-  return ViewCsvText(QStringLiteral("状態,種類,素材,相対パス,静的参照,参照元数,最初の参照,整理安全度"), table);
-}
+QByteArray AssetIntelCsvBytes(const Table& table) { return ViewCsvBytes(AssetIntelCsvTexts().headerLine, table); }
 
 const CsvExportTexts& AssetIntelCsvTexts() {
   static const CsvExportTexts texts{QStringLiteral("CSV (*.csv)|*.csv"),
                                     QStringLiteral("Orvane_asset_intelligence.csv"),
-                                    QStringLiteral("素材分析CSVを保存できませんでした。\r\n"), QString(),
-                                    QStringLiteral("素材分析CSVを出力しました。")};
+                                    QStringLiteral("素材分析CSVを保存できませんでした。\r\n"),
+                                    QString(),
+                                    QStringLiteral("素材分析CSVを出力しました。"),
+                                    QStringLiteral("状態,種類,素材,相対パス,静的参照,参照元数,最初の参照,整理安全度")};
   return texts;
 }
 

@@ -31,7 +31,7 @@ Table BuildAssetIntelligenceFromIndex(const ReferenceIndex& refs, const Table& c
 void ApplyAssetIntelFilter(AssetIntelView* view);
 
 CopyText CopyAssetIntelRow(const Table& table, int rowIndex);
-QString AssetIntelCsvText(const Table& table);
+QByteArray AssetIntelCsvBytes(const Table& table);
 const CsvExportTexts& AssetIntelCsvTexts();
 
 // What a double click opens, in order of preference: the scenario file of the first reference,

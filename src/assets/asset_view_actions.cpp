@@ -17,24 +17,8 @@ namespace orvane::assets {
 using common::MessageIcon;
 using problems::DeliverCopy;
 
-namespace {
-
-const ReferenceIndex& LedgerOf(AssetViews* views, const QString& reportText) {
-  // The same shared text means the same report; anything else is read again. An empty
-  // report has an empty index, which is what a workspace starts with.
-  const bool same = views->ledgerReport.size() == reportText.size() &&
-                    (views->ledgerReport.constData() == reportText.constData() || views->ledgerReport == reportText);
-  if (!same) {
-    views->ledgerIndex = ReadReferenceIndex(reportText);
-    views->ledgerReport = reportText;
-  }
-  return views->ledgerIndex;
-}
-
-}  // namespace
-
-void LoadAssetIndex(AssetWorkspace* ws, const QString& reportText) {
-  ws->assets.index.table = BuildAssetIndex(reportText);
+void LoadAssetIndex(AssetWorkspace* ws, QByteArrayView report) {
+  ws->assets.index.table = BuildAssetIndex(report);
   ApplyAssetIndexFilter(&ws->assets.index);
 }
 
@@ -53,13 +37,13 @@ void LoadAssetCatalog(AssetWorkspace* ws, const QString& rootText) {
   ApplyAssetCatalogFilter(&view);
 }
 
-void LoadUsageLedger(AssetWorkspace* ws, const QString& reportText) {
-  ws->assets.usage.table = BuildUsageLedgerFromIndex(LedgerOf(&ws->assets, reportText), ws->assets.catalog.table);
+void LoadUsageLedger(AssetWorkspace* ws, const ReferenceIndex& ledger) {
+  ws->assets.usage.table = BuildUsageLedgerFromIndex(ledger, ws->assets.catalog.table);
   ApplyUsageFilter(&ws->assets.usage);
 }
 
-void LoadAssetIntelligence(AssetWorkspace* ws, const QString& reportText) {
-  ws->assets.intel.table = BuildAssetIntelligenceFromIndex(LedgerOf(&ws->assets, reportText), ws->assets.catalog.table);
+void LoadAssetIntelligence(AssetWorkspace* ws, const ReferenceIndex& ledger) {
+  ws->assets.intel.table = BuildAssetIntelligenceFromIndex(ledger, ws->assets.catalog.table);
   ApplyAssetIntelFilter(&ws->assets.intel);
 }
 
@@ -81,7 +65,7 @@ void CopyAllAssetRefs(AssetWorkspace* ws, common::UserInteraction& ui) {
 }
 
 void AssetIndexCsv(AssetWorkspace* ws, common::UserInteraction& ui) {
-  ExportViewCsv(ws, AssetIndexCsvText(ws->assets.index.table), AssetIndexCsvTexts(), ui);
+  ExportViewCsv(ws, AssetIndexCsvBytes(ws->assets.index.table), AssetIndexCsvTexts(), ui);
 }
 
 void AssetIndexOpen(AssetWorkspace* ws, int rowIndex, common::UserInteraction& ui) {
@@ -103,7 +87,7 @@ void AssetCatalogCopy(AssetWorkspace* ws, int rowIndex, common::UserInteraction&
 }
 
 void AssetCatalogCsv(AssetWorkspace* ws, common::UserInteraction& ui) {
-  ExportViewCsv(ws, AssetCatalogCsvText(ws->assets.catalog.table), AssetCatalogCsvTexts(), ui);
+  ExportViewCsv(ws, AssetCatalogCsvBytes(ws->assets.catalog.table), AssetCatalogCsvTexts(), ui);
 }
 
 void AssetCatalogOpen(AssetWorkspace* ws, int rowIndex, common::UserInteraction& ui) {
@@ -118,7 +102,7 @@ void UsageCopy(AssetWorkspace* ws, int rowIndex, common::UserInteraction& ui) {
 }
 
 void UsageCsv(AssetWorkspace* ws, common::UserInteraction& ui) {
-  ExportViewCsv(ws, UsageCsvText(ws->assets.usage.table), UsageCsvTexts(), ui);
+  ExportViewCsv(ws, UsageCsvBytes(ws->assets.usage.table), UsageCsvTexts(), ui);
 }
 
 void AssetIntelCopy(AssetWorkspace* ws, int rowIndex, common::UserInteraction& ui) {
@@ -126,7 +110,7 @@ void AssetIntelCopy(AssetWorkspace* ws, int rowIndex, common::UserInteraction& u
 }
 
 void AssetIntelCsv(AssetWorkspace* ws, common::UserInteraction& ui) {
-  ExportViewCsv(ws, AssetIntelCsvText(ws->assets.intel.table), AssetIntelCsvTexts(), ui);
+  ExportViewCsv(ws, AssetIntelCsvBytes(ws->assets.intel.table), AssetIntelCsvTexts(), ui);
 }
 
 void AssetIntelOpen(AssetWorkspace* ws, int rowIndex, common::UserInteraction& ui) {
@@ -142,7 +126,7 @@ void CleanupCopy(AssetWorkspace* ws, int rowIndex, common::UserInteraction& ui) 
 }
 
 void CleanupCsv(AssetWorkspace* ws, common::UserInteraction& ui) {
-  ExportViewCsv(ws, CleanupCsvText(ws->assets.cleanup.table), CleanupCsvTexts(), ui);
+  ExportViewCsv(ws, CleanupCsvBytes(ws->assets.cleanup.table), CleanupCsvTexts(), ui);
 }
 
 void CleanupOpen(AssetWorkspace* ws, int rowIndex, common::UserInteraction& ui) {

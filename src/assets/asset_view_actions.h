@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArrayView>
 #include <QString>
 
 #include "assets/asset_workspace.h"
@@ -8,12 +9,14 @@
 namespace orvane::assets {
 
 // Steps of the post-scan refresh, in their order: index, catalogue, usage, intelligence,
-// cleanup. Later ones read the tables the earlier ones left in the workspace.
-void LoadAssetIndex(AssetWorkspace* ws, const QString& reportText);
+// cleanup. Later ones read the tables the earlier ones left in the workspace. The report is
+// its text in UTF-8 (common::Utf8TextOf); usage and intelligence share one pass over its
+// ledger (ReadReferenceIndex), which nothing keeps once both are built.
+void LoadAssetIndex(AssetWorkspace* ws, QByteArrayView report);
 // rootText is the root box as typed; the folder it names is read trimmed.
 void LoadAssetCatalog(AssetWorkspace* ws, const QString& rootText);
-void LoadUsageLedger(AssetWorkspace* ws, const QString& reportText);
-void LoadAssetIntelligence(AssetWorkspace* ws, const QString& reportText);
+void LoadUsageLedger(AssetWorkspace* ws, const ReferenceIndex& ledger);
+void LoadAssetIntelligence(AssetWorkspace* ws, const ReferenceIndex& ledger);
 // Takes the file stamps the catalogue read (ws->assets.files), so it belongs right after
 // LoadAssetCatalog in the same refresh; files the catalogue did not read are read here.
 void LoadCleanupCandidates(AssetWorkspace* ws);

@@ -125,11 +125,6 @@ struct AssetViews {
   // Lengths of the catalogued files and their identical groups, read once for the storage,
   // deep and optimisation steps of a refresh.
   CatalogFileFacts files;
-
-  // The reference ledger of ledgerReport gathered by asset key; the usage and intelligence
-  // steps read the same report one after the other and share one pass over it.
-  ReferenceIndex ledgerIndex;
-  QString ledgerReport;
 };
 
 }  // namespace orvane::assets

@@ -41,8 +41,8 @@ void LoadReferenceMatrix(AssetWorkspace* ws) {
   ApplyRefMatrixFilter(&ws->assets.matrix);
 }
 
-void LoadReferenceTrace(AssetWorkspace* ws, const QString& reportText) {
-  ws->assets.trace.table = BuildReferenceTrace(ParseReferenceLedger(reportText));
+void LoadReferenceTrace(AssetWorkspace* ws, QByteArrayView report) {
+  ws->assets.trace.table = ReadReferenceTrace(report);
   ApplyRefTraceFilter(&ws->assets.trace);
 }
 
@@ -104,7 +104,7 @@ void RefMatrixCopy(AssetWorkspace* ws, int rowIndex, common::UserInteraction& ui
 }
 
 void RefMatrixCsv(AssetWorkspace* ws, common::UserInteraction& ui) {
-  ExportViewCsv(ws, RefMatrixCsvText(ws->assets.matrix.table), RefMatrixCsvTexts(), ui);
+  ExportViewCsv(ws, RefMatrixCsvBytes(ws->assets.matrix.table), RefMatrixCsvTexts(), ui);
 }
 
 void RefMatrixOpen(AssetWorkspace* ws, int rowIndex, common::UserInteraction& ui) {
@@ -123,7 +123,7 @@ void RefTraceCopy(AssetWorkspace* ws, int rowIndex, common::UserInteraction& ui)
 }
 
 void RefTraceCsv(AssetWorkspace* ws, common::UserInteraction& ui) {
-  ExportViewCsv(ws, RefTraceCsvText(ws->assets.trace.table), RefTraceCsvTexts(), ui);
+  ExportViewCsv(ws, RefTraceCsvBytes(ws->assets.trace.table), RefTraceCsvTexts(), ui);
 }
 
 void RefTraceOpen(AssetWorkspace* ws, int rowIndex, common::UserInteraction& ui) {

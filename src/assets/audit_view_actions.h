@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArrayView>
 #include <QString>
 
 #include "assets/asset_workspace.h"
@@ -11,7 +12,7 @@ namespace orvane::assets {
 // optimisation audits and the action plan. In the refresh they follow the catalogue (matrix),
 // the usage ledger (trace) and the cleanup candidates (the rest, in this order).
 void LoadReferenceMatrix(AssetWorkspace* ws);
-void LoadReferenceTrace(AssetWorkspace* ws, const QString& reportText);
+void LoadReferenceTrace(AssetWorkspace* ws, QByteArrayView report);  // the report in UTF-8
 // The three size steps share the lengths the catalogue walk read and one search for identical
 // files; "再集計" reads the files again.
 void LoadStorageAudit(AssetWorkspace* ws);

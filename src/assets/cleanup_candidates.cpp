@@ -5,7 +5,6 @@
 
 #include "assets/file_stamp.h"
 #include "assets/reference_ledger.h"
-#include "common/byte_size.h"
 #include "problems/shared_view_actions.h"
 
 namespace orvane::assets {
@@ -55,8 +54,8 @@ Table BuildCleanupCandidates(const Table& intel, const QString& projectRoot, con
   table.reserveRows(intel.rowCount());
   const QDir root(projectRoot.trimmed());
   const bool slashSeparated = QDir::separator() != QLatin1Char('\\');
-  const common::ByteSizeText sizeText;
-  const QString noSize = sizeText(0);
+  ViewSizeTexts sizes;
+  const QString noSize = sizes.text(0);
   FolderStampReader stamps;
   // A stamp costs a system call; the catalogue has just made one for each of these files.
   QHash<QString, qsizetype> knownRow;
@@ -84,7 +83,7 @@ Table BuildCleanupCandidates(const Table& intel, const QString& projectRoot, con
         stamp = stampOf(root.filePath(QString(rel).replace(QLatin1Char('\\'), QLatin1Char('/'))));
       }
       if (stamp.exists) {
-        size = sizeText(stamp.size);
+        size = sizes.text(stamp.size);
         time = times.utcText(stamp.modifiedUtcSeconds);
       }
     }
@@ -135,15 +134,15 @@ CopyText CopyCleanupRow(const Table& table, int rowIndex) {
   return CopyRowCells(table, rowIndex, QStringLiteral("整理候補の選択行をコピーしました。"));
 }
 
-QString CleanupCsvText(const Table& table) {
-  return ViewCsvText(QStringLiteral("判定,種類,素材,相対パス,サイズ,更新日時,根拠・注意"), table);
-}
+QByteArray CleanupCsvBytes(const Table& table) { return ViewCsvBytes(CleanupCsvTexts().headerLine, table); }
 
 const CsvExportTexts& CleanupCsvTexts() {
   static const CsvExportTexts texts{QStringLiteral("CSV (*.csv)|*.csv"),
                                     QStringLiteral("Orvane_cleanup_candidates.csv"),
-                                    QStringLiteral("整理候補CSVを保存できませんでした。\r\n"), QString(),
-                                    QStringLiteral("整理候補CSVを出力しました。")};
+                                    QStringLiteral("整理候補CSVを保存できませんでした。\r\n"),
+                                    QString(),
+                                    QStringLiteral("整理候補CSVを出力しました。"),
+                                    QStringLiteral("判定,種類,素材,相対パス,サイズ,更新日時,根拠・注意")};
   return texts;
 }
 

@@ -30,7 +30,7 @@ void ApplyCleanupFilter(CleanupView* view);
 QString SelectedCleanupPath(const QString& projectRoot, const Table& table, int rowIndex);
 
 CopyText CopyCleanupRow(const Table& table, int rowIndex);
-QString CleanupCsvText(const Table& table);
+QByteArray CleanupCsvBytes(const Table& table);
 const CsvExportTexts& CleanupCsvTexts();
 
 }  // namespace orvane::assets

@@ -1,58 +1,44 @@
 #include "assets/reference_ledger.h"
 
+#include "common/utf8_text.h"
+
 namespace orvane::assets {
 namespace {
 
-const QString kLedgerBegin = QStringLiteral("=== V26_REFERENCE_LEDGER_BEGIN ===");
-const QString kLedgerEnd = QStringLiteral("=== V26_REFERENCE_LEDGER_END ===");
-const QString kIndexBegin = QStringLiteral("=== V22_ASSET_INDEX_BEGIN ===");
-const QString kIndexEnd = QStringLiteral("=== V22_ASSET_INDEX_END ===");
-
-// Non-empty LF-separated pieces of body, trailing CRs removed, each split at TAB.
-template <typename Sink>
-void ForEachBlockLine(QStringView body, bool stripAllCr, Sink sink) {
-  for (QStringView piece : body.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
-    if (stripAllCr) {
-      while (piece.endsWith(QLatin1Char('\r'))) piece.chop(1);
-    } else if (piece.endsWith(QLatin1Char('\r'))) {
-      piece.chop(1);
-    }
-    QStringList fields;
-    for (QStringView f : piece.split(QLatin1Char('\t'))) fields.append(f.toString());
-    sink(fields);
-  }
-}
+constexpr QByteArrayView kLedgerBegin("=== V26_REFERENCE_LEDGER_BEGIN ===");
+constexpr QByteArrayView kLedgerEnd("=== V26_REFERENCE_LEDGER_END ===");
+constexpr QByteArrayView kIndexBegin("=== V22_ASSET_INDEX_BEGIN ===");
+constexpr QByteArrayView kIndexEnd("=== V22_ASSET_INDEX_END ===");
 
 // Calls sink(fields, count) for every ledger line with at least five TAB fields, in block
 // order; fields holds the first seven (the rest empty), count the line's real field count.
 // A voiced project has a hundred thousand lines: fields are cut straight out of the text.
-template <typename Sink>
-void ForEachLedgerLine(const QString& reportText, Sink sink) {
-  if (reportText.isEmpty()) return;
-  const qsizetype begin = reportText.indexOf(kLedgerBegin);
-  if (begin < 0) return;
-  const qsizetype end = reportText.indexOf(kLedgerEnd, begin);
-  if (end < 0) return;
+// The text between the ledger's marks; empty without a complete block.
+QByteArrayView LedgerBody(QByteArrayView report) {
+  if (report.isEmpty()) return {};
+  const qsizetype begin = report.indexOf(kLedgerBegin);
+  if (begin < 0) return {};
+  const qsizetype end = report.indexOf(kLedgerEnd, begin);
+  if (end < 0) return {};
   const qsizetype from = begin + kLedgerBegin.size();
-  const QStringView body = QStringView(reportText).mid(from, end - from);
+  // An end mark that overlaps the begin mark leaves the rest of the text, as QStringView::mid
+  // has always read it.
+  return end >= from ? report.sliced(from, end - from) : report.sliced(from);
+}
+
+template <typename Sink>
+void ForEachLine(QByteArrayView report, Sink sink) {
+  const QByteArrayView body = LedgerBody(report);
   qsizetype pos = 0;
   while (pos < body.size()) {
-    qsizetype lf = body.indexOf(QLatin1Char('\n'), pos);
+    qsizetype lf = body.indexOf('\n', pos);
     if (lf < 0) lf = body.size();
-    QStringView line = body.mid(pos, lf - pos);
+    QByteArrayView line = body.sliced(pos, lf - pos);
     pos = lf + 1;
-    while (line.endsWith(QLatin1Char('\r'))) line.chop(1);
+    while (line.endsWith('\r')) line.chop(1);
     if (line.isEmpty()) continue;
-    QStringView fields[7];
-    int count = 0;
-    qsizetype start = 0;
-    while (true) {
-      const qsizetype tab = line.indexOf(QLatin1Char('\t'), start);
-      if (count < 7) fields[count] = line.mid(start, (tab < 0 ? line.size() : tab) - start);
-      ++count;
-      if (tab < 0) break;
-      start = tab + 1;
-    }
+    QByteArrayView fields[7];
+    const int count = common::SplitAtTabs(line, fields, 7);
     if (count < 5) continue;
     sink(fields, count);
   }
@@ -61,7 +47,7 @@ void ForEachLedgerLine(const QString& reportText, Sink sink) {
 // Gathers references one at a time into a ReferenceIndex.
 class IndexBuilder {
  public:
-  void add(bool dynamic, QStringView resource, QStringView file, QStringView line, QStringView resolved) {
+  void add(bool dynamic, QByteArrayView resource, QByteArrayView file, QByteArrayView line, QByteArrayView resolved) {
     if (dynamic) {
       index_.dynamicPresent = true;
       NormalizeAssetKeyInto(FileNamePart(resource), &key_);
@@ -79,15 +65,12 @@ class IndexBuilder {
       at = *found;
     }
     ReferenceUse& use = index_.uses[at];
-    if (use.count++ == 0) {
-      use.first.reserve(file.size() + line.size() + 5);
-      use.first.append(file).append(QStringLiteral(" (行 ")).append(line).append(QLatin1Char(')'));
-    }
+    if (use.count++ == 0) use.first = common::FromUtf8(file) + QStringLiteral(" (行 ") + common::FromUtf8(line) + u')';
     // Ledger lines come file by file, so the last file's number serves most lines.
     if (!hasFile_ || file != lastFile_) {
       hasFile_ = true;
-      lastFile_ = file;
-      const QString lower = file.toString().toLower();
+      lastFile_ = file.toByteArray();
+      const QString lower = common::FromUtf8(file).toLower();
       auto id = fileIds_.constFind(lower);
       if (id == fileIds_.cend()) id = fileIds_.insert(lower, static_cast<int>(fileIds_.size()));
       fileId_ = *id;
@@ -130,7 +113,7 @@ class IndexBuilder {
 
   ReferenceIndex index_;
   QString key_;
-  QStringView lastFile_;
+  QByteArray lastFile_;
   bool hasFile_ = false;
   int fileId_ = -1;
   QHash<QString, int> fileIds_;  // lower-cased scenario file names
@@ -140,20 +123,31 @@ class IndexBuilder {
 
 }  // namespace
 
-QVector<RefUse> ParseReferenceLedger(const QString& reportText) {
+QVector<RefUse> ParseReferenceLedger(QByteArrayView report) {
+  using common::FromUtf8;
   QVector<RefUse> refs;
-  ForEachLedgerLine(reportText, [&refs](const QStringView* fields, int count) {
+  ForEachLine(report, [&refs](const QByteArrayView* fields, int count) {
     RefUse r;
-    r.Kind = fields[0].toString();
-    r.Resource = fields[1].toString();
-    r.File = fields[2].toString();
-    r.Line = fields[3].toString();
-    r.Dynamic = fields[4] == QLatin1String("DYNAMIC");
-    if (count >= 6) r.Tag = fields[5].toString();
-    if (count >= 7) r.Resolved = fields[6].toString();
+    r.Kind = FromUtf8(fields[0]);
+    r.Resource = FromUtf8(fields[1]);
+    r.File = FromUtf8(fields[2]);
+    r.Line = FromUtf8(fields[3]);
+    r.Dynamic = fields[4] == "DYNAMIC";
+    if (count >= 6) r.Tag = FromUtf8(fields[5]);
+    if (count >= 7) r.Resolved = FromUtf8(fields[6]);
     refs.append(std::move(r));
   });
   return refs;
+}
+
+void ForEachLedgerLine(QByteArrayView report,
+                       const std::function<void(const QByteArrayView* fields, int count)>& visit) {
+  ForEachLine(report, visit);
+}
+
+qsizetype LedgerLineCount(QByteArrayView report) {
+  const QByteArrayView body = LedgerBody(report);
+  return body.isEmpty() ? 0 : body.count('\n') + 1;
 }
 
 const ReferenceUse* ReferenceIndex::find(const QString& key, bool countBlank) const {
@@ -164,28 +158,46 @@ const ReferenceUse* ReferenceIndex::find(const QString& key, bool countBlank) co
 
 ReferenceIndex IndexReferences(const QVector<RefUse>& refs) {
   IndexBuilder builder;
-  for (const RefUse& r : refs) builder.add(r.Dynamic, r.Resource, r.File, r.Line, r.Resolved);
+  for (const RefUse& r : refs) {
+    builder.add(r.Dynamic, r.Resource.toUtf8(), r.File.toUtf8(), r.Line.toUtf8(), r.Resolved.toUtf8());
+  }
   return builder.take();
 }
 
-ReferenceIndex ReadReferenceIndex(const QString& reportText) {
+ReferenceIndex ReadReferenceIndex(QByteArrayView report) {
   IndexBuilder builder;
-  ForEachLedgerLine(reportText, [&builder](const QStringView* fields, int count) {
-    builder.add(fields[4] == QLatin1String("DYNAMIC"), fields[1], fields[2], fields[3],
-                count >= 7 ? fields[6] : QStringView());
+  ForEachLine(report, [&builder](const QByteArrayView* fields, int count) {
+    builder.add(fields[4] == "DYNAMIC", fields[1], fields[2], fields[3], count >= 7 ? fields[6] : QByteArrayView());
   });
   return builder.take();
 }
 
-QVector<QStringList> ReadAssetIndexBlock(const QString& reportText) {
+QVector<QStringList> ReadAssetIndexBlock(QByteArrayView report) {
   QVector<QStringList> lines;
-  const qsizetype begin = reportText.indexOf(kIndexBegin);
-  const qsizetype end = reportText.indexOf(kIndexEnd);
+  const qsizetype begin = report.indexOf(kIndexBegin);
+  const qsizetype end = report.indexOf(kIndexEnd);
   if (begin < 0 || end <= begin) return lines;
-  const qsizetype lf = reportText.indexOf(QLatin1Char('\n'), begin);
+  const qsizetype lf = report.indexOf('\n', begin);
   if (lf < 0 || lf + 1 >= end) return lines;
-  const QStringView body = QStringView(reportText).mid(lf + 1, end - lf - 1);
-  ForEachBlockLine(body, false, [&lines](const QStringList& f) { lines.append(f); });
+  const QByteArrayView body = report.sliced(lf + 1, end - lf - 1);
+  // Non-empty LF-separated pieces, one trailing CR removed, each split at TAB.
+  qsizetype pos = 0;
+  while (pos < body.size()) {
+    qsizetype lf = body.indexOf('\n', pos);
+    if (lf < 0) lf = body.size();
+    QByteArrayView piece = body.sliced(pos, lf - pos);
+    pos = lf + 1;
+    if (piece.isEmpty()) continue;
+    if (piece.endsWith('\r')) piece.chop(1);
+    QStringList fields;
+    for (qsizetype from = 0;;) {
+      const qsizetype tab = piece.indexOf('\t', from);
+      fields.append(common::FromUtf8(piece.sliced(from, (tab < 0 ? piece.size() : tab) - from)));
+      if (tab < 0) break;
+      from = tab + 1;
+    }
+    lines.append(fields);
+  }
   return lines;
 }
 
@@ -218,6 +230,22 @@ void NormalizeAssetKeyInto(QStringView text, QString* key) {
   }
 }
 
+void NormalizeAssetKeyInto(QByteArrayView utf8, QString* key) {
+  const QByteArrayView text = common::TrimmedUtf8(utf8);
+  // Plain ASCII, by far the usual case, takes one pass and no allocation once the key's
+  // storage is large enough.
+  key->resize(text.size());
+  QChar* out = key->data();
+  for (const char byte : text) {
+    const auto c = static_cast<unsigned char>(byte);
+    if (c >= 0x80) {
+      *key = common::FromUtf8(text).replace(QLatin1Char('/'), QLatin1Char('\\')).toLower();
+      return;
+    }
+    *out++ = QChar(c == '/' ? u'\\' : (c >= 'A' && c <= 'Z') ? char16_t(c + 32) : char16_t(c));
+  }
+}
+
 QString FileNamePart(const QString& text) {
   const qsizetype cut = std::max(text.lastIndexOf(QLatin1Char('/')), text.lastIndexOf(QLatin1Char('\\')));
   return cut < 0 ? text : text.mid(cut + 1);
@@ -239,7 +267,14 @@ bool HasFolderPrefix(QStringView path, QLatin1String folder) {
   return true;
 }
 
+QByteArrayView FileNamePart(QByteArrayView utf8) {
+  const qsizetype cut = std::max(utf8.lastIndexOf('/'), utf8.lastIndexOf('\\'));
+  return cut < 0 ? utf8 : utf8.sliced(cut + 1);
+}
+
 bool IsBlank(const QString& text) { return IsBlank(QStringView(text)); }
+
+bool IsBlank(QByteArrayView utf8) { return common::TrimmedUtf8(utf8).isEmpty(); }
 
 bool IsBlank(QStringView text) {
   for (QChar c : text) {

@@ -113,14 +113,15 @@ CopyText CopyRefMatrixRow(const Table& table, int rowIndex) {
   return CopyRowCells(table, rowIndex, QStringLiteral("参照照合の選択行をコピーしました。"));
 }
 
-QString RefMatrixCsvText(const Table& table) {
-  return ViewCsvText(QStringLiteral("状態,種類,参照素材,参照元,行,内容"), table);
-}
+QByteArray RefMatrixCsvBytes(const Table& table) { return ViewCsvBytes(RefMatrixCsvTexts().headerLine, table); }
 
 const CsvExportTexts& RefMatrixCsvTexts() {
-  static const CsvExportTexts texts{QStringLiteral("CSV (*.csv)|*.csv"), QStringLiteral("Orvane_reference_matrix.csv"),
-                                    QStringLiteral("参照照合CSVを保存できませんでした。\r\n"), QString(),
-                                    QStringLiteral("参照照合CSVを出力しました。")};
+  static const CsvExportTexts texts{QStringLiteral("CSV (*.csv)|*.csv"),
+                                    QStringLiteral("Orvane_reference_matrix.csv"),
+                                    QStringLiteral("参照照合CSVを保存できませんでした。\r\n"),
+                                    QString(),
+                                    QStringLiteral("参照照合CSVを出力しました。"),
+                                    QStringLiteral("状態,種類,参照素材,参照元,行,内容")};
   return texts;
 }
 

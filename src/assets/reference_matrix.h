@@ -45,7 +45,7 @@ Table BuildReferenceMatrix(const Table& assetIndex, const Table& catalog);
 void ApplyRefMatrixFilter(RefMatrixView* view);
 
 CopyText CopyRefMatrixRow(const Table& table, int rowIndex);
-QString RefMatrixCsvText(const Table& table);
+QByteArray RefMatrixCsvBytes(const Table& table);
 const CsvExportTexts& RefMatrixCsvTexts();
 
 }  // namespace orvane::assets

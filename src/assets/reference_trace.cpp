@@ -2,6 +2,8 @@
 
 #include <QDir>
 
+#include "common/shared_texts.h"
+
 namespace orvane::assets {
 namespace {
 enum { kMode, kKind, kTag, kResource, kResolved, kFile, kLine };
@@ -41,6 +43,21 @@ Table BuildReferenceTrace(const QVector<RefUse>& refs) {
   return table;
 }
 
+Table ReadReferenceTrace(QByteArrayView report) {
+  Table table = MakeRefTraceTable();
+  // The rows take their room once: growing a hundred thousand of them doubles it for a moment.
+  table.reserveRows(static_cast<int>(LedgerLineCount(report)));
+  const QString dynamic = QStringLiteral("動的");
+  const QString fixed = QStringLiteral("静的");
+  common::SharedTexts texts;
+  ForEachLedgerLine(report, [&](const QByteArrayView* f, int count) {
+    // As a ledger record has them: no tag without a sixth field, nothing resolved without a seventh.
+    table.appendRow({f[4] == "DYNAMIC" ? dynamic : fixed, texts.of(f[0]), count >= 6 ? texts.of(f[5]) : QString(),
+                     texts.of(f[1]), count >= 7 ? texts.of(f[6]) : QString(), texts.of(f[2]), texts.of(f[3])});
+  });
+  return table;
+}
+
 void ApplyRefTraceFilter(RefTraceView* view) {
   const QString all = QStringLiteral("すべて");
   const QString mode = view->modeFilter.isEmpty() ? all : view->modeFilter;
@@ -67,14 +84,15 @@ CopyText CopyRefTraceRow(const Table& table, int rowIndex) {
   return CopyRowCells(table, rowIndex, QStringLiteral("参照履歴の選択行をコピーしました。"));
 }
 
-QString RefTraceCsvText(const Table& table) {
-  return ViewCsvText(QStringLiteral("参照,種類,タグ,素材,解決パス,参照元,行"), table);
-}
+QByteArray RefTraceCsvBytes(const Table& table) { return ViewCsvBytes(RefTraceCsvTexts().headerLine, table); }
 
 const CsvExportTexts& RefTraceCsvTexts() {
-  static const CsvExportTexts texts{QStringLiteral("CSV (*.csv)|*.csv"), QStringLiteral("Orvane_reference_trace.csv"),
-                                    QStringLiteral("参照履歴CSVを保存できませんでした。\r\n"), QString(),
-                                    QStringLiteral("参照履歴CSVを出力しました。")};
+  static const CsvExportTexts texts{QStringLiteral("CSV (*.csv)|*.csv"),
+                                    QStringLiteral("Orvane_reference_trace.csv"),
+                                    QStringLiteral("参照履歴CSVを保存できませんでした。\r\n"),
+                                    QString(),
+                                    QStringLiteral("参照履歴CSVを出力しました。"),
+                                    QStringLiteral("参照,種類,タグ,素材,解決パス,参照元,行")};
   return texts;
 }
 

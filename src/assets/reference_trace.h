@@ -15,12 +15,15 @@ const QStringList& RefTraceKindItems();
 
 // One row per reference-ledger line, in ledger order.
 Table BuildReferenceTrace(const QVector<RefUse>& refs);
+// The same rows straight from the ledger of a report (its text in UTF-8): no record per line,
+// and cells of the same text share one string.
+Table ReadReferenceTrace(QByteArrayView report);
 
 void ApplyRefTraceFilter(RefTraceView* view);
 
 CopyText CopyRefTraceRow(const Table& table, int rowIndex);
 // Visible rows only, as the view's button writes them.
-QString RefTraceCsvText(const Table& table);
+QByteArray RefTraceCsvBytes(const Table& table);
 const CsvExportTexts& RefTraceCsvTexts();
 
 // The scenario file of a row: trimmed root / "scenario" / its file; empty without a row.

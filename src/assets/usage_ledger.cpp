@@ -72,14 +72,15 @@ CopyText CopyUsageRow(const Table& table, int rowIndex) {
   return CopyRowCells(table, rowIndex, QStringLiteral("使用状況の選択素材をコピーしました。"));
 }
 
-QString UsageCsvText(const Table& table) {
-  return ViewCsvText(QStringLiteral("状態,種類,素材,相対パス,静的参照,最初の参照元"), table);
-}
+QByteArray UsageCsvBytes(const Table& table) { return ViewCsvBytes(UsageCsvTexts().headerLine, table); }
 
 const CsvExportTexts& UsageCsvTexts() {
-  static const CsvExportTexts texts{QStringLiteral("CSV (*.csv)|*.csv"), QStringLiteral("Orvane_usage_ledger.csv"),
-                                    QStringLiteral("使用状況CSVを保存できませんでした。\r\n"), QString(),
-                                    QStringLiteral("使用状況CSVを出力しました。")};
+  static const CsvExportTexts texts{QStringLiteral("CSV (*.csv)|*.csv"),
+                                    QStringLiteral("Orvane_usage_ledger.csv"),
+                                    QStringLiteral("使用状況CSVを保存できませんでした。\r\n"),
+                                    QString(),
+                                    QStringLiteral("使用状況CSVを出力しました。"),
+                                    QStringLiteral("状態,種類,素材,相対パス,静的参照,最初の参照元")};
   return texts;
 }
 

@@ -27,7 +27,7 @@ Table BuildUsageLedgerFromIndex(const ReferenceIndex& refs, const Table& catalog
 void ApplyUsageFilter(UsageLedgerView* view);
 
 CopyText CopyUsageRow(const Table& table, int rowIndex);
-QString UsageCsvText(const Table& table);
+QByteArray UsageCsvBytes(const Table& table);
 const CsvExportTexts& UsageCsvTexts();
 
 }  // namespace orvane::assets

@@ -10,15 +10,19 @@ bool SearchMatches(const QString& haystack, const QString& trimmedNeedle) {
   return trimmedNeedle.isEmpty() || haystack.contains(trimmedNeedle, Qt::CaseInsensitive);
 }
 
-QString ViewCsvText(const QString& headerLine, const Table& table) {
-  const QLatin1StringView crLf("\r\n");
-  QString text = headerLine + crLf;
+void WriteViewCsv(QStringView headerLine, const Table& table, common::ByteSink* out) {
+  problems::WriteCsvStart(headerLine, out);
   for (const problems::TableRow& row : table.rows()) {
     if (!row.visible) continue;
-    common::AppendCsvLine(&text, row.cells);
-    text += crLf;
+    common::AppendCsvLine(&out->pending(), row.cells);
+    out->append("\r\n");
   }
-  return text;
+}
+
+QByteArray ViewCsvBytes(QStringView headerLine, const Table& table) {
+  common::ByteSink bytes;
+  WriteViewCsv(headerLine, table, &bytes);
+  return bytes.take();
 }
 
 QString QuotedHeaderLine(const QStringList& headers) { return common::CsvLine(headers); }
@@ -38,6 +42,12 @@ QString ViewTimeTexts::text(const QDateTime& time) {
   return text;
 }
 
+QString ViewSizeTexts::text(qint64 bytes) {
+  auto found = byLength_.constFind(bytes);
+  if (found == byLength_.cend()) found = byLength_.insert(bytes, format_(bytes));
+  return *found;
+}
+
 QString ViewTimeTexts::utcText(qint64 seconds) {
   const qint64 minute = seconds >= 0 ? seconds / 60 : (seconds - 59) / 60;
   auto found = byMinute_.constFind(minute);
@@ -47,12 +57,12 @@ QString ViewTimeTexts::utcText(qint64 seconds) {
   return text;
 }
 
-void ExportViewCsv(AssetWorkspace* ws, const QString& csvText, const CsvExportTexts& texts,
+void ExportViewCsv(AssetWorkspace* ws, const QByteArray& csvBytes, const CsvExportTexts& texts,
                    common::UserInteraction& ui) {
   const QString path = ui.AskSaveFileName(texts.filter, texts.proposedName);
   if (path.isEmpty()) return;
   QString error;
-  if (!common::WriteFileAtomically(path, problems::CsvFileBytes(csvText), &error)) {
+  if (!common::WriteFileAtomically(path, csvBytes, &error)) {
     ui.ShowMessage(texts.failurePrefix + error, QStringLiteral("CSV出力"), common::MessageIcon::Warning);
     if (!texts.failureStatus.isEmpty()) ws->status = texts.failureStatus;
     return;

@@ -5,6 +5,8 @@
 #include <QString>
 
 #include "assets/asset_workspace.h"
+#include "common/byte_sink.h"
+#include "common/byte_size.h"
 #include "common/user_interaction.h"
 #include "problems/problem_copy.h"
 #include "problems/table.h"
@@ -17,9 +19,10 @@ using problems::Table;
 // The views' search rule: ordinal, ignoring case; an empty needle matches everything.
 bool SearchMatches(const QString& haystack, const QString& trimmedNeedle);
 
-// A view CSV: the header line as given, then every visible row with every field quoted;
-// CR LF after every line.
-QString ViewCsvText(const QString& headerLine, const Table& table);
+// A view CSV's file bytes (UTF-8 with byte-order mark): the header line as given, then every
+// visible row with every field quoted; CR LF after every line.
+void WriteViewCsv(QStringView headerLine, const Table& table, common::ByteSink* out);
+QByteArray ViewCsvBytes(QStringView headerLine, const Table& table);
 
 // The header line of quoted column headers joined by commas.
 QString QuotedHeaderLine(const QStringList& headers);
@@ -40,6 +43,17 @@ class ViewTimeTexts {
   QHash<qint64, QString> byMinute_;
 };
 
+// The byte-size text of many files, formatted once per length: the files of a project share a
+// few hundred lengths, and rows of the same length share one string.
+class ViewSizeTexts {
+ public:
+  QString text(qint64 bytes);
+
+ private:
+  const common::ByteSizeText format_;
+  QHash<qint64, QString> byLength_;
+};
+
 // What one view's CSV button says and proposes.
 struct CsvExportTexts {
   QString filter;
@@ -47,10 +61,11 @@ struct CsvExportTexts {
   QString failurePrefix;  // message box text before the error
   QString failureStatus;  // status after a failure; empty leaves the status line alone
   QString successStatus;
+  QString headerLine;  // the CSV's first line, as it is written
 };
 
-// Asks for a file name and writes the CSV text as UTF-8 with byte-order mark.
-void ExportViewCsv(AssetWorkspace* ws, const QString& csvText, const CsvExportTexts& texts,
+// Asks for a file name and writes the CSV's file bytes.
+void ExportViewCsv(AssetWorkspace* ws, const QByteArray& csvBytes, const CsvExportTexts& texts,
                    common::UserInteraction& ui);
 
 // A row's cell by column index, empty for a column the table lacks (index -1): builders read

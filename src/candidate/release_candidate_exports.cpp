@@ -4,7 +4,9 @@ namespace orvane::candidate {
 
 QVector<problems::ViewExport> ReleaseCandidateExports(const CandidateWorkspace& ws) {
   const ReleaseCandidateViews& c = ws.candidate;
-  const auto csv = [](const problems::Table& grid) { return problems::CsvFileBytes(problems::GridCsvText(grid)); };
+  const auto csv = [](const problems::Table& grid) {
+    return [&grid](common::ByteSink* out) { problems::WriteGridCsv(grid, out); };
+  };
   return {
       {kRcFreezeCsvFileName, csv(c.rc.grid)},
       {kReleaseLedgerCsvFileName, csv(c.ledger.grid)},

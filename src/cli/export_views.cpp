@@ -22,7 +22,7 @@ int ExportViews(const std::string& projectRoot, const std::string& reportPath, c
   ws.lastReport = QString::fromStdString(reportPath);
   if (scanStartedMs > 0) ws.scanStarted = QDateTime::fromMSecsSinceEpoch(scanStartedMs);
   QString readError;
-  if (!workspace::RunPostScanRefresh(&ws, ws.lastReport, &readError)) {
+  if (!workspace::RunPostScanRefresh(&ws, ws.lastReport, &readError, workspace::ReportText::Release)) {
     return fail(QStringLiteral("レポートを読み込めませんでした: %1 (%2)").arg(ws.lastReport, readError));
   }
   candidate::RefreshReleaseCandidateViews(&ws, QString::fromStdString(programFolder));
@@ -31,7 +31,12 @@ int ExportViews(const std::string& projectRoot, const std::string& reportPath, c
   for (const problems::ViewExport& view : workspace::ViewCsvExports(ws)) {
     QString writeError;
     const QString path = dir.filePath(view.fileName);
-    if (!common::WriteFileAtomically(path, view.bytes, &writeError)) {
+    const auto write = [&view](QIODevice* file) {
+      common::ByteSink out(file);
+      view.write(&out);
+      return out.finish();
+    };
+    if (!common::WriteFileAtomically(path, write, &writeError)) {
       return fail(QStringLiteral("%1: %2").arg(path, writeError));
     }
   }

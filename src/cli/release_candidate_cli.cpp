@@ -31,9 +31,9 @@ int RunReleaseCandidate(RcAction action, const std::string& projectRoot, const s
   candidate::RcFacts facts;
   facts.projectRoot = QString::fromStdString(projectRoot);
   facts.lastReport = QString::fromStdString(reportPath);
-  QString text;
+  QByteArray text;
   QString error;
-  if (!common::ReadTextFile(facts.lastReport, &text, &error)) {
+  if (!common::ReadUtf8TextFile(facts.lastReport, &text, &error)) {
     err << "orvane-scan: レポートを読み込めません: " << Utf8(error) << "\n";
     return 1;
   }

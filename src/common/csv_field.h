@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 
@@ -15,5 +16,10 @@ QString CsvLine(const QStringList& fields);
 // The same, appended to out: a view of a hundred thousand rows is written without a string per field.
 void AppendCsvField(QString* out, QStringView value);
 void AppendCsvLine(QString* out, const QStringList& fields);
+
+// The same written as UTF-8 (as EncodeUtf8 writes the text): a view CSV is built in the bytes of
+// its file, never held as UTF-16 text first.
+void AppendCsvField(QByteArray* out, QStringView value);
+void AppendCsvLine(QByteArray* out, const QStringList& fields);
 
 }  // namespace orvane::common

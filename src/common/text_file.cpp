@@ -6,6 +6,9 @@
 #include <QSaveFile>
 #include <QStringDecoder>
 #include <cstring>
+#include <utility>
+
+#include "common/utf8_text.h"
 
 namespace orvane::common {
 
@@ -16,10 +19,6 @@ QString DecodeText(const QByteArray& bytes) {
   return decoder.decode(bytes);
 }
 
-namespace {
-
-// Writes text as UTF-8 the way QString::toUtf8 does (a surrogate without its partner becomes
-// '?') and returns the end of what it wrote; out holds at least three bytes per UTF-16 unit.
 char* WriteUtf8(QStringView text, char* out) {
   const char16_t* p = text.utf16();
   const char16_t* const end = p + text.size();
@@ -50,7 +49,11 @@ char* WriteUtf8(QStringView text, char* out) {
   return reinterpret_cast<char*>(o);
 }
 
-}  // namespace
+void AppendUtf8(QByteArray* out, QStringView text) {
+  const qsizetype at = out->size();
+  out->resize(at + 3 * text.size());
+  out->truncate(WriteUtf8(text, out->data() + at) - out->constData());
+}
 
 QByteArray EncodeUtf8(const QString& text, Bom bom) {
   if (bom == Bom::Without) return text.toUtf8();
@@ -70,7 +73,14 @@ bool ReadFileBytes(const QString& path, QByteArray* bytes, QString* error) {
     if (error) *error = file.errorString();
     return false;
   }
-  *bytes = file.readAll();
+  // Exactly the file's length, read into place: QIODevice::readAll would grow its buffer to the
+  // next power of two, a third more for a large report, and copy once more for the rest.
+  const qint64 size = file.size();
+  QByteArray read(size, Qt::Uninitialized);
+  const qint64 got = size > 0 ? file.read(read.data(), size) : 0;
+  read.truncate(qMax<qint64>(got, 0));
+  if (got == size) read.append(file.readAll());  // a file that grew since, or one without a length
+  *bytes = std::move(read);
   if (file.error() != QFileDevice::NoError) {
     if (error) *error = file.errorString();
     return false;
@@ -85,7 +95,19 @@ bool ReadTextFile(const QString& path, QString* text, QString* error) {
   return true;
 }
 
+bool ReadUtf8TextFile(const QString& path, QByteArray* text, QString* error) {
+  QByteArray bytes;
+  if (!ReadFileBytes(path, &bytes, error)) return false;
+  *text = Utf8TextOf(std::move(bytes));
+  return true;
+}
+
 bool WriteFileAtomically(const QString& path, const QByteArray& bytes, QString* error) {
+  return WriteFileAtomically(
+      path, [&bytes](QIODevice* file) { return file->write(bytes) == bytes.size(); }, error);
+}
+
+bool WriteFileAtomically(const QString& path, const std::function<bool(QIODevice*)>& write, QString* error) {
   const QString folder = QFileInfo(path).absolutePath();
   if (!QDir().mkpath(folder)) {
     if (error) *error = QStringLiteral("cannot create folder %1").arg(folder);
@@ -96,7 +118,7 @@ bool WriteFileAtomically(const QString& path, const QByteArray& bytes, QString* 
     if (error) *error = file.errorString();
     return false;
   }
-  if (file.write(bytes) != bytes.size()) {
+  if (!write(&file)) {
     if (error) *error = file.errorString();
     file.cancelWriting();
     return false;

@@ -6,14 +6,14 @@
 namespace orvane::guided {
 namespace {
 
-bool HasLine(const QString& text, const QString& line) {
+bool HasLine(QByteArrayView text, QByteArrayView line) {
   qsizetype from = 0;
   while (true) {
     const qsizetype at = text.indexOf(line, from);
     if (at < 0) return false;
     const qsizetype end = at + line.size();
-    const bool startsLine = at == 0 || text[at - 1] == QLatin1Char('\n');
-    const bool endsLine = end == text.size() || text[end] == QLatin1Char('\n') || text[end] == QLatin1Char('\r');
+    const bool startsLine = at == 0 || text[at - 1] == '\n';
+    const bool endsLine = end == text.size() || text[end] == '\n' || text[end] == '\r';
     if (startsLine && endsLine) return true;
     from = at + 1;
   }
@@ -21,10 +21,9 @@ bool HasLine(const QString& text, const QString& line) {
 
 }  // namespace
 
-bool ReportHasClosingSections(const QString& reportText) {
-  if (!HasLine(reportText, QStringLiteral("=== 要対応項目（重複集約済み） ==="))) return false;
-  return HasLine(reportText, QStringLiteral("=== 未使用のBGMファイル一覧 ===")) ||
-         HasLine(reportText, QStringLiteral("bgm フォルダが見つかりませんでした。"));
+bool ReportHasClosingSections(QByteArrayView report) {
+  if (!HasLine(report, "=== 要対応項目（重複集約済み） ===")) return false;
+  return HasLine(report, "=== 未使用のBGMファイル一覧 ===") || HasLine(report, "bgm フォルダが見つかりませんでした。");
 }
 
 bool ReportLiesInRoot(const QString& reportPath, const QString& projectRoot) {

@@ -1,15 +1,16 @@
 #pragma once
 
+#include <QByteArrayView>
 #include <QString>
 
 #include "guided/guided_workspace.h"
 
 namespace orvane::guided {
 
-// True when the report text reached its last section: the issue list and the unused-BGM list
-// (or the note that the bgm folder is missing) are there. A run that stopped part-way leaves
-// a file without them.
-bool ReportHasClosingSections(const QString& reportText);
+// True when the report (its text in UTF-8) reached its last section: the issue list and the
+// unused-BGM list (or the note that the bgm folder is missing) are there. A run that stopped
+// part-way leaves a file without them.
+bool ReportHasClosingSections(QByteArrayView report);
 
 // True when reportPath lies directly in the project root given as typed (trimmed here).
 bool ReportLiesInRoot(const QString& reportPath, const QString& projectRoot);

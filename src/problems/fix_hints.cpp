@@ -4,25 +4,28 @@
 #include <QStringView>
 
 #include "common/csv_field.h"
+#include "common/utf8_text.h"
 #include "problems/problem_rows.h"
+#include "problems/view_csv.h"
 
 namespace orvane::problems {
 namespace {
-const QString kTitle = QStringLiteral("=== 修正候補 ===");
+constexpr QByteArrayView kTitle("=== 修正候補 ===");
 }
 
-QVector<FixHintLine> ParseFixHints(const QString& reportText) {
+QVector<FixHintLine> ParseFixHints(QByteArrayView report) {
   QVector<FixHintLine> hints;
-  const qsizetype title = reportText.lastIndexOf(kTitle);
+  const qsizetype title = report.lastIndexOf(kTitle);
   if (title < 0) return hints;
-  QStringView rest = QStringView(reportText).sliced(title + kTitle.size());
+  QByteArrayView rest = report.sliced(title + kTitle.size());
   for (;;) {
-    const qsizetype lf = rest.indexOf(QLatin1Char('\n'));
-    QStringView line = lf < 0 ? rest : rest.first(lf);
-    if (line.endsWith(QLatin1Char('\r'))) line.chop(1);
-    const auto fields = line.split(QLatin1Char('\t'));
-    if (fields.size() == 4) {
-      hints.append({fields[0].toString(), fields[1].toString(), fields[2].toString(), fields[3].toString()});
+    const qsizetype lf = rest.indexOf('\n');
+    QByteArrayView line = lf < 0 ? rest : rest.first(lf);
+    if (line.endsWith('\r')) line.chop(1);
+    QByteArrayView fields[4];
+    if (common::SplitAtTabs(line, fields, 4) == 4) {
+      using common::FromUtf8;
+      hints.append({FromUtf8(fields[0]), FromUtf8(fields[1]), FromUtf8(fields[2]), FromUtf8(fields[3])});
     }
     if (lf < 0) break;
     rest = rest.sliced(lf + 1);
@@ -44,15 +47,20 @@ void FillFixHintColumn(const QVector<FixHintLine>& hints, Table* problems) {
   }
 }
 
-QString FixHintsCsvText(const QVector<FixHintLine>& hints) {
-  const QString crLf = QStringLiteral("\r\n");
-  QString text = common::CsvLine(
-                     {QStringLiteral("場所"), QStringLiteral("要求"), QStringLiteral("候補"), QStringLiteral("理由")}) +
-                 crLf;
+void WriteFixHintsCsv(const QVector<FixHintLine>& hints, common::ByteSink* out) {
+  WriteCsvStart(
+      common::CsvLine({QStringLiteral("場所"), QStringLiteral("要求"), QStringLiteral("候補"), QStringLiteral("理由")}),
+      out);
   for (const FixHintLine& hint : hints) {
-    text += common::CsvLine({hint.location, hint.requested, hint.candidate, hint.reason}) + crLf;
+    common::AppendCsvLine(&out->pending(), {hint.location, hint.requested, hint.candidate, hint.reason});
+    out->append("\r\n");
   }
-  return text;
+}
+
+QByteArray FixHintsCsvBytes(const QVector<FixHintLine>& hints) {
+  common::ByteSink bytes;
+  WriteFixHintsCsv(hints, &bytes);
+  return bytes.take();
 }
 
 }  // namespace orvane::problems

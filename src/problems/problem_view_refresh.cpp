@@ -13,8 +13,8 @@ void UpdateAuditBar(WorkspaceCore* ws) {
       total == 0 ? QStringLiteral("監査状態: 要対応なし") : QStringLiteral("監査状態: 要対応 %1件").arg(total);
 }
 
-void UpdateMetrics(WorkspaceCore* ws, const QString& reportText) {
-  const MetricsTexts m = MetricsFromReport(reportText);
+void UpdateMetrics(WorkspaceCore* ws, QByteArrayView report) {
+  const MetricsTexts m = MetricsFromReport(report);
   ws->summary.scenarioFiles = m.scenarioFiles;
   ws->summary.tagsScanned = m.tagsScanned;
   ws->summary.dynamicSkipped = m.dynamicSkipped;

@@ -50,7 +50,7 @@ void ExportProblemsCsv(WorkspaceCore* ws, common::UserInteraction& ui) {
   const QString path = ui.AskSaveFileName(kCsvSaveFilter, kProblemsCsvFileName);
   if (path.isEmpty()) return;
   QString error;
-  if (!common::WriteFileAtomically(path, CsvFileBytes(ProblemsCsvText(ws->problems.table)), &error)) {
+  if (!common::WriteFileAtomically(path, ProblemsCsvBytes(ws->problems.table), &error)) {
     ui.ShowMessage(QStringLiteral("CSVを保存できませんでした。\r\n") + error, QStringLiteral("CSV出力"),
                    MessageIcon::Warning);
     return;

@@ -2,6 +2,8 @@
 
 #include <QLocale>
 
+#include "common/utf8_text.h"
+
 namespace orvane::problems {
 namespace {
 
@@ -14,16 +16,16 @@ qint32 MetricAsInt(const QString& value) {
 
 }  // namespace
 
-QString ReadMetric(const QString& reportText, const QString& key) {
+QString ReadMetric(QByteArrayView report, const QString& key) {
   const QString dash = QStringLiteral("-");
-  if (reportText.isEmpty()) return dash;
-  const QString needle = key + QLatin1Char('=');
-  const qsizetype at = reportText.indexOf(needle);
+  if (report.isEmpty()) return dash;
+  const QByteArray needle = key.toUtf8() + '=';
+  const qsizetype at = report.indexOf(needle);
   if (at < 0) return dash;
   const qsizetype start = at + needle.size();
-  qsizetype end = reportText.indexOf(QLatin1Char('\n'), start);
-  if (end < 0) end = reportText.size();
-  return QStringView(reportText).sliced(start, end - start).trimmed().toString();
+  qsizetype end = report.indexOf('\n', start);
+  if (end < 0) end = report.size();
+  return common::FromUtf8(common::TrimmedUtf8(report.sliced(start, end - start)));
 }
 
 QString DensityText(const QString& tagsScanned, const QString& actionableRaw) {
@@ -35,14 +37,14 @@ QString DensityText(const QString& tagsScanned, const QString& actionableRaw) {
   return QStringLiteral("要対応率: %1%").arg(QLocale().toString(percent, 'f', 3));
 }
 
-MetricsTexts MetricsFromReport(const QString& reportText) {
+MetricsTexts MetricsFromReport(QByteArrayView report) {
   MetricsTexts m;
-  m.scenarioFiles = QStringLiteral("解析ファイル: ") + ReadMetric(reportText, QStringLiteral("scenario_files"));
-  const QString tags = ReadMetric(reportText, QStringLiteral("tags_scanned"));
+  m.scenarioFiles = QStringLiteral("解析ファイル: ") + ReadMetric(report, QStringLiteral("scenario_files"));
+  const QString tags = ReadMetric(report, QStringLiteral("tags_scanned"));
   m.tagsScanned = QStringLiteral("解析タグ: ") + tags;
-  m.dynamicSkipped = QStringLiteral("動的SKIP: ") + ReadMetric(reportText, QStringLiteral("dynamic_skipped"));
-  m.scenarioIndex = QStringLiteral("索引: ") + ReadMetric(reportText, QStringLiteral("scenario_index"));
-  m.density = DensityText(tags, ReadMetric(reportText, QStringLiteral("actionable_raw")));
+  m.dynamicSkipped = QStringLiteral("動的SKIP: ") + ReadMetric(report, QStringLiteral("dynamic_skipped"));
+  m.scenarioIndex = QStringLiteral("索引: ") + ReadMetric(report, QStringLiteral("scenario_index"));
+  m.density = DensityText(tags, ReadMetric(report, QStringLiteral("actionable_raw")));
   return m;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QString>
+#include <QByteArrayView>
 
 #include "problems/table.h"
 
@@ -14,7 +14,8 @@ struct ProblemCounts {
 };
 
 // Replaces the rows of a problems table with one row per problem line of every issue section
-// of the report text, in report order, and returns the counts per mark.
-ProblemCounts FillProblemRows(const QString& reportText, Table* problems);
+// of the report (its text in UTF-8, as common::Utf8TextOf gives it), in report order, and
+// returns the counts per mark.
+ProblemCounts FillProblemRows(QByteArrayView report, Table* problems);
 
 }  // namespace orvane::problems

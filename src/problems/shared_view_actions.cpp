@@ -15,7 +15,7 @@ void ExportGrid(WorkspaceCore* ws, const Table* grid, const QString& proposedFil
   const QString path = ui.AskSaveFileName(kCsvSaveFilter, proposedFileName);
   if (path.isEmpty()) return;
   QString error;
-  if (!common::WriteFileAtomically(path, CsvFileBytes(GridCsvText(*grid)), &error)) {
+  if (!common::WriteFileAtomically(path, GridCsvBytes(*grid), &error)) {
     ui.ShowMessage(QStringLiteral("CSVを保存できませんでした。\r\n") + error, QStringLiteral("CSV出力"),
                    common::MessageIcon::Warning);
     return;

@@ -4,6 +4,7 @@
 #include <QMap>
 #include <QString>
 
+#include "problems/fix_hints.h"
 #include "problems/table.h"
 
 namespace orvane::problems {
@@ -31,9 +32,10 @@ struct SummaryTexts {
 };
 
 struct ProblemsView {
-  Table table;          // gridProblems
-  int filterIndex = 0;  // cmbProblemFilter
-  QString search;       // txtProblemSearch, untrimmed
+  Table table;                    // gridProblems
+  int filterIndex = 0;            // cmbProblemFilter
+  QString search;                 // txtProblemSearch, untrimmed
+  QVector<FixHintLine> fixHints;  // the report's 修正候補 section, for its CSV
 };
 
 // Window-level state and the problems list: the part of the workspace this layer and every
@@ -56,8 +58,8 @@ struct WorkspaceCore {
   qint32 lifeRecur = 0;
   qint32 lifeResolved = 0;
 
-  QString reportText;  // txtReport
-  QString errorText;   // txtError
+  QByteArray reportUtf8;  // txtReport: the report's text in UTF-8, as common::Utf8TextOf gives it
+  QString errorText;      // txtError
   bool openReportEnabled = false;
   QString elapsed = QStringLiteral("経過時間 00:00");
   QString status = QStringLiteral("準備完了");

@@ -49,7 +49,7 @@ bool DiagnosticPackEntries(const ReleaseWorkspace& ws, const QDateTime& at, cons
   const auto utf8 = [](const QString& text) { return common::EncodeUtf8(text, common::Bom::Without); };
   entries->clear();
   entries->append({QStringLiteral("diagnostic_summary.txt"), utf8(DiagnosticSummaryText(ws, at, runtime))});
-  if (!ws.reportText.isEmpty()) entries->append({QStringLiteral("analysis_report.log"), utf8(ws.reportText)});
+  if (!ws.reportUtf8.isEmpty()) entries->append({QStringLiteral("analysis_report.log"), ws.reportUtf8});
   if (!ws.errorText.isEmpty()) entries->append({QStringLiteral("diagnostic_log.txt"), utf8(ws.errorText)});
   // A missing file leaves no error and no entry; a file that is there but unreadable fails the pack.
   const auto copy = [&](const QString& name, const std::function<bool(QByteArray*, QString*)>& read) {

@@ -12,12 +12,14 @@ void LoadReleaseChecksAtStartup(ReleaseWorkspace* ws) { RefreshHealth(ws); }
 
 QVector<problems::ViewExport> ReleaseCheckExports(const ReleaseWorkspace& ws) {
   const ReleaseViews& views = ws.releaseViews;
-  QString health = HealthCopyText(views.health);
   return {
-      {kReleaseGateCsvFileName, problems::CsvFileBytes(problems::GridCsvText(views.gate.table))},
-      {kHealthTextFileName, common::EncodeUtf8(health, common::Bom::With)},
-      {kReleaseAuditCsvFileName, ReleaseAuditCsvBytes(views.audit)},
-      {kShipCsvFileName, ShipCsvBytes(views.ship)},
+      {kReleaseGateCsvFileName, [&views](common::ByteSink* out) { problems::WriteGridCsv(views.gate.table, out); }},
+      {kHealthTextFileName,
+       [&views](common::ByteSink* out) {
+         out->append(common::EncodeUtf8(HealthCopyText(views.health), common::Bom::With));
+       }},
+      {kReleaseAuditCsvFileName, [&views](common::ByteSink* out) { out->append(ReleaseAuditCsvBytes(views.audit)); }},
+      {kShipCsvFileName, [&views](common::ByteSink* out) { out->append(ShipCsvBytes(views.ship)); }},
   };
 }
 

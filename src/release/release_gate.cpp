@@ -101,6 +101,8 @@ void LoadReleaseGate(ReleaseWorkspace* ws) {
   // no ids (a baseline fixed on a clean project).
   const tracking::FixedBaselineIds baseline = tracking::ReadFixedBaselineIds(ws->projectRoot);
   const GateSources sources = ReleaseGateSources(*ws);
+  // The refresh builds the gate twice; the rows of the first go before the second is built.
+  ws->releaseViews.gate.table.clearRows();
   GateResult result =
       BuildReleaseGate({&ws->problems.table, baseline.present, baseline.ids, sources.priority, sources.groups});
   ReleaseGateView& view = ws->releaseViews.gate;

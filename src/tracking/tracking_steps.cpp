@@ -9,8 +9,9 @@ void LoadTrackingAtStartup(TrackingWorkspace* ws) { LoadHistory(ws); }
 QVector<problems::ViewExport> TrackingCsvExports(const TrackingWorkspace& ws) {
   return {
       {QStringLiteral("Orvane_regression.csv"),
-       problems::CsvFileBytes(problems::GridCsvText(ws.tracking.regression.table))},
-      {QStringLiteral("Orvane_history.csv"), problems::CsvFileBytes(problems::GridCsvText(ws.tracking.history.table))},
+       [&ws](common::ByteSink* out) { problems::WriteGridCsv(ws.tracking.regression.table, out); }},
+      {QStringLiteral("Orvane_history.csv"),
+       [&ws](common::ByteSink* out) { problems::WriteGridCsv(ws.tracking.history.table, out); }},
   };
 }
 

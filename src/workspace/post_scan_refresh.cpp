@@ -2,6 +2,7 @@
 
 #include "assets/asset_view_actions.h"
 #include "assets/audit_view_actions.h"
+#include "assets/reference_ledger.h"
 #include "candidate/release_candidate_actions.h"
 #include "common/text_file.h"
 #include "guided/current_report.h"
@@ -17,8 +18,9 @@
 
 namespace orvane::workspace {
 
-void ParseReport(Workspace* ws, const QString& reportText) {
-  const problems::ProblemCounts counts = problems::FillProblemRows(reportText, &ws->problems.table);
+void ParseReport(Workspace* ws, QByteArray report) {
+  const problems::ProblemCounts counts = problems::FillProblemRows(report, &ws->problems.table);
+  ws->problems.fixHints = problems::ParseFixHints(report);
   problems::SetCardsCounted(&ws->summary, counts);
   ws->summary.summary = QStringLiteral(
                             "解析結果：要対応候補 %1 件（■ %2 / □ %3 / ◆ %4）\r\n"
@@ -39,14 +41,19 @@ void ParseReport(Workspace* ws, const QString& reportText) {
   tracking::LoadTrend(ws);
   tracking::LoadBaselineReview(ws);
   problems::UpdateAuditBar(ws);
-  problems::UpdateMetrics(ws, reportText);
-  assets::LoadAssetIndex(ws, reportText);
+  problems::UpdateMetrics(ws, report);
+  // The views read from the report come before those read from the project's folders, so the
+  // report can be let go before the catalogue and the views joined with it are built.
+  assets::LoadAssetIndex(ws, report);
+  assets::LoadReferenceTrace(ws, report);
+  assets::ReferenceIndex ledger = assets::ReadReferenceIndex(report);
+  report = QByteArray();  // nothing below reads it
   // The catalogue gets the root as typed; it trims it only to read the folder.
   assets::LoadAssetCatalog(ws, ws->projectRoot);
   assets::LoadReferenceMatrix(ws);
-  assets::LoadUsageLedger(ws, reportText);
-  assets::LoadReferenceTrace(ws, reportText);
-  assets::LoadAssetIntelligence(ws, reportText);
+  assets::LoadUsageLedger(ws, ledger);
+  assets::LoadAssetIntelligence(ws, ledger);
+  ledger = {};
   assets::LoadCleanupCandidates(ws);
   assets::LoadStorageAudit(ws);
   assets::LoadDeepAudit(ws);
@@ -56,13 +63,13 @@ void ParseReport(Workspace* ws, const QString& reportText) {
   tracking::CompareBaseline(ws);
 }
 
-bool RunPostScanRefresh(Workspace* ws, const QString& reportPath, QString* error) {
-  QString text;
-  if (!common::ReadTextFile(reportPath, &text, error)) return false;
+bool RunPostScanRefresh(Workspace* ws, const QString& reportPath, QString* error, ReportText text) {
+  QByteArray report;
+  if (!common::ReadUtf8TextFile(reportPath, &report, error)) return false;
   ws->openReportEnabled = true;
-  ws->reportText = text;
-  ws->guided.reportComplete = guided::ReportHasClosingSections(text);
-  ParseReport(ws, ws->reportText);
+  ws->reportUtf8 = text == ReportText::Keep ? report : QByteArray();
+  ws->guided.reportComplete = guided::ReportHasClosingSections(report);
+  ParseReport(ws, std::move(report));
   guided::ReconcileAfterScan(ws, ws->tracking.now());
   guided::RefreshRepairSession(ws);
   candidate::RcVerifyStep(ws);

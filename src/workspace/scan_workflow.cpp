@@ -46,7 +46,8 @@ void BeginScan(Workspace* ws, const QDateTime& now) {
   ws->guided.reportComplete = false;
   guided::CapturePreScan(ws);
   ws->problems.table.clearRows();
-  ws->reportText.clear();
+  ws->problems.fixHints.clear();
+  ws->reportUtf8.clear();
   ws->errorText.clear();
   ws->openReportEnabled = false;
   SetCardsRunning(&ws->summary);

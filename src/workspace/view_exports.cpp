@@ -13,15 +13,18 @@ namespace orvane::workspace {
 
 QVector<problems::ViewExport> ViewCsvExports(const Workspace& ws) {
   QVector<problems::ViewExport> exports = {
-      {problems::kProblemsCsvFileName, problems::CsvFileBytes(problems::ProblemsCsvText(ws.problems.table))},
+      {problems::kProblemsCsvFileName,
+       [&ws](common::ByteSink* out) { problems::WriteProblemsCsv(ws.problems.table, out); }},
       {problems::kFixHintsCsvFileName,
-       problems::CsvFileBytes(problems::FixHintsCsvText(problems::ParseFixHints(ws.reportText)))},
+       [&ws](common::ByteSink* out) { problems::WriteFixHintsCsv(ws.problems.fixHints, out); }},
   };
   exports += assets::AssetCsvExports(ws);
   exports += tracking::TrackingCsvExports(ws);
   exports += release::ReleaseCheckExports(ws);
-  exports += {{guided::kHomeExportFileName, guided::HomeExportBytes(ws.guided.home)},
-              {guided::kReleaseCenterExportFileName, guided::ReleaseCenterExportBytes(ws)}};
+  exports += {{guided::kHomeExportFileName,
+               [&ws](common::ByteSink* out) { out->append(guided::HomeExportBytes(ws.guided.home)); }},
+              {guided::kReleaseCenterExportFileName,
+               [&ws](common::ByteSink* out) { out->append(guided::ReleaseCenterExportBytes(ws)); }}};
   exports += candidate::ReleaseCandidateExports(ws);
   return exports;
 }

@@ -52,7 +52,7 @@ TEST_F(RefreshTest, GridsAndCsvButtonsShowWhatTheHeadlessRefreshBuilds) {
   workspace::FinishScan(&headless, {});
   QHash<QString, QByteArray> expected;
   for (const problems::ViewExport& view : workspace::ViewCsvExports(headless)) {
-    expected.insert(Undated(view.fileName), view.bytes);
+    expected.insert(Undated(view.fileName), view.bytes());
   }
   qputenv(common::kStateFolderEnv, stateDir.path().toUtf8());
 

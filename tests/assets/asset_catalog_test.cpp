@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 
 #include "common/text_file.h"
+#include "problems/view_csv.h"
 #include "qt_print.h"
 #include "test_tables.h"
 
@@ -165,10 +166,10 @@ TEST(AssetCatalog, CopyCsvAndFilePath) {
   EXPECT_EQ(CopyCatalogPath(t, 1).text, QStringLiteral("image/c.png"));
   EXPECT_EQ(CopyCatalogPath(t, 1).status, QStringLiteral("素材の相対パスをコピーしました。"));
   EXPECT_TRUE(CopyCatalogPath(t, -1).empty());
-  EXPECT_EQ(AssetCatalogCsvText(t),
-            QStringLiteral("種類,ファイル名,相対パス,サイズ,更新日時\r\n"
-                           "\"その他\",\"a\"\"b.json\",\"a\"\"b.json\",\"1.0 KB\",\"\"\r\n"
-                           "\"画像\",\"c.png\",\"image/c.png\",\"12 B\",\"2024/01/31 09:05\"\r\n"));
+  EXPECT_EQ(AssetCatalogCsvBytes(t), problems::CsvFileBytes(QStringLiteral(
+                                         "種類,ファイル名,相対パス,サイズ,更新日時\r\n"
+                                         "\"その他\",\"a\"\"b.json\",\"a\"\"b.json\",\"1.0 KB\",\"\"\r\n"
+                                         "\"画像\",\"c.png\",\"image/c.png\",\"12 B\",\"2024/01/31 09:05\"\r\n")));
   EXPECT_EQ(CatalogFilePath(QStringLiteral("/p "), t, 1), QStringLiteral("/p/image/c.png"));
   t.setCell(1, 2, QStringLiteral("/abs/c.png"));
   EXPECT_EQ(CatalogFilePath(QStringLiteral("/p"), t, 1), QStringLiteral("/abs/c.png"));

@@ -2,14 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include "problems/view_csv.h"
 #include "qt_print.h"
 
 namespace orvane::assets {
 namespace {
 
-QString Report(const QString& body) {
-  return QStringLiteral("Orvane PRACTICAL V44 RELEASE WORKFLOW\n\n=== V22_ASSET_INDEX_BEGIN ===\n") + body +
-         QStringLiteral("=== V22_ASSET_INDEX_END ===\n");
+QByteArray Report(const QString& body) {
+  return (QStringLiteral("Orvane PRACTICAL V44 RELEASE WORKFLOW\n\n=== V22_ASSET_INDEX_BEGIN ===\n") + body +
+          QStringLiteral("=== V22_ASSET_INDEX_END ===\n"))
+      .toUtf8();
 }
 
 const QString kBody = QStringLiteral(
@@ -31,16 +33,16 @@ TEST(AssetIndex, RowsFromBlockLines) {
 }
 
 TEST(AssetIndex, CrLfReportLoadsLikeLf) {
-  QString crlf = Report(kBody);
-  crlf.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QStringLiteral("\n"), QStringLiteral("\r\n"));
+  QByteArray crlf = Report(kBody);
+  crlf.replace("\r\n", "\n").replace("\n", "\r\n");
   EXPECT_EQ(BuildAssetIndex(crlf).rows().size(), 3);
   EXPECT_EQ(BuildAssetIndex(crlf).row(2).cells, BuildAssetIndex(Report(kBody)).row(2).cells);
 }
 
 TEST(AssetIndex, AbsentBlockGivesZeroLabels) {
   AssetIndexView view;
-  view.table =
-      BuildAssetIndex(QStringLiteral("=== V22_ASSET_INDEX_END ===\n=== V22_ASSET_INDEX_BEGIN ===\n□\ta\t1\tb\n"));
+  view.table = BuildAssetIndex(
+      QStringLiteral("=== V22_ASSET_INDEX_END ===\n=== V22_ASSET_INDEX_BEGIN ===\n□\ta\t1\tb\n").toUtf8());
   ApplyAssetIndexFilter(&view);
   EXPECT_EQ(view.table.rowCount(), 0);
   EXPECT_EQ(view.countLabel, QStringLiteral("0件"));
@@ -113,10 +115,11 @@ TEST(AssetIndex, CopyTexts) {
 TEST(AssetIndex, CsvText) {
   Table t = BuildAssetIndex(Report(kBody));
   t.row(1).visible = false;
-  EXPECT_EQ(AssetIndexCsvText(t),
-            QStringLiteral("\"種類\",\"ファイル\",\"行\",\"参照内容\"\r\n"
-                           "\"不足SE/BGM\",\"first.ks\",\"12\",\"[playse storage=click.ogg]  [不足SE: click.ogg]\"\r\n"
-                           "\"静的素材/遷移\",\"Fourth.ks\",\"7\",\"part one\tpart \"\"two\"\"\"\r\n"));
+  EXPECT_EQ(AssetIndexCsvBytes(t),
+            problems::CsvFileBytes(QStringLiteral(
+                "\"種類\",\"ファイル\",\"行\",\"参照内容\"\r\n"
+                "\"不足SE/BGM\",\"first.ks\",\"12\",\"[playse storage=click.ogg]  [不足SE: click.ogg]\"\r\n"
+                "\"静的素材/遷移\",\"Fourth.ks\",\"7\",\"part one\tpart \"\"two\"\"\"\r\n")));
   EXPECT_EQ(AssetIndexCsvTexts().proposedName, QStringLiteral("orvane_asset_index.csv"));
   EXPECT_EQ(AssetIndexCsvTexts().filter, QStringLiteral("CSVファイル (*.csv)|*.csv"));
 }

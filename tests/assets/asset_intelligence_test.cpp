@@ -5,6 +5,7 @@
 #include <QTemporaryDir>
 
 #include "common/text_file.h"
+#include "problems/view_csv.h"
 #include "qt_print.h"
 #include "test_tables.h"
 
@@ -142,8 +143,8 @@ TEST(AssetIntelligence, CopyCsvAndOpenTargets) {
                              Catalog({"bgm/a.ogg", "bgm/b.ogg", "bgm/c.ogg"}));
   EXPECT_EQ(CopyAssetIntelRow(t, 0).text, QStringLiteral("使用中\tBGM\ta.ogg\tbgm/a.ogg\t1\t1\ts.ks (行 1)\t対象外"));
   EXPECT_EQ(CopyAssetIntelRow(t, 0).status, QStringLiteral("素材分析の選択行をコピーしました。"));
-  EXPECT_TRUE(AssetIntelCsvText(t).startsWith(
-      QStringLiteral("状態,種類,素材,相対パス,静的参照,参照元数,最初の参照,整理安全度\r\n\"使用中\",")));
+  EXPECT_TRUE(AssetIntelCsvBytes(t).startsWith(problems::CsvFileBytes(
+      QStringLiteral("状態,種類,素材,相対パス,静的参照,参照元数,最初の参照,整理安全度\r\n\"使用中\","))));
 
   const QString root = dir.path() + QStringLiteral(" ");
   EXPECT_EQ(AssetIntelOpenCandidates(root, t, 0),

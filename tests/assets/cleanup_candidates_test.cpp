@@ -6,6 +6,7 @@
 
 #include "assets/asset_intelligence.h"
 #include "common/text_file.h"
+#include "problems/view_csv.h"
 #include "qt_print.h"
 #include "test_tables.h"
 
@@ -118,7 +119,8 @@ TEST_F(CleanupFolder, SelectedPathCopyAndCsv) {
   EXPECT_EQ(CopyCleanupRow(t, 0).text.count('\t'), 6);
   EXPECT_EQ(CopyCleanupRow(t, 0).status, QStringLiteral("整理候補の選択行をコピーしました。"));
   for (int i = 0; i < t.rowCount(); ++i) t.row(i).visible = false;
-  EXPECT_EQ(CleanupCsvText(t), QStringLiteral("判定,種類,素材,相対パス,サイズ,更新日時,根拠・注意\r\n"));
+  EXPECT_EQ(CleanupCsvBytes(t),
+            problems::CsvFileBytes(QStringLiteral("判定,種類,素材,相対パス,サイズ,更新日時,根拠・注意\r\n")));
 }
 
 }  // namespace

@@ -160,7 +160,7 @@ TEST(JoinEquality, HashJoinsGiveThePairLoopRows) {
     const Table usageRef = PairLoopUsage(g.refs, g.catalog);
     const Table intelRef = PairLoopIntelligence(g.refs, g.catalog);
     // From parsed records, and straight from the report text as the refresh does.
-    const ReferenceIndex fromText = ReadReferenceIndex(LedgerReport(g.refs));
+    const ReferenceIndex fromText = ReadReferenceIndex(LedgerReport(g.refs).toUtf8());
     const Table usages[] = {BuildUsageLedger(g.refs, g.catalog), BuildUsageLedgerFromIndex(fromText, g.catalog)};
     const Table intels[] = {BuildAssetIntelligence(g.refs, g.catalog),
                             BuildAssetIntelligenceFromIndex(fromText, g.catalog)};

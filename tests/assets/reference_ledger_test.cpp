@@ -7,13 +7,14 @@
 namespace orvane::assets {
 namespace {
 
-QString Ledger(const QString& rows) {
-  return QStringLiteral("x\n\n=== V26_REFERENCE_LEDGER_BEGIN ===\n") + rows +
-         QStringLiteral("=== V26_REFERENCE_LEDGER_END ===\n[V26][REFERENCE_LEDGER] refs=1\n");
+QByteArray Ledger(const QString& rows) {
+  return (QStringLiteral("x\n\n=== V26_REFERENCE_LEDGER_BEGIN ===\n") + rows +
+          QStringLiteral("=== V26_REFERENCE_LEDGER_END ===\n[V26][REFERENCE_LEDGER] refs=1\n"))
+      .toUtf8();
 }
 
 TEST(ReferenceLedger, ReadsFieldsOfEveryRowShape) {
-  const QString text =
+  const QByteArray text =
       Ledger(QStringLiteral("SE\tse/click.ogg\tfirst.ks\t20\tSTATIC\tplayse\tsound\\se\\click.ogg\n"
                             "画像\t&f.face\tfirst.ks\t31\tDYNAMIC\timage\t\r\n"
                             "BGM\ttitle.ogg\tsecond.ks\t4\tSTATIC\n"
@@ -39,31 +40,28 @@ TEST(ReferenceLedger, ReadsFieldsOfEveryRowShape) {
 TEST(ReferenceLedger, MissingOrBrokenBlockGivesNothing) {
   const struct {
     const char* name;
-    QString text;
+    QByteArray text;
   } cases[] = {
-      {"empty report", QString()},
-      {"no block", QStringLiteral("Orvane PRACTICAL V44 RELEASE WORKFLOW\n")},
-      {"begin only", QStringLiteral("=== V26_REFERENCE_LEDGER_BEGIN ===\nSE\ta\tb\t1\tSTATIC\n")},
+      {"empty report", QByteArray()},
+      {"no block", "Orvane PRACTICAL V44 RELEASE WORKFLOW\n"},
+      {"begin only", "=== V26_REFERENCE_LEDGER_BEGIN ===\nSE\ta\tb\t1\tSTATIC\n"},
       {"end before begin",
-       QStringLiteral("=== V26_REFERENCE_LEDGER_END ===\n=== V26_REFERENCE_LEDGER_BEGIN ===\nSE\ta\tb\t1\tSTATIC\n")},
+       "=== V26_REFERENCE_LEDGER_END ===\n=== V26_REFERENCE_LEDGER_BEGIN ===\nSE\ta\tb\t1\tSTATIC\n"},
       {"adjacent markers", Ledger(QString())},
   };
   for (const auto& c : cases) EXPECT_TRUE(ParseReferenceLedger(c.text).isEmpty()) << c.name;
 }
 
 TEST(AssetIndexBlock, NeedsBothMarkersInOrder) {
-  const QString body = QStringLiteral("□\ta.ks\t1\tx\r\n◆\tb.ks\t2\ty\tz\n\n");
-  const QString good =
-      QStringLiteral("=== V22_ASSET_INDEX_BEGIN ===\n") + body + QStringLiteral("=== V22_ASSET_INDEX_END ===\n");
+  const QByteArray body = QStringLiteral("□\ta.ks\t1\tx\r\n◆\tb.ks\t2\ty\tz\n\n").toUtf8();
+  const QByteArray good = "=== V22_ASSET_INDEX_BEGIN ===\n" + body + "=== V22_ASSET_INDEX_END ===\n";
   const QVector<QStringList> lines = ReadAssetIndexBlock(good);
   ASSERT_EQ(lines.size(), 2);
   EXPECT_EQ(lines[0], (QStringList{"□", "a.ks", "1", "x"}));
   EXPECT_EQ(lines[1], (QStringList{"◆", "b.ks", "2", "y", "z"}));
-  EXPECT_TRUE(ReadAssetIndexBlock(QStringLiteral("=== V22_ASSET_INDEX_END ===\n=== V22_ASSET_INDEX_BEGIN ===\n") + body)
-                  .isEmpty());
-  EXPECT_TRUE(ReadAssetIndexBlock(QStringLiteral("=== V22_ASSET_INDEX_BEGIN ===\n") + body).isEmpty());
-  EXPECT_TRUE(
-      ReadAssetIndexBlock(QStringLiteral("=== V22_ASSET_INDEX_BEGIN ====== V22_ASSET_INDEX_END ===")).isEmpty());
+  EXPECT_TRUE(ReadAssetIndexBlock("=== V22_ASSET_INDEX_END ===\n=== V22_ASSET_INDEX_BEGIN ===\n" + body).isEmpty());
+  EXPECT_TRUE(ReadAssetIndexBlock("=== V22_ASSET_INDEX_BEGIN ===\n" + body).isEmpty());
+  EXPECT_TRUE(ReadAssetIndexBlock("=== V22_ASSET_INDEX_BEGIN ====== V22_ASSET_INDEX_END ===").isEmpty());
 }
 
 TEST(AssetKey, NormalisesSeparatorsBlanksAndCase) {

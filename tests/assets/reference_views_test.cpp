@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include "assets/reference_ledger.h"
 #include "assets/reference_matrix.h"
 #include "assets/reference_trace.h"
 #include "assets/tag_attributes.h"
+#include "problems/view_csv.h"
 #include "qt_print.h"
 #include "test_tables.h"
 
@@ -73,7 +75,8 @@ TEST(ReferenceMatrix, StatesFromCatalogueMatch) {
   view.search = "存在";  // the state is not searched
   ApplyRefMatrixFilter(&view);
   EXPECT_EQ(view.statsLabel, QStringLiteral("参照照合: 表示 0/8件"));
-  EXPECT_EQ(RefMatrixCsvText(view.table), QStringLiteral("状態,種類,参照素材,参照元,行,内容\r\n"));
+  EXPECT_EQ(RefMatrixCsvBytes(view.table),
+            problems::CsvFileBytes(QStringLiteral("状態,種類,参照素材,参照元,行,内容\r\n")));
 }
 
 TEST(ReferenceTrace, RowsFiltersAndSearch) {
@@ -99,6 +102,31 @@ TEST(ReferenceTrace, RowsFiltersAndSearch) {
   ApplyRefTraceFilter(&view);
   EXPECT_EQ(view.statsLabel, QStringLiteral("参照履歴: 表示 0/2件"));
   EXPECT_EQ(RefTraceScenarioPath("/p ", view.table, 0), QStringLiteral("/p/scenario/s.ks"));
+}
+
+TEST(ReferenceTrace, RowsReadFromTheLedgerAreTheRowsOfItsRecords) {
+  // Every row shape, texts that repeat, and texts only a byte-for-byte reading keeps apart.
+  const QByteArray report = QStringLiteral(
+                                "head\n=== V26_REFERENCE_LEDGER_BEGIN ===\n"
+                                "SE\tse/click.ogg\tfirst.ks\t20\tSTATIC\tplayse\tsound\\se\\click.ogg\n"
+                                "SE\tse/click.ogg\tfirst.ks\t21\tSTATIC\tplayse\tsound\\se\\click.ogg\r\n"
+                                "画像\t&f.face\tfirst.ks\t31\tDYNAMIC\timage\t\r\n"
+                                "BGM\ttitle.ogg\tsecond.ks\t4\tSTATIC\n"
+                                "BGM\tshort.ogg\tsecond.ks\t5\n"
+                                "BGM\tx.ogg\tthird.ks\t6\tSTATIC\t\n"
+                                "背景\t\uFEFFroom.jpg\tthird.ks\t9\tSTATIC\tbg\tbgimage\\\uFEFFroom.jpg\textra\r\r\n"
+                                "背景\troom.jpg\u3000\tthird.ks\t9\tSTATIC\tbg\t\"q\", ok\n"
+                                "\n"
+                                "=== V26_REFERENCE_LEDGER_END ===\n")
+                                .toUtf8();
+  const Table read = ReadReferenceTrace(report);
+  const Table built = BuildReferenceTrace(ParseReferenceLedger(report));
+  ASSERT_EQ(read.rowCount(), 7);
+  ASSERT_EQ(read.rowCount(), built.rowCount());
+  for (int i = 0; i < read.rowCount(); ++i) EXPECT_EQ(read.row(i).cells, built.row(i).cells) << "row " << i;
+  EXPECT_EQ(RefTraceCsvBytes(read), RefTraceCsvBytes(built));
+  EXPECT_EQ(read.cell(5, "trResource"), QStringLiteral("\uFEFFroom.jpg"));
+  EXPECT_EQ(ReadReferenceTrace(QByteArray()).rowCount(), 0);
 }
 
 }  // namespace

@@ -234,7 +234,7 @@ TEST_F(SizedFiles, StepsFillTheViewsAndTheirCsvFiles) {
   LoadOptimization(&ws);
   LoadActionPlan(&ws);
   QHash<QString, QByteArray> files;
-  for (const problems::ViewExport& e : AssetCsvExports(ws)) files.insert(e.fileName, e.bytes);
+  for (const problems::ViewExport& e : AssetCsvExports(ws)) files.insert(e.fileName, e.bytes());
   const QByteArray bom("\xEF\xBB\xBF");
   EXPECT_EQ(files.value("Orvane_folder_storage.csv"), bom +
                                                           "\"フォルダ\",\"ファイル数\",\"総容量\",\"要確認\","

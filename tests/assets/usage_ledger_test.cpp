@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "problems/view_csv.h"
 #include "qt_print.h"
 #include "test_tables.h"
 
@@ -83,10 +84,10 @@ TEST(UsageLedger, CopyAndCsv) {
   EXPECT_EQ(CopyUsageRow(t, 0).text, QStringLiteral("使用中\tSE/BGM\ta.ogg\tbgm/a.ogg\t1\ta.ks (行 1)"));
   EXPECT_EQ(CopyUsageRow(t, 0).status, QStringLiteral("使用状況の選択素材をコピーしました。"));
   EXPECT_TRUE(CopyUsageRow(t, -1).empty());
-  EXPECT_EQ(UsageCsvText(t),
-            QStringLiteral("状態,種類,素材,相対パス,静的参照,最初の参照元\r\n"
-                           "\"使用中\",\"SE/BGM\",\"a.ogg\",\"bgm/a.ogg\",\"1\",\"a.ks (行 1)\"\r\n"
-                           "\"未参照候補\",\"SE/BGM\",\"\"\"q\"\".ogg\",\"bgm/\"\"q\"\".ogg\",\"0\",\"\"\r\n"));
+  EXPECT_EQ(UsageCsvBytes(t), problems::CsvFileBytes(QStringLiteral(
+                                  "状態,種類,素材,相対パス,静的参照,最初の参照元\r\n"
+                                  "\"使用中\",\"SE/BGM\",\"a.ogg\",\"bgm/a.ogg\",\"1\",\"a.ks (行 1)\"\r\n"
+                                  "\"未参照候補\",\"SE/BGM\",\"\"\"q\"\".ogg\",\"bgm/\"\"q\"\".ogg\",\"0\",\"\"\r\n")));
 }
 
 }  // namespace

@@ -24,7 +24,7 @@ TEST(ExportViews, WritesWhatTheCsvButtonWrites) {
   workspace::Workspace ws;
   QString readError;
   ASSERT_TRUE(workspace::RunPostScanRefresh(&ws, kReport, &readError));
-  EXPECT_EQ(bytes, problems::CsvFileBytes(problems::ProblemsCsvText(ws.problems.table)));
+  EXPECT_EQ(bytes, problems::ProblemsCsvBytes(ws.problems.table));
   EXPECT_TRUE(
       bytes.startsWith("\xEF\xBB\xBF\"種類\",\"ファイル / 行\",\"内容\"\r\n\"■ 不正タグ\",\"first.ks (行 3)\""));
   EXPECT_EQ(bytes.count("\r\n"), 4);

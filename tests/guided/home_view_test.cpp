@@ -94,9 +94,9 @@ TEST(ComputeHome, LinesFollowTheWorkflow) {
 }
 
 TEST(CurrentReport, OnlyACompletedScanInTheCurrentRootCounts) {
-  EXPECT_TRUE(ReportHasClosingSections(testing::ProblemFixture("report_no_issues.txt")));
-  EXPECT_TRUE(ReportHasClosingSections(testing::ProblemFixture("report_with_issues.txt")));
-  EXPECT_FALSE(ReportHasClosingSections(testing::ProblemFixture("report_cut_short.txt")));
+  EXPECT_TRUE(ReportHasClosingSections(testing::ProblemFixture("report_no_issues.txt").toUtf8()));
+  EXPECT_TRUE(ReportHasClosingSections(testing::ProblemFixture("report_with_issues.txt").toUtf8()));
+  EXPECT_FALSE(ReportHasClosingSections(testing::ProblemFixture("report_cut_short.txt").toUtf8()));
 
   struct Case {
     const char* name;

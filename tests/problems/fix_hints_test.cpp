@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "problems/view_csv.h"
 #include "qt_print.h"
 
 #include "problems/problem_rows.h"
@@ -10,16 +11,18 @@
 namespace orvane::problems {
 namespace {
 
-const QString kReport = QStringLiteral(
-    "=== 要対応項目（重複集約済み） ===\n\n[不正タグ (■)]\n\n[効果音/BGMファイル不存在 (□)]\n"
-    "□a.ks (行 2): [playse storage=\"Click.ogg\"]  [不足SE: Click.ogg / 同一素材の使用箇所は集約]\n\n"
-    "[不足画像・遷移先・必須属性 (◆)]\n"
-    "◆a.ks (行 5): [bg storage=x.png][bg storage=y.png]  [不足画像: bgimage/x.png / 同一素材の使用箇所は集約]\n"
-    "◆a.ks (行 5): [bg storage=y.png]  [不足画像: bgimage/y.png / 同一素材の使用箇所は集約]\n"
-    "◆a.ks (行 9): [jump target=*n]  [遷移先ラベル不存在: a.ks -> *n]\n"
-    "\n=== 音声ファイル一覧 ===\nsound/click.ogg\n\n=== 修正候補 ===\n"
-    "a.ks (行 2)\tClick.ogg\tsound/click.ogg\t大文字・小文字違い\n"
-    "a.ks (行 5)\ty.png\tbgimage/day/y.png\t別フォルダ\n");
+const QByteArray kReport =
+    QStringLiteral(
+        "=== 要対応項目（重複集約済み） ===\n\n[不正タグ (■)]\n\n[効果音/BGMファイル不存在 (□)]\n"
+        "□a.ks (行 2): [playse storage=\"Click.ogg\"]  [不足SE: Click.ogg / 同一素材の使用箇所は集約]\n\n"
+        "[不足画像・遷移先・必須属性 (◆)]\n"
+        "◆a.ks (行 5): [bg storage=x.png][bg storage=y.png]  [不足画像: bgimage/x.png / 同一素材の使用箇所は集約]\n"
+        "◆a.ks (行 5): [bg storage=y.png]  [不足画像: bgimage/y.png / 同一素材の使用箇所は集約]\n"
+        "◆a.ks (行 9): [jump target=*n]  [遷移先ラベル不存在: a.ks -> *n]\n"
+        "\n=== 音声ファイル一覧 ===\nsound/click.ogg\n\n=== 修正候補 ===\n"
+        "a.ks (行 2)\tClick.ogg\tsound/click.ogg\t大文字・小文字違い\n"
+        "a.ks (行 5)\ty.png\tbgimage/day/y.png\t別フォルダ\n")
+        .toUtf8();
 
 TEST(FixHints, CandidatesGoToTheirProblemRowsAndTheCsv) {
   Table t = MakeProblemsTable();
@@ -31,13 +34,13 @@ TEST(FixHints, CandidatesGoToTheirProblemRowsAndTheCsv) {
   EXPECT_EQ(t.cell(2, kFixHintColumn), QString());
   EXPECT_EQ(t.cell(3, kFixHintColumn), QString());
 
-  EXPECT_EQ(FixHintsCsvText(ParseFixHints(kReport)),
-            QStringLiteral("\"場所\",\"要求\",\"候補\",\"理由\"\r\n"
-                           "\"a.ks (行 2)\",\"Click.ogg\",\"sound/click.ogg\",\"大文字・小文字違い\"\r\n"
-                           "\"a.ks (行 5)\",\"y.png\",\"bgimage/day/y.png\",\"別フォルダ\"\r\n"));
+  EXPECT_EQ(FixHintsCsvBytes(ParseFixHints(kReport)),
+            CsvFileBytes(QStringLiteral("\"場所\",\"要求\",\"候補\",\"理由\"\r\n"
+                                        "\"a.ks (行 2)\",\"Click.ogg\",\"sound/click.ogg\",\"大文字・小文字違い\"\r\n"
+                                        "\"a.ks (行 5)\",\"y.png\",\"bgimage/day/y.png\",\"別フォルダ\"\r\n")));
   // A report without the section (an older one, or one cut short) has no hints.
-  EXPECT_TRUE(ParseFixHints(QStringLiteral("=== 要対応項目（重複集約済み） ===\n")).isEmpty());
-  EXPECT_EQ(FixHintsCsvText({}), QStringLiteral("\"場所\",\"要求\",\"候補\",\"理由\"\r\n"));
+  EXPECT_TRUE(ParseFixHints(QStringLiteral("=== 要対応項目（重複集約済み） ===\n").toUtf8()).isEmpty());
+  EXPECT_EQ(FixHintsCsvBytes({}), CsvFileBytes(QStringLiteral("\"場所\",\"要求\",\"候補\",\"理由\"\r\n")));
 }
 
 }  // namespace

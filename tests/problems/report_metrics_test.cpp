@@ -10,7 +10,7 @@ namespace {
 
 struct MetricCase {
   const char* name;
-  QString text;
+  QByteArray text;
   QString key;
   QString value;
 };

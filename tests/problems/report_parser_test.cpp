@@ -48,7 +48,7 @@ TEST(FillProblemRows, ReadsOnlyProblemLinesOfIssueSections) {
   for (const auto& c : cases) {
     Table t = MakeProblemsTable();
     t.appendRow({QStringLiteral("stale")});
-    FillProblemRows(c.text, &t);
+    FillProblemRows(c.text.toUtf8(), &t);
     ASSERT_EQ(t.rowCount(), c.rows.size()) << c.name;
     for (int i = 0; i < t.rowCount(); ++i) {
       EXPECT_EQ(t.row(i).cells.mid(0, 3), c.rows[i]) << c.name << " row " << i;
@@ -62,7 +62,7 @@ TEST(FillProblemRows, ReadsOnlyProblemLinesOfIssueSections) {
 
 TEST(FillProblemRows, CountsEachMark) {
   Table t = MakeProblemsTable();
-  const ProblemCounts c = FillProblemRows(kHeader + QStringLiteral("■a\n■b\n□c\n◆d\n◆e\n◆f\n"), &t);
+  const ProblemCounts c = FillProblemRows((kHeader + QStringLiteral("■a\n■b\n□c\n◆d\n◆e\n◆f\n")).toUtf8(), &t);
   EXPECT_EQ(c.invalid, 2);
   EXPECT_EQ(c.missing, 1);
   EXPECT_EQ(c.review, 3);
@@ -73,7 +73,7 @@ TEST(FillProblemRows, SurvivesHugeAndBinaryInput) {
   Table t = MakeProblemsTable();
   QString huge = kHeader + QString(5'000'000, QLatin1Char('x')) + QStringLiteral("\n■") +
                  QString(1'000'000, QChar(0xFFFD)) + QStringLiteral(": ") + QString(10, QChar(0));
-  const ProblemCounts c = FillProblemRows(huge, &t);
+  const ProblemCounts c = FillProblemRows(huge.toUtf8(), &t);
   EXPECT_EQ(c.invalid, 1);
   EXPECT_EQ(t.cell(0, kDetailColumn).size(), 10);
 }

@@ -64,7 +64,7 @@ TEST_F(DiagnosticPackTest, ArchiveHoldsExactlyTheListedEntriesAndReplacesAnOldOn
   ASSERT_TRUE(tracking::SaveIssueWorkflow(&ws_));
   ASSERT_TRUE(tracking::SaveIssueWorkflow(&ws_));
   ASSERT_TRUE(common::WriteFileAtomically(tracking::FixedBaselinePath(ws_.projectRoot), "# Orvane V43 baseline\r\n"));
-  ws_.reportText = QStringLiteral("report ✓");
+  ws_.reportUtf8 = QStringLiteral("report ✓").toUtf8();
   ws_.errorText = QStringLiteral("[STAGE] log");
 
   testing::ScriptedInteraction ui;

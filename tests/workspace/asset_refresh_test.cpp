@@ -27,7 +27,7 @@ class AssetRefresh : public ::testing::Test {
     // The program-wide scratch folder comes back afterwards for the tests that follow.
     previousState_ = qgetenv(common::kStateFolderEnv);
     qputenv(common::kStateFolderEnv, state_.path().toUtf8());
-    ASSERT_TRUE(common::ReadTextFile(kFixtures + "/report_small.txt", &report_));
+    ASSERT_TRUE(common::ReadUtf8TextFile(kFixtures + "/report_small.txt", &report_));
     ws_.projectRoot = kFixtures + "/project ";  // as typed, with a trailing blank
   }
   void TearDown() override {
@@ -48,7 +48,7 @@ class AssetRefresh : public ::testing::Test {
 
   QTemporaryDir state_;
   QByteArray previousState_;
-  QString report_;
+  QByteArray report_;
   Workspace ws_;
 };
 
@@ -96,8 +96,8 @@ TEST_F(AssetRefresh, ParseReportFillsTheFiveViewsInOrder) {
 TEST_F(AssetRefresh, CrLfReportGivesTheSameRows) {
   workspace::ParseReport(&ws_, report_);
   const AssetViews lf = ws_.assets;
-  QString crlf = report_;
-  crlf.replace(QStringLiteral("\n"), QStringLiteral("\r\n"));
+  QByteArray crlf = report_;
+  crlf.replace("\n", "\r\n");
   Workspace other;
   other.projectRoot = ws_.projectRoot;
   workspace::ParseReport(&other, crlf);
@@ -125,7 +125,7 @@ TEST_F(AssetRefresh, HeadlessExportCarriesTheFiveCsvs) {
   QByteArray index;
   for (const problems::ViewExport& e : workspace::ViewCsvExports(ws_)) {
     names.append(e.fileName);
-    if (e.fileName == QStringLiteral("orvane_asset_index.csv")) index = e.bytes;
+    if (e.fileName == QStringLiteral("orvane_asset_index.csv")) index = e.bytes();
   }
   for (const char* name : {"orvane_asset_index.csv", "Orvane_asset_catalog.csv", "Orvane_usage_ledger.csv",
                            "Orvane_asset_intelligence.csv", "Orvane_cleanup_candidates.csv"}) {

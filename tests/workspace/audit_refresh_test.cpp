@@ -25,7 +25,7 @@ class AuditRefresh : public ::testing::Test {
   void SetUp() override {
     previousState_ = qgetenv(common::kStateFolderEnv);
     qputenv(common::kStateFolderEnv, state_.path().toUtf8());
-    ASSERT_TRUE(common::ReadTextFile(kFixtures + "/report_small.txt", &report_));
+    ASSERT_TRUE(common::ReadUtf8TextFile(kFixtures + "/report_small.txt", &report_));
     ws_.projectRoot = kFixtures + "/project";
   }
   void TearDown() override {
@@ -37,7 +37,7 @@ class AuditRefresh : public ::testing::Test {
   }
   QTemporaryDir state_;
   QByteArray previousState_;
-  QString report_;
+  QByteArray report_;
   Workspace ws_;
 };
 
@@ -65,7 +65,7 @@ TEST_F(AuditRefresh, ParseReportFillsTheSixViews) {
 TEST_F(AuditRefresh, HeadlessExportWritesWhatEachButtonWrites) {
   workspace::ParseReport(&ws_, report_);
   QHash<QString, QByteArray> exported;
-  for (const problems::ViewExport& e : workspace::ViewCsvExports(ws_)) exported.insert(e.fileName, e.bytes);
+  for (const problems::ViewExport& e : workspace::ViewCsvExports(ws_)) exported.insert(e.fileName, e.bytes());
   using Button = void (*)(AssetWorkspace*, common::UserInteraction&);
   const struct {
     Button press;

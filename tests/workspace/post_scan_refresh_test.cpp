@@ -9,9 +9,9 @@
 namespace orvane::workspace {
 namespace {
 
-QString Fixture(const char* name) {
-  QString text;
-  EXPECT_TRUE(common::ReadTextFile(QStringLiteral(ORVANE_PROBLEM_FIXTURES "/") + QLatin1String(name), &text));
+QByteArray Fixture(const char* name) {
+  QByteArray text;
+  EXPECT_TRUE(common::ReadUtf8TextFile(QStringLiteral(ORVANE_PROBLEM_FIXTURES "/") + QLatin1String(name), &text));
   return text;
 }
 

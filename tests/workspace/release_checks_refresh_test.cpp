@@ -52,7 +52,7 @@ TEST_F(ReleaseChecksRefreshTest, HeadlessExportWritesWhatTheButtonsWrite) {
   QString error;
   ASSERT_TRUE(RunPostScanRefresh(&ws_, kReport, &error));
   QHash<QString, QByteArray> files;
-  for (const problems::ViewExport& e : ViewCsvExports(ws_)) files.insert(e.fileName, e.bytes);
+  for (const problems::ViewExport& e : ViewCsvExports(ws_)) files.insert(e.fileName, e.bytes());
   for (const char* name :
        {"Orvane_release_gate.csv", "Orvane_ReleaseAudit.csv", "Orvane_ShipCheck.csv", "Orvane_health.txt"}) {
     EXPECT_TRUE(files.contains(QString::fromUtf8(name))) << name;

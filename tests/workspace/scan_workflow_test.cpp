@@ -73,7 +73,7 @@ TEST(PrepareScan, ValidatesRootAndConfirmsDeletion) {
 TEST(BeginScan, ClearsPreviousResultsAndShowsRunningTexts) {
   Workspace ws;
   ws.problems.table.appendRow({problems::kKindInvalid});
-  ws.reportText = "old";
+  ws.reportUtf8 = "old";
   ws.errorText = "old";
   ws.lastReport = "old";
   ws.openReportEnabled = true;
@@ -81,7 +81,7 @@ TEST(BeginScan, ClearsPreviousResultsAndShowsRunningTexts) {
   BeginScan(&ws, now);
   EXPECT_EQ(ws.scanStarted, now);
   EXPECT_EQ(ws.problems.table.rowCount(), 0);
-  EXPECT_TRUE(ws.reportText.isEmpty());
+  EXPECT_TRUE(ws.reportUtf8.isEmpty());
   EXPECT_TRUE(ws.errorText.isEmpty());
   EXPECT_TRUE(ws.lastReport.isEmpty());
   EXPECT_FALSE(ws.openReportEnabled);

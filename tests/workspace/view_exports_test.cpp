@@ -33,7 +33,7 @@ TEST(ViewCsvExports, ProblemsCsvMatchesTheButtonsFile) {
   ASSERT_TRUE(common::ReadFileBytes(ui.saveFileName, &bytes));
   ASSERT_TRUE(bytes.contains("a.ks (行 3)"));  // the button's own bytes are checked with the problems list
   const auto exports = ViewCsvExports(ws);
-  EXPECT_EQ(exports.first().bytes, bytes);
+  EXPECT_EQ(exports.first().bytes(), bytes);
   EXPECT_EQ(exports.first().fileName, QStringLiteral("Orvane_issues.csv"));
 }
 
