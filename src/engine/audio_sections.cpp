@@ -73,6 +73,13 @@ std::string HeldBackLine(const UnreadScenario& unread) {
          unread.file + " (" + unread.reason + ")";
 }
 
+// Without deletion nothing is at stake, but the unused lists may still name files that a
+// scenario in the folder that was not read uses.
+std::string NotListedLine(const UnreadScenario& gap) {
+  return "[INFO] 読み込めなかったフォルダがあるため、その中のシナリオファイルの参照は未使用の判定に含まれていません: " +
+         gap.file + " (" + gap.reason + ")";
+}
+
 std::vector<std::string> FindUnreferenced(ScanContext& ctx, const std::vector<std::string>& files,
                                           const AudioFileIndex& index, bool isSe) {
   std::vector<std::string> unused;
@@ -180,6 +187,7 @@ void WriteAudioSection(ScanContext& ctx, const fs::path& folder, const std::vect
     DeleteUnreferenced(ctx, folder, unused, t, *refs);
   } else {
     ctx.report.line(t.skipInfo);
+    if (ctx.listingGap) ctx.report.line(NotListedLine(*ctx.listingGap));
     for (const std::string& path : unused) {
       ctx.report.line(Shown(path));
       ctx.logLine(t.skipLog + Shown(path));
@@ -206,6 +214,11 @@ void WriteAudioSections(ScanContext& ctx) {
       ctx.logLine(line);
       ctx.errLine(line);
     }
+  }
+  if (!ctx.deleteUnusedFiles && ctx.listingGap) {
+    const std::string line = NotListedLine(*ctx.listingGap);
+    ctx.logLine(line);
+    ctx.errLine(line);
   }
   WriteAudioSection(ctx, ctx.soundDir, ctx.seFiles, unusedSe, kSeTexts, refs);
   WriteAudioSection(ctx, ctx.bgmDir, ctx.bgmFiles, unusedBgm, kBgmTexts, refs);

@@ -1,6 +1,9 @@
 #pragma once
 // Builds small projects in a temporary folder, scans them and reads the report back by section.
+#include <dirent.h>
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -97,6 +100,28 @@ struct ScanResult {
   }
 };
 
+// Removes a tree a level at a time through folder handles, so that folders nested deeper than
+// the longest path the system takes in one call are removed too.
+inline void RemoveTreeAt(int parentFd, const char* name) {
+  const int fd = openat(parentFd, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW);
+  if (fd >= 0) {
+    if (DIR* entries = fdopendir(fd)) {
+      std::vector<std::string> names;
+      while (const dirent* e = readdir(entries)) {
+        const std::string n = e->d_name;
+        if (n != "." && n != "..") names.push_back(n);
+      }
+      for (const std::string& n : names) {
+        if (unlinkat(fd, n.c_str(), 0) != 0) RemoveTreeAt(fd, n.c_str());
+      }
+      closedir(entries);
+    } else {
+      close(fd);
+    }
+  }
+  unlinkat(parentFd, name, AT_REMOVEDIR);
+}
+
 class TempProject {
  public:
   TempProject() {
@@ -109,6 +134,7 @@ class TempProject {
   ~TempProject() {
     std::error_code ec;
     fs::remove_all(root_, ec);
+    if (ec) RemoveTreeAt(AT_FDCWD, root_.c_str());
   }
   TempProject(const TempProject&) = delete;
   TempProject& operator=(const TempProject&) = delete;

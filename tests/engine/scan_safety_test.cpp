@@ -24,6 +24,27 @@ std::string Utf16Le(const std::string& ascii, bool byteOrderMark) {
 
 const std::string kPlaysB = "[playse storage=\"b.ogg\"]\n";
 
+// Writes `name` at the bottom of `depth` nested folders below `top`, through folder handles:
+// the whole path is longer than the system opens in one call.
+void WriteDeepFile(const fs::path& top, int depth, const std::string& folderName, const std::string& name,
+                   const std::string& bytes) {
+  fs::create_directories(top);
+  int fd = open(top.c_str(), O_RDONLY | O_DIRECTORY);
+  ASSERT_GE(fd, 0);
+  for (int i = 0; i < depth; ++i) {
+    ASSERT_EQ(mkdirat(fd, folderName.c_str(), 0755), 0);
+    const int next = openat(fd, folderName.c_str(), O_RDONLY | O_DIRECTORY);
+    close(fd);
+    ASSERT_GE(next, 0);
+    fd = next;
+  }
+  const int file = openat(fd, name.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  close(fd);
+  ASSERT_GE(file, 0);
+  ASSERT_EQ(write(file, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
+  close(file);
+}
+
 Lines HeldBackLines(const ScanResult& r) {
   Lines out;
   for (const std::string& l : r.report) {
@@ -55,6 +76,17 @@ TEST(ScanSafety, DeletionKeepsEveryFileWhenAScenarioWasNotReadCompletely) {
          p.file("elsewhere/x.ks", kPlaysB);
          fs::create_directory_symlink(p.root() / "elsewhere", p.root() / "scenario" / "linked");
        }},
+      {"a folder nested past the longest path", "scenario/deep/abcdefghijklmnopqrstuvwxyzabcd/",
+       [](TempProject& p) {
+         WriteDeepFile(p.root() / "scenario" / "deep", 200, "abcdefghijklmnopqrstuvwxyzabcd", "onlydeep.ks", kPlaysB);
+       }},
+      {"a link that points at itself", "scenario/loop",
+       [](TempProject& p) { fs::create_directory_symlink("loop", p.root() / "scenario" / "loop"); }},
+      {"a link to a folder that loops, below others", "others/plugin/x/loop",
+       [](TempProject& p) {
+         p.folder("others/plugin/x");
+         fs::create_directory_symlink("loop", p.root() / "others" / "plugin" / "x" / "loop");
+       }},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -69,7 +101,9 @@ TEST(ScanSafety, DeletionKeepsEveryFileWhenAScenarioWasNotReadCompletely) {
     // One line per section that held back its deletions, naming the file and the reason.
     const Lines held = HeldBackLines(r);
     ASSERT_EQ(held.size(), 2u);
-    EXPECT_NE(held[0].find(": " + std::string(c.shownFile) + " ("), std::string::npos) << held[0];
+    const std::size_t named = held[0].find(": " + std::string(c.shownFile));
+    EXPECT_NE(named, std::string::npos) << held[0].substr(0, 300);
+    EXPECT_NE(held[0].find(" (", named), std::string::npos);
     EXPECT_EQ(r.block("=== 未使用のBGMファイル一覧 ==="), (Lines{"[削除対象のBGMファイル]", held[1], "old.ogg"}));
     EXPECT_TRUE(r.logHas(held[0]));
   }
@@ -91,6 +125,19 @@ TEST(ScanSafety, AFileThatCannotBeOpenedHoldsBackDeletion) {
   const ScanResult r = locked.scan(true);
   EXPECT_TRUE(locked.exists("sound/b.ogg"));
   EXPECT_EQ(HeldBackLines(r).size(), 1u);
+}
+
+TEST(ScanSafety, WithoutDeletionTheUnusedListsSayWhichFolderWasNotRead) {
+  TempProject project;
+  project.file("scenario/main.ks", "[p]\n").file("sound/b.ogg").file("bgm/old.ogg");
+  fs::create_directory_symlink("loop", project.root() / "scenario" / "loop");
+  const ScanResult r = project.scan(false);
+  const std::string line =
+      "[INFO] 読み込めなかったフォルダがあるため、その中のシナリオファイルの参照は未使用の判定に含まれていません: "
+      "scenario/loop (項目のリンクが循環しています)";
+  EXPECT_EQ(r.block("=== 未使用の効果音ファイル一覧 ===").at(1), line);
+  EXPECT_EQ(r.block("=== 未使用のBGMファイル一覧 ===").at(1), line);
+  EXPECT_TRUE(r.logHas(line));
 }
 
 TEST(ScanSafety, CompleteReadsStillDelete) {
