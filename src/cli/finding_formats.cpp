@@ -23,7 +23,21 @@ constexpr const char* kInformationUri = "https://orvane.example/docs";
 
 QString Q(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
-bool IsError(const Finding& finding) { return finding.mark == "■"; }
+bool IsError(const Finding& finding) { return engine::SeverityOf(finding.rule) == engine::Severity::Error; }
+
+const char* LevelOf(engine::Severity severity) {
+  switch (severity) {
+    case engine::Severity::Error:
+      return "error";
+    case engine::Severity::Warning:
+      return "warning";
+    case engine::Severity::Hint:
+      break;
+  }
+  return "note";
+}
+
+const char* LevelOf(const Finding& finding) { return LevelOf(engine::SeverityOf(finding.rule)); }
 
 QString KindOf(const std::string& mark) {
   const QString text = Q(mark);
@@ -37,16 +51,19 @@ std::string Dump(const QJsonObject& object) {
 
 QJsonObject Counts(const FindingsRun& run) {
   int errors = 0;
+  int advisory = 0;
   QJsonObject byRule;
   for (const engine::RuleInfo& rule : engine::AllRules()) byRule.insert(rule.id, 0);
   for (const Finding& f : *run.findings) {
     errors += IsError(f) ? 1 : 0;
+    advisory += engine::IsAdvisory(f.rule) ? 1 : 0;
     byRule.insert(f.rule, byRule.value(f.rule).toInt() + 1);
   }
   const auto total = static_cast<int>(run.findings->size());
   return QJsonObject{{"total", total},
                      {"error", errors},
                      {"warning", total - errors},
+                     {"advisory", advisory},
                      {"byRule", byRule},
                      {"report", QJsonObject{{"■", run.reportCounts.unknownTags},
                                             {"□", run.reportCounts.missingAudio},
@@ -70,7 +87,8 @@ std::string FindingsJson(const FindingsRun& run) {
                      {"column", static_cast<int>(f.span.utf16Start) + 1},
                      {"endColumn", static_cast<int>(f.span.utf16End) + 1},
                      {"mark", Q(f.mark)},
-                     {"level", IsError(f) ? "error" : "warning"},
+                     {"level", LevelOf(f)},
+                     {"advisory", engine::IsAdvisory(f.rule)},
                      {"rule", f.rule},
                      {"message", Q(f.message)},
                      {"issueId", Q(StableIssueIdOf(f))}};
@@ -93,14 +111,14 @@ std::string FindingsJson(const FindingsRun& run) {
 std::string FindingsSarif(const FindingsRun& run) {
   QJsonArray rules;
   for (const engine::RuleInfo& rule : engine::AllRules()) {
-    const bool error = std::string_view(rule.mark) == "■";
+    const QString title = *rule.mark ? Q(rule.mark) + QStringLiteral(" ") + Q(rule.title) : Q(rule.title);
     rules.append(QJsonObject{
         {"id", rule.id},
         {"name", rule.id},
-        {"shortDescription", QJsonObject{{"text", Q(rule.mark) + QStringLiteral(" ") + Q(rule.title)}}},
+        {"shortDescription", QJsonObject{{"text", title}}},
         {"fullDescription", QJsonObject{{"text", Q(rule.description)}}},
         {"help", QJsonObject{{"text", Q(rule.help)}}},
-        {"defaultConfiguration", QJsonObject{{"level", error ? "error" : "warning"}}},
+        {"defaultConfiguration", QJsonObject{{"level", LevelOf(rule.severity)}}},
     });
   }
   QJsonArray results;
@@ -110,7 +128,7 @@ std::string FindingsSarif(const FindingsRun& run) {
                                {"uriBaseId", "%SRCROOT%"}};
     QJsonObject result{
         {"ruleId", f.rule},
-        {"level", IsError(f) ? "error" : "warning"},
+        {"level", LevelOf(f)},
         {"message", QJsonObject{{"text", Q(f.message)}}},
         {"locations",
          QJsonArray{QJsonObject{
@@ -189,7 +207,7 @@ std::string EscapeData(std::string_view text, bool property) {
 std::string FindingsAnnotations(const FindingsRun& run) {
   std::string out;
   for (const Finding& f : *run.findings) {
-    out += IsError(f) ? "::error " : "::warning ";
+    out += IsError(f) ? "::error " : engine::SeverityOf(f.rule) == engine::Severity::Hint ? "::notice " : "::warning ";
     out += "file=" + EscapeData(f.relativePath, true) + ",line=" + std::to_string(f.line) +
            ",col=" + std::to_string(f.span.utf16Start + 1) + ",endColumn=" + std::to_string(f.span.utf16End + 1) +
            ",title=" + EscapeData(f.rule, true) + "::" + EscapeData(f.message, false) + "\n";

@@ -13,6 +13,7 @@
 #include "cli/scan_outcome.h"
 #include "engine/heap_reserve.h"
 #include "engine/run_scanner.h"
+#include "engine/suppression.h"
 #ifdef ORVANE_WITH_VIEW_EXPORT
 #include "cli/export_views.h"
 #include "cli/release_candidate_cli.h"
@@ -246,6 +247,7 @@ int main(int argc, char** argv) {
   scan.err = &std::cerr;
   scan.findings = machineFormat ? &findings : nullptr;
   const int result = orvane::engine::RunScanner(root.string(), scan);
+  orvane::engine::DropSilencedAdvisoryFindings(findings, root);
   const auto report = orvane::cli::FindReportWrittenSince(root, startedAt);
   if (!report) {
     std::cerr << "orvane-scan: レポートが見つかりませんでした。診断ログを確認してください: "

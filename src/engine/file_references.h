@@ -7,11 +7,10 @@
 #include <vector>
 
 #include "engine/engine_paths.h"
+#include "engine/tag_catalogue.h"
 #include "engine/tag_patterns.h"
 
 namespace orvane::engine {
-
-enum class FileKind { Image, Audio, Video, Script, Css, Html, Json, Model3d, Preload, Plugin };
 
 enum class AudioHome { None, SoundEffects, Bgm };  // where an audio reference lands
 
@@ -19,7 +18,7 @@ struct FileReference {
   std::string_view attribute;
   std::string value;  // as written, "\" turned into "/"
   FileKind kind = FileKind::Image;
-  const char* ledgerKind = "";
+  std::string_view ledgerKind;
   bool dynamic = false;   // the value, or the folder it is read from, is computed by the game
   EnginePath path;        // when not dynamic
   std::string shownBase;  // the base folder below the root with "\" separators; empty for a value
@@ -49,11 +48,8 @@ class FileReferenceList {
   std::size_t size_ = 0;
 };
 
-// The tags that have at least one such attribute.
-bool HasFileAttributes(std::string_view tagName);
-
 // The tag's file references with a non-empty value that is not one of the attribute's
-// special values, in the order of the engine's table. `out` is cleared first.
+// special values, in the order of the tag table. `out` is cleared first.
 void FileReferencesOf(std::string_view tagName, const Attributes& attributes, FileReferenceList& out);
 
 // The name the missing-file texts use for a non-image, non-sound reference.

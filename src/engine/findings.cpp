@@ -11,7 +11,7 @@ const std::vector<RuleInfo>& AllRules() {
       {rules::kUnknownTag, "■", "不正タグ",
        "ゲームエンジンのタグでも、プラグインが登録したタグでも、プロジェクトのマクロでもないタグです。ゲームはこのタグ"
        "で止まります。",
-       "タグ名の綴りを直すか、[macro] またはプラグインで定義してください。"},
+       "タグ名の綴りを直すか、[macro] またはプラグインで定義してください。", Severity::Error},
       {rules::kMissingAttribute, "◆", "必須属性不足",
        "このタグに必要な属性（storage、name など）が書かれていないか空です。", "必要な属性と値を書き足してください。"},
       {rules::kMissingAudio, "□", "不足SE/BGM", "効果音または BGM のファイルが、ゲームが読みに行く場所にありません。",
@@ -37,6 +37,10 @@ const std::vector<RuleInfo>& AllRules() {
        "このファイルは UTF-8 "
        "ではない文字コードで書かれています。ゲーム内では文字化けし、別の文字コードで書かれた名前は一致しません。",
        "ファイルを UTF-8 で保存し直してください。"},
+      {rules::kUnknownAttribute, "", "未知の属性",
+       "ゲームエンジンのタグが受け取らない属性です。エンジンはこの属性を読まずに進むため、綴りを誤った属性は黙って無視"
+       "されます。",
+       "属性名の綴りを直してください（候補があれば「もしかして」に示します）。", Severity::Warning, true},
   };
   return rules;
 }
@@ -46,6 +50,16 @@ const RuleInfo* FindRule(std::string_view id) {
     if (id == rule.id) return &rule;
   }
   return nullptr;
+}
+
+Severity SeverityOf(std::string_view ruleId) {
+  const RuleInfo* rule = FindRule(ruleId);
+  return rule ? rule->severity : Severity::Warning;
+}
+
+bool IsAdvisory(std::string_view ruleId) {
+  const RuleInfo* rule = FindRule(ruleId);
+  return rule && rule->advisory;
 }
 
 std::string ReplacementValue(std::string_view value, std::string_view requested, std::string_view candidate) {

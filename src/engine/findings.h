@@ -22,20 +22,31 @@ inline constexpr const char* kMissingScenario = "missing-scenario";
 inline constexpr const char* kMissingLabel = "missing-label";
 inline constexpr const char* kUnclosedQuote = "unclosed-quote";
 inline constexpr const char* kNotUtf8 = "not-utf8";
+// Advisory: beyond the report's own problems.
+inline constexpr const char* kUnknownAttribute = "unknown-attribute";
 }  // namespace rules
+
+enum class Severity { Error, Warning, Hint };
 
 struct RuleInfo {
   const char* id;
-  const char* mark;         // "■", "□" or "◆"
+  const char* mark;         // "■", "□" or "◆"; empty for an advisory rule
   const char* title;        // a short Japanese name
   const char* description;  // what the game does, in Japanese
   const char* help;         // how to fix it, in Japanese
+  Severity severity = Severity::Warning;
+  // Advisory findings go to the machine formats and the editor only: the report, its counts,
+  // the exit code and the release checks never see them.
+  bool advisory = false;
 };
 
 // Every rule, in a fixed order.
 const std::vector<RuleInfo>& AllRules();
 // The rule of that id, or null.
 const RuleInfo* FindRule(std::string_view id);
+// The severity of a finding's rule (Warning for an unknown rule).
+Severity SeverityOf(std::string_view ruleId);
+bool IsAdvisory(std::string_view ruleId);
 
 // Where a finding stands on its line: offsets from the line's start, end exclusive, in UTF-8
 // bytes and in UTF-16 code units (what most editors and SARIF count).

@@ -4,10 +4,10 @@
 #include <cstdint>
 #include <functional>
 
-#include "engine/engine_tags.h"
 #include "engine/file_references.h"
 #include "engine/macro_definitions.h"
 #include "engine/report_sections.h"
+#include "engine/tag_catalogue.h"
 #include "engine/tag_checks.h"
 #include "engine/text_predicates.h"
 #include "engine/vocabulary.h"
@@ -77,16 +77,13 @@ TagTraits TraitsOfTag(std::string_view name) {
       if (!table.find(name)) table.add(name, {});
       return *table.find(name);
     };
-    for (std::string_view name : BuiltInTagNames()) entry(name).builtIn = true;
-    for (std::string_view name : EngineTagNames()) entry(name).builtIn = true;
-    for (std::string_view name : BuiltInTagNames()) {
-      if (HasFileAttributes(name) || !TransitionPairsOf(name).empty() || !RequiredParams(name).empty())
-        entry(name).checked = true;
+    for (const TagInfo& tag : AllTagInfos()) {
+      entry(tag.name).info = &tag;
+      if (tag.engine || tag.vocabulary) entry(tag.name).builtIn = true;
+      if (tag.followsFiles() || !TransitionPairsOf(tag.name).empty() || !RequiredParams(tag.name).empty())
+        entry(tag.name).checked = true;
     }
-    for (std::string_view name : EngineTagNames()) {
-      if (HasFileAttributes(name) || !TransitionPairsOf(name).empty()) entry(name).checked = true;
-    }
-    for (std::string_view name : {"se", "bgm", "plugin"}) entry(name).checked = true;
+    entry("plugin").checked = true;
     table.forEach([](std::string_view name, TagTraits& traits) { traits.transitions = &TransitionPairsOf(name); });
     return table;
   }();
@@ -94,7 +91,7 @@ TagTraits TraitsOfTag(std::string_view name) {
   return found ? *found : TagTraits{};
 }
 
-void LedgerRows::add(const TagInFile& tag, const char* kind, const std::string& value, bool dynamic,
+void LedgerRows::add(const TagInFile& tag, std::string_view kind, const std::string& value, bool dynamic,
                      const EnginePath& path) {
   // Only the resolved path is made, into a string kept from row to row.
   if (dynamic) {

@@ -25,9 +25,11 @@ namespace orvane::engine {
 // What a tag name asks of the checks, looked up once per tag. Only the tags with a check of
 // their own have their attributes read; the others ([p], [l], [chara_show], ...) are by far the
 // most numerous and need only their report line.
+struct TagInfo;
 struct TagTraits {
   bool builtIn = false;
   bool checked = false;
+  const TagInfo* info = nullptr;  // its row of the tag table, when it has one
   const std::vector<TransitionPair>* transitions = nullptr;
 };
 TagTraits TraitsOfTag(std::string_view name);
@@ -51,7 +53,7 @@ class LedgerRows {
   }
 
  private:
-  void add(const TagInFile& tag, const char* kind, const std::string& value, bool dynamic, const EnginePath& path);
+  void add(const TagInFile& tag, std::string_view kind, const std::string& value, bool dynamic, const EnginePath& path);
   std::string resolved_;
 };
 

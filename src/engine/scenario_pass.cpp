@@ -3,7 +3,6 @@
 #include <charconv>
 #include <optional>
 
-#include "engine/engine_tags.h"
 #include "engine/file_references.h"
 #include "engine/line_pipeline.h"
 #include "engine/macro_definitions.h"
@@ -35,6 +34,7 @@ void RunTagChecks(ScanContext& ctx, const ExtractedTag& tag, const ParsedTag& pa
     CheckUnclosedQuote(ctx, tag);
   }
   CheckVocabulary(ctx, tag, parsed.javaScript, parsed.recognised);
+  if (parsed.traits.info && !parsed.javaScript) CheckUnknownAttributes(ctx, tag, *parsed.traits.info);
 }
 
 std::string_view TrimmedLine(std::string_view line) {

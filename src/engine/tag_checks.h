@@ -32,6 +32,10 @@ TagFlow CheckAudioFiles(ScanContext& ctx, const ExtractedTag& tag);
 // JavaScript, not a tag; `recognised`: the name is a built-in tag, a plugin's or a known macro.
 void CheckVocabulary(ScanContext& ctx, const ExtractedTag& tag, bool javaScript, bool recognised);
 
+// 9. Advisory, only when findings are collected: attributes an engine tag does not take.
+struct TagInfo;
+void CheckUnknownAttributes(ScanContext& ctx, const ExtractedTag& tag, const TagInfo& info);
+
 // Whether a regular file is at exactly this path below the root.
 bool EngineFileExists(ScanContext& ctx, const std::string& inRoot);
 // A sound or BGM tag whose storage value the game computes: the tag ends before its files and

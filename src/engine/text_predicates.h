@@ -15,4 +15,7 @@ bool looksDynamicValue(std::string_view value);
 // True when a bracketed text is a script index or literal ("[0]", "['a','b']") rather than a tag.
 bool looksLikeJsBracketExpression(std::string_view inner);
 
+// Whether two names are at most one insertion, deletion or substitution apart.
+bool OneEditApart(std::string_view a, std::string_view b);
+
 }  // namespace orvane::engine

@@ -2,22 +2,26 @@
 
 #include <unordered_map>
 
+#include "engine/tag_catalogue.h"
 #include "engine/tag_checks.h"
 #include "engine/unicode_text.h"
 
 namespace orvane::engine {
 
 const std::vector<TransitionPair>& TransitionPairsOf(std::string_view tagName) {
+  // Each scenario attribute of the tag table with the attribute that names its label.
+  static const auto pairs = [] {
+    std::unordered_map<std::string_view, std::vector<TransitionPair>> byTag;
+    for (const TagInfo& tag : AllTagInfos()) {
+      for (const TagAttribute& attribute : tag.attributes) {
+        if (!attribute.gotoLabel.empty()) byTag[tag.name].push_back({attribute.name, attribute.gotoLabel});
+      }
+    }
+    return byTag;
+  }();
   static const std::vector<TransitionPair> none;
-  static const std::vector<TransitionPair> one = {{"storage", "target"}};
-  static const std::vector<TransitionPair> dialog = {{"storage", "target"}, {"storage_cancel", "target_cancel"}};
-  static const std::unordered_map<std::string_view, const std::vector<TransitionPair>*> tags = {
-      {"jump", &one},      {"call", &one},      {"link", &one},      {"button", &one},
-      {"clickable", &one}, {"sleepgame", &one}, {"glink", &one},     {"set_resizecall", &one},
-      {"qr_define", &one}, {"3d_event", &one},  {"dialog", &dialog},
-  };
-  const auto it = tags.find(tagName);
-  return it == tags.end() ? none : *it->second;
+  const auto it = pairs.find(tagName);
+  return it == pairs.end() ? none : it->second;
 }
 
 bool ResolvesInCaller(std::string_view tagName) {

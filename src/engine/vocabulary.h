@@ -1,18 +1,17 @@
 #pragma once
-// The built-in tag vocabulary and the attributes some tags cannot do without.
+// The tag names the scan recognises as the engine's, and the attributes the report asks of a tag.
 #include <string_view>
-#include <unordered_set>
 #include <vector>
 
 namespace orvane::engine {
 
-// Exact byte comparison against the 266 built-in names (already lower-case).
+// Exact byte comparison: the engine's own tags, and the names the scan has always recognised
+// beside them (tags of older engines and macros of sample games).
 bool IsBuiltInTag(std::string_view tagName);
-std::size_t BuiltInTagCount();
-// Every built-in name, in no particular order.
-const std::unordered_set<std::string_view>& BuiltInTagNames();
+// Every such name, in the table's order.
+std::vector<std::string_view> BuiltInTagNames();
 
-// The attributes that `tagName` must carry with a non-empty value; empty for other tags.
+// The attributes whose absence or empty value the report lists for `tagName`.
 const std::vector<std::string_view>& RequiredParams(std::string_view tagName);
 
 }  // namespace orvane::engine

@@ -1,5 +1,7 @@
 #include <string>
 
+#include "engine/attribute_names.h"
+#include "engine/tag_catalogue.h"
 #include "engine/tag_checks.h"
 #include "engine/text_predicates.h"
 #include "engine/vocabulary.h"
@@ -44,6 +46,37 @@ void CheckVocabulary(ScanContext& ctx, const ExtractedTag& tag, bool javaScript,
   NoteFinding(ctx, tag, rules::kUnknownTag, tag.text, kMarkUnknownTag, ctx.issues.size());
   ctx.addIssue(*tag.fileName, tag.lineNumber, std::string(tag.text), kMarkUnknownTag);
   ctx.logLine("[DEBUG] 問題タグ収集 (■): ", tag.where(), " (", tag.text, ")");
+}
+
+void CheckUnknownAttributes(ScanContext& ctx, const ExtractedTag& tag, const TagInfo& info) {
+  if (!ctx.findings || !info.engine || info.attributeSet != AttributeSet::Closed) return;
+  // A project script may register a tag of the engine's name, with attributes of its own.
+  if (ctx.userMacros.count(tag.name) != 0) return;
+  const std::size_t innerAt = static_cast<std::size_t>(tag.inner.data() - tag.workingLine.data());
+  for (const WrittenAttribute& written : WrittenAttributes(tag.inner)) {
+    if (TakesAttribute(info, written.name)) continue;
+    std::string suggestion;
+    for (const TagAttribute* known : AttributesTakenBy(info)) {
+      if (OneEditApart(written.name, known->name)) {
+        suggestion = known->name;
+        break;
+      }
+    }
+    std::string message = "[" + tag.name + "] が受け取らない属性: " + std::string(written.name);
+    if (!suggestion.empty()) message += "（もしかして " + suggestion + "）";
+    const std::size_t from = innerAt + written.offset;
+    const std::size_t start = tag.lineMap->lineOffset(from);
+    const std::size_t end = tag.lineMap->lineOffset(from + written.name.size() - 1) + 1;
+    NoteFindingOnLine(ctx, {tag.fileName, tag.relativePath, tag.lineNumber, tag.line}, start, end,
+                      rules::kUnknownAttribute, message, "", kNoIssue);
+    if (!suggestion.empty()) {
+      Finding& finding = ctx.findings->back();
+      finding.hintValue = std::string(written.name);
+      finding.hintPath = suggestion;
+      finding.hintReason = "属性名の綴り違い";
+      finding.hintReplacement = suggestion;
+    }
+  }
 }
 
 }  // namespace orvane::engine

@@ -3,40 +3,26 @@
 #include <QJsonObject>
 #include <QString>
 
+#include "engine/suppression.h"
+
 namespace orvane::lsp {
-
-namespace {
-
-std::string_view TrimBlanks(std::string_view text) {
-  while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
-  while (!text.empty() && (text.back() == ' ' || text.back() == '\t' || text.back() == '\r')) text.remove_suffix(1);
-  return text;
-}
-
-}  // namespace
 
 bool IsSuppressed(std::string_view text, int line, std::string_view rule) {
   if (line < 2) return false;
-  std::string_view above = TrimBlanks(LineOf(text, line - 2));
-  if (!above.starts_with(';')) return false;
-  above = TrimBlanks(above.substr(1));
-  if (!above.starts_with(kDisableNextLine)) return false;
-  std::string_view ids = above.substr(kDisableNextLine.size());
-  if (!ids.empty() && ids.front() != ' ' && ids.front() != '\t') return false;  // another word
-  bool anyId = false;
-  while (!ids.empty()) {
-    const std::size_t start = ids.find_first_not_of(" \t,");
-    if (start == std::string_view::npos) break;
-    ids.remove_prefix(start);
-    const std::size_t end = std::min(ids.find_first_of(" \t,"), ids.size());
-    if (ids.substr(0, end) == rule) return true;
-    anyId = true;
-    ids.remove_prefix(end);
-  }
-  return !anyId;
+  return engine::SilencesNextLine(LineOf(text, line - 2), rule);
 }
 
-int SeverityOf(std::string_view mark) { return mark == "■" ? 1 : 2; }
+int SeverityOf(std::string_view rule) {
+  switch (engine::SeverityOf(rule)) {
+    case engine::Severity::Error:
+      return 1;
+    case engine::Severity::Warning:
+      return 2;
+    case engine::Severity::Hint:
+      break;
+  }
+  return 4;
+}
 
 QJsonArray DiagnosticsOf(const std::vector<engine::Finding>& findings, std::string_view text,
                          PositionEncoding encoding) {
@@ -65,7 +51,7 @@ QJsonArray DiagnosticsOf(const std::vector<engine::Finding>& findings, std::stri
       end = finding.span.byteEnd;
     }
     QJsonObject diagnostic{{"range", RangeJson(line, start, end)},
-                           {"severity", SeverityOf(finding.mark)},
+                           {"severity", SeverityOf(finding.rule)},
                            {"code", QString::fromUtf8(finding.rule)},
                            {"source", "orvane"},
                            {"message", QString::fromStdString(finding.message)}};

@@ -5,19 +5,18 @@
 #include <vector>
 
 #include "engine/findings.h"
+#include "engine/suppression.h"
 #include "lsp/text_positions.h"
 
 namespace orvane::lsp {
 
-// The comment that silences the next line: "; orvane-disable-next-line", optionally followed
-// by rule ids (blanks or commas between them); no ids silences every rule.
-inline constexpr std::string_view kDisableNextLine = "orvane-disable-next-line";
+using engine::kDisableNextLine;
 
 // Whether the finding on `line` (1-based) with `rule` is silenced by the line above it in `text`.
 bool IsSuppressed(std::string_view text, int line, std::string_view rule);
 
-// "■" is an error; "□" and "◆" are warnings.
-int SeverityOf(std::string_view mark);
+// The protocol's severity of a rule: 1 error, 2 warning, 4 hint.
+int SeverityOf(std::string_view rule);
 
 // One diagnostic per finding that is not silenced; `text` is the file's text the findings were
 // made from (their spans are on its lines).

@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <set>
 
-#include "engine/engine_tags.h"
 #include "engine/file_references.h"
 #include "engine/macro_definitions.h"
 #include "engine/tag_checks.h"
@@ -62,9 +61,7 @@ engine::Attributes AttributesOf(const LineTag& tag) {
   return attributes;
 }
 
-bool IsBuiltIn(std::string_view name) {
-  return engine::IsBuiltInTag(name) || engine::EngineTagNames().count(name) != 0;
-}
+bool IsBuiltIn(std::string_view name) { return engine::IsBuiltInTag(name); }
 
 // Where a file attribute's value points: the path below the root, or empty.
 std::string FilePathOf(const std::string& tagName, const engine::Attributes& attributes, std::string_view attribute) {
@@ -304,7 +301,6 @@ QJsonValue LanguageServer::completion(const QJsonObject& params) {
   if (typed.find_first_of(" \t") == std::string_view::npos) {
     std::set<std::string> names;
     for (std::string_view name : engine::BuiltInTagNames()) names.emplace(name);
-    for (std::string_view name : engine::EngineTagNames()) names.emplace(name);
     for (const std::string& name : names)
       item(Q(name), kCompletionKeyword, QStringLiteral("組み込みタグ"), tagStart + 1);
     for (const std::string& name : model_->userTagNames()) {

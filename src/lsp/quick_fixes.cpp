@@ -2,20 +2,10 @@
 
 #include <set>
 
-#include "engine/engine_tags.h"
 #include "engine/unicode_text.h"
 #include "engine/vocabulary.h"
 
 namespace orvane::lsp {
-
-bool OneEditApart(std::string_view a, std::string_view b) {
-  if (a.size() > b.size()) std::swap(a, b);
-  if (b.size() - a.size() > 1) return false;
-  std::size_t i = 0;
-  while (i < a.size() && a[i] == b[i]) ++i;
-  if (a.size() == b.size()) return a.substr(i + (i < a.size())) == b.substr(i + (i < b.size()));
-  return a.substr(i) == b.substr(i + 1);
-}
 
 std::vector<QuickFix> QuickFixesOf(const engine::Finding& finding, std::string_view line,
                                    const std::vector<std::string>& userTags) {
@@ -35,10 +25,9 @@ std::vector<QuickFix> QuickFixesOf(const engine::Finding& finding, std::string_v
   if (name.empty()) return fixes;
   std::set<std::string> candidates;
   const auto consider = [&](std::string_view known) {
-    if (known != name && OneEditApart(name, known)) candidates.emplace(known);
+    if (known != name && engine::OneEditApart(name, known)) candidates.emplace(known);
   };
   for (std::string_view known : engine::BuiltInTagNames()) consider(known);
-  for (std::string_view known : engine::EngineTagNames()) consider(known);
   for (const std::string& known : userTags) consider(known);
   for (const std::string& candidate : candidates) {
     fixes.push_back({"[" + candidate + "] に置き換える", nameStart, nameEnd, candidate, candidates.size() == 1});

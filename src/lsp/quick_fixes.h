@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/findings.h"
+#include "engine/text_predicates.h"
 
 namespace orvane::lsp {
 
@@ -18,8 +19,7 @@ struct QuickFix {
   bool preferred = false;
 };
 
-// Whether two names are at most one insertion, deletion or substitution apart.
-bool OneEditApart(std::string_view a, std::string_view b);
+using engine::OneEditApart;
 
 std::vector<QuickFix> QuickFixesOf(const engine::Finding& finding, std::string_view line,
                                    const std::vector<std::string>& userTags);
