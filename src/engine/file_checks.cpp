@@ -118,9 +118,9 @@ void CheckImageFiles(ScanContext& ctx, const ExtractedTag& tag) {
     if (!first && !ctx.findings) continue;
     const std::string shown = ref.shownBase.empty() ? ref.path.inRoot : ref.shownBase + "/" + ref.value;
     std::string message = std::string(tag.text) + "  [不足画像: " + shown + " / 同一素材の使用箇所は集約]";
-    NoteFinding(ctx, tag, rules::kMissingImage, message, kMarkStaticAsset, known->second);
+    NoteFinding(ctx, tag, rules::kMissingImage, message, known->second);
     if (!first) continue;
-    ctx.addIssue(*tag.fileName, tag.lineNumber, std::move(message), kMarkStaticAsset);
+    ctx.addIssue(*tag.fileName, tag.lineNumber, std::move(message), MarkOf(rules::kMissingImage));
     AttachHint(ctx, ref.value, ref.path.inRoot, HintFamily::Images);
   }
 }
@@ -134,9 +134,9 @@ void CheckOtherFiles(ScanContext& ctx, const ExtractedTag& tag) {
     if (!first && !ctx.findings) return;
     std::string message =
         std::string(tag.text) + "  [不足" + kindText + ": " + requested + " / 同一素材の使用箇所は集約]";
-    NoteFinding(ctx, tag, rule, message, kMarkStaticAsset, known->second);
+    NoteFinding(ctx, tag, rule, message, known->second);
     if (!first) return;
-    ctx.addIssue(*tag.fileName, tag.lineNumber, std::move(message), kMarkStaticAsset);
+    ctx.addIssue(*tag.fileName, tag.lineNumber, std::move(message), MarkOf(rule));
     AttachHint(ctx, value, path.inRoot, family);
   };
   for (const FileReference& ref : ctx.fileRefs) {
@@ -192,9 +192,9 @@ TagFlow CheckAudioFiles(ScanContext& ctx, const ExtractedTag& tag) {
     std::string message;
     if (first || ctx.findings)
       message = std::string(tag.text) + kind.issueLabel + ref.value + " / 同一素材の使用箇所は集約]";
-    NoteFinding(ctx, tag, rules::kMissingAudio, message, kMarkMissingAudio, known->second);
+    NoteFinding(ctx, tag, rules::kMissingAudio, message, known->second);
     if (first) {
-      ctx.addIssue(*tag.fileName, tag.lineNumber, std::move(message), kMarkMissingAudio);
+      ctx.addIssue(*tag.fileName, tag.lineNumber, std::move(message), MarkOf(rules::kMissingAudio));
       AttachHint(ctx, ref.value, ref.path.inRoot, HintFamily::Audio);
       ctx.logLine(kind.addedLog + ref.value);
     } else {

@@ -2,8 +2,13 @@
 
 namespace orvane::engine {
 
+const char* MarkOf(const char* rule) {
+  const RuleInfo* info = FindRule(rule);
+  return info ? info->mark : "";
+}
+
 void NoteFindingOnLine(ScanContext& ctx, const FindingPlace& place, std::size_t start, std::size_t end,
-                       const char* rule, std::string_view message, const char* mark, std::size_t issue) {
+                       const char* rule, std::string_view message, std::size_t issue) {
   if (!ctx.findings) return;
   Finding& finding = ctx.findings->emplace_back();
   finding.file = *place.file;
@@ -11,20 +16,30 @@ void NoteFindingOnLine(ScanContext& ctx, const FindingPlace& place, std::size_t 
   finding.line = place.lineNumber;
   finding.span = SpanOnLine(place.line, start, end);
   finding.source.assign(place.line.substr(finding.span.byteStart, finding.span.byteEnd - finding.span.byteStart));
-  finding.mark = mark;
+  finding.mark = MarkOf(rule);
   finding.rule = rule;
   finding.message.assign(message);
   ctx.findingIssues.push_back(issue);
 }
 
 void NoteFinding(ScanContext& ctx, const ExtractedTag& tag, const char* rule, std::string_view message,
-                 const char* mark, std::size_t issue) {
+                 std::size_t issue) {
   if (!ctx.findings) return;
   // The tag's first and last bytes as they stand on the author's line.
   const std::size_t start = tag.lineMap->lineOffset(tag.position);
   const std::size_t end = tag.length == 0 ? start : tag.lineMap->lineOffset(tag.position + tag.length - 1) + 1;
-  NoteFindingOnLine(ctx, {tag.fileName, tag.relativePath, tag.lineNumber, tag.line}, start, end, rule, message, mark,
-                    issue);
+  NoteFindingOnLine(ctx, {tag.fileName, tag.relativePath, tag.lineNumber, tag.line}, start, end, rule, message, issue);
+}
+
+void RecordIssue(ScanContext& ctx, const ExtractedTag& tag, const char* rule, std::string message) {
+  NoteFinding(ctx, tag, rule, message, ctx.issues.size());
+  ctx.addIssue(*tag.fileName, tag.lineNumber, std::move(message), MarkOf(rule));
+}
+
+void RecordIssueOnLine(ScanContext& ctx, const FindingPlace& place, std::size_t start, std::size_t end,
+                       const char* rule, std::string message) {
+  NoteFindingOnLine(ctx, place, start, end, rule, message, ctx.issues.size());
+  ctx.addIssue(*place.file, place.lineNumber, std::move(message), MarkOf(rule));
 }
 
 void AttachFindingHints(ScanContext& ctx) {

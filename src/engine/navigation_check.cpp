@@ -73,9 +73,9 @@ void CheckPair(ScanContext& ctx, const ExtractedTag& tag, const std::string* sto
     std::string message;
     if (first || ctx.findings)
       message = std::string(tag.text) + "  [遷移先シナリオ不存在: " + destination->scenarioName + "]";
-    NoteFinding(ctx, tag, rules::kMissingScenario, message, kMarkStaticAsset, known->second);
+    NoteFinding(ctx, tag, rules::kMissingScenario, message, known->second);
     if (first) {
-      ctx.addIssue(*tag.fileName, tag.lineNumber, message, kMarkStaticAsset);
+      ctx.addIssue(*tag.fileName, tag.lineNumber, message, MarkOf(rules::kMissingScenario));
       const EnginePath path = ScenarioPathOf(destination->scenarioName);
       if (auto hint = ctx.hints.find(path.inRoot, HintFamily::Scenario)) {
         Issue& issue = ctx.issues.back();
@@ -104,8 +104,8 @@ void CheckPair(ScanContext& ctx, const ExtractedTag& tag, const std::string* sto
   if (!first && !ctx.findings) return;
   std::string message =
       std::string(tag.text) + "  [遷移先ラベル不存在: " + destination->file.filename().string() + " -> *" + label + "]";
-  NoteFinding(ctx, tag, rules::kMissingLabel, message, kMarkStaticAsset, known->second);
-  if (first) ctx.addIssue(*tag.fileName, tag.lineNumber, std::move(message), kMarkStaticAsset);
+  NoteFinding(ctx, tag, rules::kMissingLabel, message, known->second);
+  if (first) ctx.addIssue(*tag.fileName, tag.lineNumber, std::move(message), MarkOf(rules::kMissingLabel));
 }
 
 }  // namespace

@@ -182,15 +182,24 @@ struct FindingPlace {
   std::string_view line;  // the file's line, as read
 };
 
+// The report's mark of a rule's problems.
+const char* MarkOf(const char* rule);
+
 // Records one occurrence of a problem at bytes [start, end) of a line (when the run collects
-// findings); `issue` is the index of the report's issue that stands for it.
+// findings); `issue` is the index of the report's issue that stands for it, kNoIssue for none.
 void NoteFindingOnLine(ScanContext& ctx, const FindingPlace& place, std::size_t start, std::size_t end,
-                       const char* rule, std::string_view message, const char* mark, std::size_t issue);
+                       const char* rule, std::string_view message, std::size_t issue);
 
 // Records one occurrence of a problem of the tag (when the run collects findings); `issue` is
 // the index of the report's issue that stands for it.
 void NoteFinding(ScanContext& ctx, const ExtractedTag& tag, const char* rule, std::string_view message,
-                 const char* mark, std::size_t issue);
+                 std::size_t issue);
+
+// A problem of the tag that the report lists at this occurrence: the finding and the report's
+// issue, both with the rule's mark.
+void RecordIssue(ScanContext& ctx, const ExtractedTag& tag, const char* rule, std::string message);
+void RecordIssueOnLine(ScanContext& ctx, const FindingPlace& place, std::size_t start, std::size_t end,
+                       const char* rule, std::string message);
 
 // Gives every finding the fix candidate of its issue; called once the issues are complete.
 void AttachFindingHints(ScanContext& ctx);

@@ -66,9 +66,8 @@ void ReportNotUtf8(ScanContext& ctx, const std::string& name, const std::string&
   const std::string_view shown = TrimmedLine(line);
   std::string message = std::string(shown) + "  [UTF-8ではありません: ゲーム内で文字化けします]";
   const auto start = static_cast<std::size_t>(shown.data() - line.data());
-  NoteFindingOnLine(ctx, {&name, &relativePath, lineNumber, line}, start, start + shown.size(), rules::kNotUtf8,
-                    message, kMarkStaticAsset, ctx.issues.size());
-  ctx.addIssue(name, lineNumber, std::move(message), kMarkStaticAsset);
+  RecordIssueOnLine(ctx, {&name, &relativePath, lineNumber, line}, start, start + shown.size(), rules::kNotUtf8,
+                    std::move(message));
   ctx.logLine("[WARNING] UTF-8ではない行: " + name + " 行 " + std::to_string(lineNumber));
 }
 

@@ -14,19 +14,14 @@ void CheckRequiredParams(ScanContext& ctx, const ExtractedTag& tag) {
   for (std::string_view param : RequiredParams(tag.name)) {
     const std::string* value = tag.attributes.find(param);
     if (value && !value->empty()) continue;
-    NoteFinding(ctx, tag, rules::kMissingAttribute, std::string(tag.text) + "  [必須属性不足]", kMarkStaticAsset,
-                ctx.issues.size());
-    ctx.addIssue(*tag.fileName, tag.lineNumber, std::string(tag.text) + "  [必須属性不足]", kMarkStaticAsset);
+    RecordIssue(ctx, tag, rules::kMissingAttribute, std::string(tag.text) + "  [必須属性不足]");
     ctx.logLine("[V4][REVIEW] 必須属性不足: " + tag.where() + " tag=" + tag.name + " param=" + std::string(param));
   }
 }
 
 void CheckUnclosedQuote(ScanContext& ctx, const ExtractedTag& tag) {
   if (!tag.unclosedQuote) return;
-  NoteFinding(ctx, tag, rules::kUnclosedQuote, std::string(tag.text) + "  [引用符が閉じられていません]",
-              kMarkStaticAsset, ctx.issues.size());
-  ctx.addIssue(*tag.fileName, tag.lineNumber, std::string(tag.text) + "  [引用符が閉じられていません]",
-               kMarkStaticAsset);
+  RecordIssue(ctx, tag, rules::kUnclosedQuote, std::string(tag.text) + "  [引用符が閉じられていません]");
   ctx.logLine("[WARNING] 引用符が閉じられていません: ", tag.where(), " (", tag.text, ")");
 }
 
@@ -43,8 +38,7 @@ void CheckVocabulary(ScanContext& ctx, const ExtractedTag& tag, bool javaScript,
   ctx.report.line(tag.text);
   if (recognised) return;
   ctx.logLine("[DEBUG] 不正タグ検出: ", tag.where(), " (", tag.text, ")");
-  NoteFinding(ctx, tag, rules::kUnknownTag, tag.text, kMarkUnknownTag, ctx.issues.size());
-  ctx.addIssue(*tag.fileName, tag.lineNumber, std::string(tag.text), kMarkUnknownTag);
+  RecordIssue(ctx, tag, rules::kUnknownTag, std::string(tag.text));
   ctx.logLine("[DEBUG] 問題タグ収集 (■): ", tag.where(), " (", tag.text, ")");
 }
 
@@ -68,7 +62,7 @@ void CheckUnknownAttributes(ScanContext& ctx, const ExtractedTag& tag, const Tag
     const std::size_t start = tag.lineMap->lineOffset(from);
     const std::size_t end = tag.lineMap->lineOffset(from + written.name.size() - 1) + 1;
     NoteFindingOnLine(ctx, {tag.fileName, tag.relativePath, tag.lineNumber, tag.line}, start, end,
-                      rules::kUnknownAttribute, message, "", kNoIssue);
+                      rules::kUnknownAttribute, message, kNoIssue);
     if (!suggestion.empty()) {
       Finding& finding = ctx.findings->back();
       finding.hintValue = std::string(written.name);

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "../unique_temp_folder.h"
 #include "engine/folder_listings.h"
 #include "engine/name_table.h"
 
@@ -25,9 +26,7 @@ std::vector<std::string> StandardWalk(const fs::path& folder) {
 class FolderListingsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    root_ = fs::temp_directory_path() /
-            ("orvane_listings_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
-    fs::remove_all(root_);
+    root_ = MakeUniqueTempFolder("orvane_listings_");
     for (const char* file :
          {"a.ogg", "b/c.ogg", "b/d/e.mp3", "b/d/f g.wav", "h/i.txt", "h/j/k/l.ogg", "声/音.ogg", "m.OGG"}) {
       fs::create_directories((root_ / file).parent_path());

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "../unique_temp_folder.h"
 #include "engine/line_pipeline.h"
 #include "engine/scenario_reader.h"
 
@@ -17,9 +18,8 @@ namespace fs = std::filesystem;
 class ScenarioReaderTest : public ::testing::Test {
  protected:
   fs::path write(const std::string& bytes) {
-    const fs::path p = fs::temp_directory_path() /
-                       ("orvane_reader_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
-                        std::to_string(counter_++) + ".ks");
+    if (folder_.empty()) folder_ = MakeUniqueTempFolder("orvane_reader_");
+    const fs::path p = folder_ / (std::to_string(counter_++) + ".ks");
     std::ofstream(p, std::ios::binary) << bytes;
     files_.push_back(p);
     return p;
@@ -42,10 +42,12 @@ class ScenarioReaderTest : public ::testing::Test {
   }
   void TearDown() override {
     for (const auto& p : files_) fs::remove(p);
+    if (!folder_.empty()) fs::remove(folder_);
   }
 
  private:
   int counter_ = 0;
+  fs::path folder_;
   std::vector<fs::path> files_;
 };
 

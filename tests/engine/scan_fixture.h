@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "../unique_temp_folder.h"
 #include "engine/run_scanner.h"
 
 namespace orvane::engine::testing {
@@ -124,13 +125,7 @@ inline void RemoveTreeAt(int parentFd, const char* name) {
 
 class TempProject {
  public:
-  TempProject() {
-    static int counter = 0;
-    root_ = fs::temp_directory_path() /
-            ("orvane_scan_" + std::to_string(std::random_device{}()) + "_" + std::to_string(counter++));
-    fs::remove_all(root_);
-    fs::create_directories(root_);
-  }
+  TempProject() { root_ = MakeUniqueTempFolder("orvane_scan_"); }
   ~TempProject() {
     std::error_code ec;
     fs::remove_all(root_, ec);

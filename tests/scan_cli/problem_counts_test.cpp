@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "../unique_temp_folder.h"
 #include "cli/scan_outcome.h"
 
 namespace orvane::cli {
@@ -17,11 +18,11 @@ const std::string kHeading = "=== 要対応項目（重複集約済み） ===";
 const std::string kIssues = "■ a.ks 行 1 [x]\n□ a.ks 行 2 [y]\n◆ b.ks 行 3 [z]\n◆ b.ks 行 4 [w]\n";
 
 ProblemCounts CountIn(const std::string& bytes) {
-  const fs::path file = fs::temp_directory_path() /
-                        ("orvane_counts_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + ".txt");
+  const fs::path folder = MakeUniqueTempFolder("orvane_counts_");
+  const fs::path file = folder / "report.txt";
   std::ofstream(file, std::ios::binary) << bytes;
   const ProblemCounts counts = CountProblemLines(file);
-  fs::remove(file);
+  fs::remove_all(folder);
   return counts;
 }
 

@@ -15,6 +15,7 @@
 #include <string>
 #include <thread>
 
+#include "../unique_temp_folder.h"
 #include "cli/scan_outcome.h"
 #include "scan_fixture.h"
 
@@ -24,8 +25,7 @@ namespace {
 // Every scan updates the histories of the state folder; these runs keep theirs in a folder of
 // their own, never in the user's.
 const bool kIsolatedStateFolder = [] {
-  static const fs::path folder =
-      fs::temp_directory_path() / ("orvane_cli_state_" + std::to_string(std::random_device{}()));
+  static const fs::path folder = MakeUniqueTempFolder("orvane_cli_state_");
   setenv("ORVANE_STATE_DIR", folder.c_str(), 1);
   return true;
 }();
