@@ -29,6 +29,7 @@
 #include "app/release_candidate_controller.h"
 #include "app/release_candidate_pages.h"
 #include "app/release_pages.h"
+#include "app/scan_with_advice.h"
 #include "app/settings_page.h"
 #include "app/summary_page.h"
 #include "app/tab_layout.h"
@@ -39,7 +40,6 @@
 #include "app/window_interaction.h"
 #include "candidate/release_candidate_actions.h"
 #include "common/utf8_text.h"
-#include "engine/run_scanner.h"
 #include "guided/home_view.h"
 #include "problems/app_settings.h"
 #include "problems/problems_actions.h"
@@ -76,11 +76,7 @@ MainForm::MainForm(MainFormOptions options, QWidget* parent)
     ownInteraction_ = std::make_unique<WindowInteraction>(this);
     ui_ = ownInteraction_.get();
   }
-  if (!scanner_) {
-    scanner_ = [](const std::string& root, bool deleteUnused, bool scanAll) {
-      return engine::RunScanner(root, deleteUnused, scanAll);
-    };
-  }
+  if (!scanner_) advisingScanner_ = RunScanWithAdvice;
   if (!refresher_) refresher_ = workspace::FinishScan;
   setObjectName(QStringLiteral("MainForm"));
   setWindowTitle(QStringLiteral("Orvane 2.00"));
@@ -211,7 +207,7 @@ void MainForm::BuildFrame() {
 
 void MainForm::BuildPages() {
   homePage_ = new HomePage(this);
-  problemsPage_ = new ProblemsPage(&ws_.problems.table, this);
+  problemsPage_ = new ProblemsPage(&ws_.problems.table, &ws_.problems.advisory, this);
   summaryPage_ = new SummaryPage(this);
   settingsPage_ = new SettingsPage(this);
   pages_.insert(homePage_->objectName(), homePage_);
@@ -305,6 +301,7 @@ void MainForm::ConnectControls() {
   connect(p->btnCopyContent, &QPushButton::clicked, this, &MainForm::CopyContent_Click);
   connect(p->btnExportCsv, &QPushButton::clicked, this, &MainForm::ExportCsv_Click);
   connect(p->gridProblems, &QAbstractItemView::doubleClicked, this, &MainForm::Problem_DoubleClick);
+  connect(p->gridAdvisory, &QAbstractItemView::doubleClicked, this, &MainForm::Advisory_DoubleClick);
   // The work-state buttons and the editable state and note cells are wired with the tracking
   // pages, which own the workflow they save through.
 }
@@ -420,6 +417,10 @@ void MainForm::Problem_DoubleClick(const QModelIndex& index) {
   problems::OpenProblemFile(&ws_, problemsPage_->model->tableRow(index.row()), *ui_);
 }
 
+void MainForm::Advisory_DoubleClick(const QModelIndex& index) {
+  problems::OpenAdvisoryFile(&ws_, problemsPage_->advisoryModel->tableRow(index.row()), *ui_);
+}
+
 void MainForm::OpenReport_Click() { problems::OpenReport(&ws_, *ui_); }
 
 void MainForm::OpenFolder_Click() { problems::OpenProjectFolder(&ws_, *ui_); }
@@ -477,7 +478,7 @@ void MainForm::ShowPanes() {
   txtError_->setPlainText(ws_.errorText);
 }
 
-void MainForm::ShowProblems() { problemsPage_->model->reload(); }
+void MainForm::ShowProblems() { problemsPage_->reload(); }
 
 void MainForm::ShowProblemControls() {
   QSignalBlocker blockFilter(problemsPage_->cmbProblemFilter);

@@ -10,6 +10,7 @@
 #include "app/background_action.h"
 #include "common/user_interaction.h"
 #include "guided/page_names.h"
+#include "problems/advisory_findings.h"
 #include "workspace/scan_workflow.h"
 #include "workspace/workspace.h"
 
@@ -39,6 +40,9 @@ struct ScanJob;
 
 // The scan engine as the window calls it on the worker thread.
 using ScannerFunction = std::function<int(const std::string& root, bool deleteUnused, bool scanAll)>;
+// The window's own scanner: the same scan, with the advice beyond the report collected.
+using AdvisingScannerFunction = std::function<int(const std::string& root, bool deleteUnused, bool scanAll,
+                                                  QVector<problems::AdvisoryFinding>* advice)>;
 
 // Everything after the engine that needs nobody at the screen, as the window calls it on the
 // same worker after the scan.
@@ -101,6 +105,7 @@ class MainForm : public QWidget {
   void CopyContent_Click();
   void ExportCsv_Click();
   void Problem_DoubleClick(const QModelIndex& index);
+  void Advisory_DoubleClick(const QModelIndex& index);
   void Timer_Tick();
   void MainForm_FormClosing();
 
@@ -131,6 +136,7 @@ class MainForm : public QWidget {
   std::unique_ptr<common::UserInteraction> ownInteraction_;
   common::UserInteraction* ui_ = nullptr;
   ScannerFunction scanner_;
+  AdvisingScannerFunction advisingScanner_;  // used when no scanner was given
   RefreshFunction refresher_;
   QThread* worker_ = nullptr;
   // Set while closing waits for the worker: its questions are then answered without a dialog.

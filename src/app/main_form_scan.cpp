@@ -53,11 +53,13 @@ void MainForm::Scan_Click() {
   const bool deleteUnused = request->deleteUnused;
   const bool scanAll = request->scanAll;
   ScannerFunction scanner = scanner_;
+  AdvisingScannerFunction advisingScanner = advisingScanner_;
   RefreshFunction refresher = refresher_;
-  worker_ = QThread::create([job, scanner, refresher, root, deleteUnused, scanAll] {
+  worker_ = QThread::create([job, scanner, advisingScanner, refresher, root, deleteUnused, scanAll] {
     workspace::ScanOutcome& outcome = job->outcome;
     try {
-      outcome.result = scanner(root, deleteUnused, scanAll);
+      outcome.result = advisingScanner ? advisingScanner(root, deleteUnused, scanAll, &outcome.advisory)
+                                       : scanner(root, deleteUnused, scanAll);
     } catch (const std::exception& e) {
       outcome.threw = true;
       outcome.exceptionMessage = QString::fromUtf8(e.what());

@@ -31,7 +31,7 @@ QLabel* Label(const QString& text, QMargins margins, QWidget* parent) {
 
 }  // namespace
 
-ProblemsPage::ProblemsPage(problems::Table* problems, QWidget* parent) : QWidget(parent) {
+ProblemsPage::ProblemsPage(problems::Table* problems, problems::Table* advisory, QWidget* parent) : QWidget(parent) {
   setObjectName(QStringLiteral("problemsPage"));
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
@@ -79,6 +79,28 @@ ProblemsPage::ProblemsPage(problems::Table* problems, QWidget* parent) : QWidget
   gridProblems->setEditTriggers(QAbstractItemView::SelectedClicked | QAbstractItemView::EditKeyPressed |
                                 QAbstractItemView::AnyKeyPressed);
   layout->addWidget(gridProblems, 1);
+
+  lblAdvisory = Label(QString(), {8, 6, 0, 4}, this);
+  lblAdvisory->setObjectName(QStringLiteral("lblAdvisory"));
+  layout->addWidget(lblAdvisory);
+  gridAdvisory = new GridView(QStringLiteral("gridAdvisory"), this);
+  advisoryModel = new TableModel(advisory, this);
+  gridAdvisory->setTableModel(advisoryModel);
+  gridAdvisory->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  gridAdvisory->setMaximumHeight(160);
+  layout->addWidget(gridAdvisory);
+  reload();
+}
+
+void ProblemsPage::reload() {
+  model->reload();
+  advisoryModel->reload();
+  const int count = advisoryModel->rowCount();
+  lblAdvisory->setText(
+      QStringLiteral("助言 %1 件（レポートの件数・判定には含まれません。行をダブルクリックすると .ks を開きます）")
+          .arg(count));
+  lblAdvisory->setVisible(count > 0);
+  gridAdvisory->setVisible(count > 0);
 }
 
 int ProblemsPage::selectedRow() const {

@@ -3,6 +3,7 @@
 #include <QWidget>
 
 class QComboBox;
+class QLabel;
 class QLineEdit;
 class QPushButton;
 
@@ -19,7 +20,7 @@ class TableModel;
 class ProblemsPage : public QWidget {
   Q_OBJECT
  public:
-  ProblemsPage(problems::Table* problems, QWidget* parent = nullptr);
+  ProblemsPage(problems::Table* problems, problems::Table* advisory, QWidget* parent = nullptr);
 
   QComboBox* cmbProblemFilter = nullptr;
   QLineEdit* txtProblemSearch = nullptr;
@@ -36,6 +37,13 @@ class ProblemsPage : public QWidget {
   QPushButton* btnClearSearch = nullptr;
   GridView* gridProblems = nullptr;
   TableModel* model = nullptr;
+  // Advice beyond the report: its own list, never counted with the problems.
+  QLabel* lblAdvisory = nullptr;
+  GridView* gridAdvisory = nullptr;
+  TableModel* advisoryModel = nullptr;
+
+  // Reloads both lists and the advice's heading.
+  void reload();
 
   // The selected table row, or -1.
   int selectedRow() const;

@@ -9,7 +9,7 @@ const char* MarkOf(const char* rule) {
 
 void NoteFindingOnLine(ScanContext& ctx, const FindingPlace& place, std::size_t start, std::size_t end,
                        const char* rule, std::string_view message, std::size_t issue) {
-  if (!ctx.findings) return;
+  if (!ctx.findings || (ctx.advisoryFindingsOnly && !IsAdvisory(rule))) return;
   Finding& finding = ctx.findings->emplace_back();
   finding.file = *place.file;
   finding.relativePath = *place.relativePath;

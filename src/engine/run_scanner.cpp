@@ -196,6 +196,7 @@ int RunScanner(const std::string& baseDirectory, const ScanOptions& options) {
   ScanContext ctx;
   ctx.console = {options.out, options.err};
   ctx.findings = options.findings;
+  ctx.advisoryFindingsOnly = options.advisoryFindingsOnly;
   if (ctx.findings) ctx.findings->clear();
   try {
     SetUpProjectFolders(ctx, baseDirectory);

@@ -28,6 +28,8 @@ struct ScanOptions {
   std::ostream* err = nullptr;
   // When set, receives every occurrence of every problem (the report names a missing file once).
   std::vector<Finding>* findings = nullptr;
+  // With `findings`: keep only the advisory ones (what the window shows beside the report).
+  bool advisoryFindingsOnly = false;
   // Whether the label index's files and the main pass's files are read on a second thread:
   // Auto when the machine has a core to spare (see ReadingLanes). The outputs are the same
   // either way.

@@ -51,6 +51,7 @@ struct ScanContext {
   // Every occurrence of every problem, when the caller asked for them (null otherwise), with
   // the issue that the report shows for it.
   std::vector<Finding>* findings = nullptr;
+  bool advisoryFindingsOnly = false;  // findings of the report's own rules are not kept
   std::vector<std::size_t> findingIssues;
   // When set, the main pass adds what each tag tells about its file (an editor model's need).
   ScenarioFacts* facts = nullptr;

@@ -81,6 +81,17 @@ void OpenProblemFile(WorkspaceCore* ws, int rowIndex, common::UserInteraction& u
   OpenOrWarn(path, ui);
 }
 
+void OpenAdvisoryFile(WorkspaceCore* ws, int rowIndex, common::UserInteraction& ui) {
+  if (rowIndex < 0 || rowIndex >= ws->problems.advisory.rowCount()) return;
+  const QString path = ws->problems.advisory.row(rowIndex).tag;
+  if (!QFileInfo(path).isFile()) {
+    ui.ShowMessage(QStringLiteral("ファイルが見つかりません:\r\n") + path, QStringLiteral("Orvane"),
+                   MessageIcon::Warning);
+    return;
+  }
+  OpenOrWarn(path, ui);
+}
+
 void OpenReport(WorkspaceCore* ws, common::UserInteraction& ui) {
   if (ws->lastReport.isEmpty() || !QFileInfo(ws->lastReport).isFile()) return;
   OpenOrWarn(ws->lastReport, ui);

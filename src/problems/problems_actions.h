@@ -21,6 +21,8 @@ void ClearSearch(WorkspaceCore* ws);
 // The scenario file of a row: "<root>/scenario/<file>" where file is the location before " (行 ".
 QString ProblemFilePath(const QString& projectRoot, const QString& location);
 void OpenProblemFile(WorkspaceCore* ws, int rowIndex, common::UserInteraction& ui);
+// Opens the .ks file of a row of the advice list.
+void OpenAdvisoryFile(WorkspaceCore* ws, int rowIndex, common::UserInteraction& ui);
 
 void OpenReport(WorkspaceCore* ws, common::UserInteraction& ui);
 void OpenProjectFolder(WorkspaceCore* ws, common::UserInteraction& ui);

@@ -4,6 +4,7 @@
 #include <QMap>
 #include <QString>
 
+#include "problems/advisory_findings.h"
 #include "problems/fix_hints.h"
 #include "problems/table.h"
 
@@ -36,6 +37,7 @@ struct ProblemsView {
   int filterIndex = 0;            // cmbProblemFilter
   QString search;                 // txtProblemSearch, untrimmed
   QVector<FixHintLine> fixHints;  // the report's 修正候補 section, for its CSV
+  Table advisory;                 // gridAdvisory: advice of the last scan, beside the report
 };
 
 // Window-level state and the problems list: the part of the workspace this layer and every

@@ -69,6 +69,22 @@ QString AuditHtmlText(const ReleaseWorkspace& ws, const QDateTime& at) {
       "</thead><tbody>");
   html += rows;
   html += QStringLiteral("</tbody></table>");
+  // Advice beyond the report: listed apart, as it takes no part in the counts or the verdict.
+  const problems::Table& advice = ws.problems.advisory;
+  if (advice.rowCount() > 0) {
+    html += QStringLiteral(
+        "<h2>助言（判定には含まれません）</h2><table><thead><tr><th>場所</th><th>ルール</th>"
+        "<th>内容</th></tr></thead><tbody>");
+    for (int i = 0; i < advice.rowCount(); ++i) {
+      html += QStringLiteral("<tr><td>") +
+              common::Html(advice.cell(i, QStringLiteral("File")) + QStringLiteral(" (行 ") +
+                           advice.cell(i, QStringLiteral("Line")) + QStringLiteral(")")) +
+              QStringLiteral("</td><td>") + common::Html(advice.cell(i, QStringLiteral("Rule"))) +
+              QStringLiteral("</td><td>") + common::Html(advice.cell(i, QStringLiteral("Message"))) +
+              QStringLiteral("</td></tr>");
+    }
+    html += QStringLiteral("</tbody></table>");
+  }
   html += QStringLiteral(
       "<div "
       "class='note'>このHTMLは監査時点の静的解析・作業状態を保存する証跡です。ゲーム全体の正常動作を保証するものでは"

@@ -47,6 +47,7 @@ void BeginScan(Workspace* ws, const QDateTime& now) {
   guided::CapturePreScan(ws);
   ws->problems.table.clearRows();
   ws->problems.fixHints.clear();
+  ws->problems.advisory.clearRows();
   ws->reportUtf8.clear();
   ws->errorText.clear();
   ws->openReportEnabled = false;
@@ -92,6 +93,7 @@ void FinishScan(Workspace* ws, const ScanOutcome& outcome) {
     return;
   }
 
+  ws->problems.advisory = problems::BuildAdvisoryTable(outcome.advisory, root);
   ws->lastReport = problems::FindReportCreatedAfter(root, ws->scanStarted);
   QString readError;
   bool refreshed = false;

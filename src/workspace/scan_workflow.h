@@ -22,6 +22,7 @@ struct ScanOutcome {
   int result = 0;
   bool threw = false;
   QString exceptionMessage;
+  QVector<problems::AdvisoryFinding> advisory;  // the scan's advice, when the scanner collects it
 };
 
 // Checks the root and asks before a deleting scan. saveSettings runs once the folder checks

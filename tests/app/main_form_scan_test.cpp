@@ -2,6 +2,7 @@
 #include <QElapsedTimer>
 #include <QProgressBar>
 #include <QTableView>
+#include <QTemporaryDir>
 #include <QThread>
 #include <stdexcept>
 #include "app/text_pane.h"
@@ -44,6 +45,32 @@ TEST_F(ScanTest, CompleteScanOfAFixtureProjectFillsEveryView) {
   Find<QPushButton>("btnOpenReport")->click();
   Find<QPushButton>("btnOpenFolder")->click();
   EXPECT_EQ(ui.opened, QStringList({window->workspace().lastReport, project}));
+}
+
+TEST_F(ScanTest, AdviceIsListedApartFromTheProblemsAndOpensItsFile) {
+  QTemporaryDir root;
+  const QDir dir(root.path());
+  dir.mkpath("scenario");
+  dir.mkpath("bgimage");
+  common::WriteFileAtomically(dir.filePath("bgimage/room.jpg"), "x");
+  common::WriteFileAtomically(dir.filePath("scenario/first.ks"),
+                              "[bg storage=room.jpg]\n[bg storage=room.jpg tme=500]\n[s]\n");
+  Open();
+  Find<QLineEdit>("txtRoot")->setText(root.path());
+  ScanAndWait();
+
+  EXPECT_EQ(Find<QTableView>("gridProblems")->model()->rowCount(), 0);
+  EXPECT_EQ(Find<QLabel>("cardReview")->text(), QStringLiteral("◆ 静的素材/遷移\n0 件"));
+  auto* advice = Find<QTableView>("gridAdvisory");
+  ASSERT_EQ(advice->model()->rowCount(), 1);
+  EXPECT_FALSE(advice->isHidden());
+  EXPECT_EQ(advice->model()->index(0, 0).data().toString(), QStringLiteral("助言"));
+  EXPECT_EQ(advice->model()->index(0, 2).data().toString(), QStringLiteral("2"));
+  EXPECT_EQ(advice->model()->index(0, 4).data().toString(),
+            QStringLiteral("[bg] が受け取らない属性: tme（もしかして time）"));
+  EXPECT_TRUE(Find<QLabel>("lblAdvisory")->text().startsWith(QStringLiteral("助言 1 件")));
+  emit advice->doubleClicked(advice->model()->index(0, 1));
+  EXPECT_EQ(ui.opened, QStringList({dir.filePath("scenario/first.ks")}));
 }
 
 struct OutcomeCase {
