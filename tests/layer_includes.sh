@@ -4,7 +4,8 @@
 # libraries would link in a cycle without complaint, so the includes are what is checked.
 # The order, from the bottom: common, problems, assets and tracking (side by side), release,
 # guided and candidate (side by side, both on release), workspace, then the front ends (app,
-# cli, lsp), which include none of each other.
+# cli, lsp), which include none of each other. The language server sees the engine only through
+# the project model's public headers, and the engine never includes the editor features on it.
 # Usage: layer_includes.sh SRC_DIR
 src=${1:?usage: layer_includes.sh SRC_DIR}
 status=0
@@ -31,6 +32,26 @@ forbid workspace '["<](app|cli|lsp)/' 'must not include the front ends'
 forbid lsp '["<](app|cli)/' 'is a front end: it must not include another one'
 forbid lsp '<(QtWidgets|QtGui)(/|>)' 'is a front end on QtCore: never QtWidgets or QtGui'
 forbid cli '["<](app|lsp)/' 'is a front end: it must not include another one'
+
+# The language server sees the engine only through its public face for editors: the project
+# model and the features on it. The engine's other headers may change without it noticing.
+include_line='^[[:space:]]*#[[:space:]]*include[[:space:]]*'
+if [ -d "$src/lsp" ]; then
+  hits=$(grep -rnE "$include_line[\"<]engine/" "$src/lsp" --include='*.h' --include='*.cpp' |
+    grep -vE "[\"<]engine/(project_model\.h|features/editor_features\.h)[\">]")
+  if [ -n "$hits" ]; then
+    printf '%s\n%s\n\n' 'src/lsp may include only engine/project_model.h and engine/features/editor_features.h of the engine:' "$hits"
+    status=1
+  fi
+fi
+# The editor features are built on the engine, never the other way round.
+if [ -d "$src/engine/features" ]; then
+  hits=$(grep -rnE "$include_line[\"<]engine/features/" "$src/engine" --include='*.h' --include='*.cpp' --exclude-dir=features)
+  if [ -n "$hits" ]; then
+    printf '%s\n%s\n\n' 'src/engine must not include the editor features built on it:' "$hits"
+    status=1
+  fi
+fi
 logic='common problems assets tracking release guided candidate workspace'
 for layer in $logic; do
   forbid "$layer" '<(QtWidgets|QtGui)(/|>)' 'is logic: QtCore only, never QtWidgets or QtGui'

@@ -3,7 +3,7 @@
 #include <QJsonObject>
 #include <QString>
 
-#include "engine/suppression.h"
+#include "engine/features/editor_features.h"
 
 namespace orvane::lsp {
 

@@ -4,8 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/findings.h"
-#include "engine/suppression.h"
+#include "engine/features/editor_features.h"
 #include "lsp/text_positions.h"
 
 namespace orvane::lsp {

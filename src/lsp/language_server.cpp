@@ -139,6 +139,7 @@ std::vector<QJsonObject> LanguageServer::dispatch(const QJsonObject& message) {
         {"textDocument/documentSymbol", &LanguageServer::documentSymbols},
         {"textDocument/hover", &LanguageServer::hover},
         {"textDocument/completion", &LanguageServer::completion},
+        {"textDocument/signatureHelp", &LanguageServer::signatureHelp},
         {"textDocument/codeAction", &LanguageServer::codeActions},
     };
     const auto handler = handlers.find(method);
@@ -182,6 +183,7 @@ QJsonValue LanguageServer::initialize(const QJsonObject& params) {
       {"documentSymbolProvider", true},
       {"hoverProvider", true},
       {"completionProvider", QJsonObject{{"triggerCharacters", QJsonArray{"[", "@", "=", "\"", "*", "/", " "}}}},
+      {"signatureHelpProvider", QJsonObject{{"triggerCharacters", QJsonArray{" "}}}},
       {"codeActionProvider", QJsonObject{{"codeActionKinds", QJsonArray{"quickfix"}}}},
   };
   return QJsonObject{{"capabilities", serverCapabilities},

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/features/editor_features.h"
 #include "engine/project_model.h"
 #include "lsp/text_positions.h"
 
@@ -37,6 +38,8 @@ struct CursorPlace {
   std::string_view line;
   int lineNumber = 0;  // 0-based
   std::size_t byte = 0;
+
+  engine::features::TextPoint point() const { return {lineNumber + 1, byte}; }
 };
 
 class LanguageServer {
@@ -79,14 +82,14 @@ class LanguageServer {
   QJsonValue documentSymbols(const QJsonObject& params);
   QJsonValue hover(const QJsonObject& params);
   QJsonValue completion(const QJsonObject& params);
+  QJsonValue signatureHelp(const QJsonObject& params);
   QJsonValue codeActions(const QJsonObject& params);
 
   std::optional<CursorPlace> cursorOf(const QJsonObject& params) const;
-  // An LSP Location of bytes [byteStart, byteEnd) on the 0-based `line` of a file below the root.
-  QJsonObject locationOf(const std::string& relativePath, int line, std::size_t byteStart, std::size_t byteEnd) const;
+  // The LSP Location and Range of a range in the model's terms (1-based line, bytes on it).
+  QJsonObject locationOf(const engine::features::TextRange& range) const;
+  QJsonObject rangeOf(const engine::features::TextRange& range) const;
   QJsonObject rangeOn(std::string_view lineText, int line, std::size_t byteStart, std::size_t byteEnd) const;
-  QJsonArray labelReferences(const std::string& file, const std::string& label, bool withDeclaration) const;
-  QJsonArray macroReferences(const std::string& name, bool withDeclaration) const;
 
   // The file below the root that a URI names, empty when it is not a scenario file of the project.
   std::string relativePathOf(const QString& uri) const;

@@ -6,7 +6,7 @@
 #include <cerrno>
 #include <cstdio>
 
-#include "engine/heap_reserve.h"
+#include "engine/features/editor_features.h"
 #include "lsp/language_server.h"
 #include "lsp/message_reader.h"
 

@@ -2,7 +2,7 @@
 
 #include <QString>
 
-#include "engine/unicode_text.h"
+#include "engine/features/editor_features.h"
 
 namespace orvane::lsp {
 

@@ -245,3 +245,42 @@ test('plugin tags: completion, hover and definition name the script; "@" lines c
   assert.deepEqual(plugin.textEdit.range, { start: { line: 2, character: 1 }, end: { line: 2, character: 3 } });
   assert.equal(await client.shutdown(), 0);
 });
+
+test('attributes: completion after a tag name, signature help, the unknown-attribute quick fix', async () => {
+  const workspace = copyFixture('fixture');
+  fs.writeFileSync(path.join(workspace, 'scenario', 'second.ks'), '[bg \n[bg storag="Room.jpg"]\n');
+  const client = new Client(workspace);
+  const init = await client.initialize();
+  assert.deepEqual(init.capabilities.signatureHelpProvider.triggerCharacters, [' ']);
+  const uri = client.fileUri('scenario/second.ks');
+  const at = (line, character) => ({ textDocument: { uri }, position: { line, character } });
+  const request = (method, params) => client.connection.sendRequest(method, params);
+  const list = await client.diagnosticsOf('scenario/second.ks', has('unknown-attribute'));
+  const warning = onLine(list, 1).find((d) => d.code === 'unknown-attribute');
+  assert.deepEqual([warning.severity, warning.range.start.character, warning.range.end.character], [2, 4, 10]);
+  await client.open('scenario/second.ks');
+
+  const items = await request('textDocument/completion', at(0, 4));
+  const names = items.map((i) => i.label);
+  for (const name of ['storage', 'method', 'wait', 'time', 'cross', 'position', 'cond']) assert.ok(names.includes(name), name);
+  assert.equal(items.find((i) => i.label === 'time').detail, '数値・既定値 3000');
+
+  const help = await request('textDocument/signatureHelp',
+    { ...at(0, 4), context: { triggerKind: 2, triggerCharacter: ' ', isRetrigger: false } });
+  const [signature] = help.signatures;
+  assert.match(signature.label, /^\[bg storage method wait time .* cond\]$/);
+  const [start, end] = signature.parameters[help.activeParameter].label;
+  assert.equal(signature.label.slice(start, end), 'storage');
+
+  const actions = await request('textDocument/codeAction', {
+    textDocument: { uri },
+    range: { start: { line: 1, character: 0 }, end: { line: 1, character: 0 } },
+    context: { diagnostics: [warning] },
+  });
+  const fix = actions.find((a) => a.diagnostics[0].code === 'unknown-attribute');
+  assert.equal(fix.title, '属性名「storag」を「storage」に直す');
+  const [edit] = fix.edit.changes[uri];
+  await client.edit('scenario/second.ks', edit.range.start, edit.range.end, edit.newText);
+  await client.diagnosticsOf('scenario/second.ks', lacks('unknown-attribute'));
+  assert.equal(await client.shutdown(), 0);
+});

@@ -5,7 +5,6 @@
 
 #include "lsp/diagnostics.h"
 #include "lsp/message_reader.h"
-#include "lsp/quick_fixes.h"
 #include "lsp/text_positions.h"
 
 namespace orvane::lsp {
@@ -77,14 +76,6 @@ TEST(Positions, CountUtf16UnitsOrBytes) {
       QJsonObject{{"range", QJsonObject{{"start", PositionJson(1, 1)}, {"end", PositionJson(2, 0)}}}, {"text", "X"}},
       PositionEncoding::Utf16);
   EXPECT_EQ(text, "a\r\nbXd");
-}
-
-TEST(QuickFixes, OneEditApart) {
-  EXPECT_TRUE(OneEditApart("jmp", "jump"));
-  EXPECT_TRUE(OneEditApart("jumq", "jump"));
-  EXPECT_TRUE(OneEditApart("jumpp", "jump"));
-  EXPECT_FALSE(OneEditApart("jupm", "jump"));
-  EXPECT_FALSE(OneEditApart("j", "jump"));
 }
 
 }  // namespace

@@ -177,7 +177,7 @@ TEST(FindingFormats, SarifValidatesAgainstTheSchemaAndCarriesFixes) {
   const QJsonObject run =
       QJsonDocument::fromJson(QByteArray::fromStdString(text)).object()["runs"].toArray()[0].toObject();
   EXPECT_EQ(run["results"].toArray().size(), static_cast<qsizetype>(kExpectedRules.size()));
-  EXPECT_EQ(run["tool"]["driver"]["rules"].toArray().size(), 10);
+  EXPECT_EQ(run["tool"]["driver"]["rules"].toArray().size(), static_cast<qsizetype>(engine::AllRules().size()));
   bool fixed = false;
   std::set<QString> uris;
   for (const auto& r : run["results"].toArray()) {

@@ -7,13 +7,15 @@
 #include <string_view>
 #include <vector>
 
-namespace orvane::lsp {
+namespace orvane::engine::features {
 
 struct LineAttribute {
-  std::string name;  // lower-cased
+  std::string name;     // lower-cased
+  std::string written;  // as written (the engine's own names are case-sensitive)
   std::string value;
-  std::size_t nameStart = 0;
-  std::size_t valueStart = 0;  // byte offsets on the line, end exclusive
+  std::size_t nameStart = 0;  // byte offsets on the line, end exclusive
+  std::size_t nameEnd = 0;
+  std::size_t valueStart = 0;
   std::size_t valueEnd = 0;
 };
 
@@ -35,4 +37,4 @@ std::vector<LineTag> TagsOnLine(std::string_view line);
 void ForEachTag(std::string_view text,
                 const std::function<void(int line, std::string_view lineText, const LineTag& tag)>& visit);
 
-}  // namespace orvane::lsp
+}  // namespace orvane::engine::features

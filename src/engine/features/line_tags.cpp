@@ -1,4 +1,4 @@
-#include "lsp/line_tags.h"
+#include "engine/features/line_tags.h"
 
 #include "engine/line_pipeline.h"
 #include "engine/scenario_reader.h"
@@ -6,7 +6,7 @@
 #include "engine/text_predicates.h"
 #include "engine/unicode_text.h"
 
-namespace orvane::lsp {
+namespace orvane::engine::features {
 
 namespace {
 
@@ -22,11 +22,13 @@ std::vector<LineTag> TagsOfWorkingLine(std::string_view working, const engine::W
     tag.nameEnd = tag.nameStart + tag.name.size();
     for (const engine::AttributeMatch& attribute : engine::FindAttributeMatches(inner)) {
       LineAttribute& item = tag.attributes.emplace_back();
+      item.written = attribute.name;
       item.name = engine::LowerAscii(attribute.name);
       item.value = attribute.value;
       const std::size_t quoted = attribute.valueGroup == 2 || attribute.valueGroup == 3 ? 1 : 0;
       const std::size_t valueEnd = match.position + 1 + attribute.position + attribute.length - quoted;
       item.nameStart = map.lineOffset(match.position + 1 + attribute.position);
+      item.nameEnd = item.nameStart + attribute.name.size();
       item.valueStart = map.lineOffset(valueEnd - attribute.value.size());
       item.valueEnd = item.valueStart + attribute.value.size();
     }
@@ -67,4 +69,4 @@ void ForEachTag(std::string_view text,
   }
 }
 
-}  // namespace orvane::lsp
+}  // namespace orvane::engine::features
