@@ -258,23 +258,22 @@ std::vector<std::string> ProjectModel::setText(const std::string& relativePath, 
     readFromDisk(file);
   }
   ScanContext& ctx = *ctx_;
-  // Which user tags appeared or vanished with this file's macros.
-  std::unordered_set<std::string> macroDelta;
+  // Which user tags appeared or vanished with this file's macros. A file may define a name on
+  // several lines, so the counts move by lines and a name changed when it went from none to
+  // some or back.
+  std::unordered_map<std::string, bool> definedBefore;
+  for (const std::string& macro : oldMacros) definedBefore.emplace(macro, true);
+  for (const std::string& macro : file.macros) definedBefore.emplace(macro, macroCounts_.count(macro) != 0);
   for (const std::string& macro : oldMacros) {
-    if (--macroCounts_[macro] == 0) {
-      macroCounts_.erase(macro);
-      macroDelta.insert(macro);
-    }
+    if (--macroCounts_[macro] == 0) macroCounts_.erase(macro);
   }
-  for (const std::string& macro : file.macros) {
-    if (++macroCounts_[macro] == 1) {
-      if (!macroDelta.erase(macro)) macroDelta.insert(macro);
-    } else {
-      macroDelta.erase(macro);  // vanished above, back again
-    }
-  }
-  for (const std::string& macro : macroDelta) {
-    if (macroCounts_.count(macro)) {
+  for (const std::string& macro : file.macros) ++macroCounts_[macro];
+  std::unordered_set<std::string> macroDelta;
+  for (const auto& [macro, before] : definedBefore) {
+    const bool now = macroCounts_.count(macro) != 0;
+    if (now == before) continue;
+    macroDelta.insert(macro);
+    if (now) {
       ctx.userMacros.insert(macro);
     } else {
       ctx.userMacros.erase(macro);
