@@ -283,17 +283,33 @@ void LanguageServer::didChange(const QJsonObject& params, Out& out) {
   const QString uri = params.value("textDocument").toObject().value("uri").toString();
   const std::string path = relativePathOf(uri);
   if (const auto pending = unknownDocuments_.find(uri); path.empty() && pending != unknownDocuments_.end()) {
-    for (const QJsonValue change : params.value("contentChanges").toArray()) {
-      ApplyContentChange(pending->second, change.toObject(), encoding_);
-    }
+    applyChanges(pending->second, params.value("contentChanges"));
     return;
   }
   const auto open = documents_.find(path);
   if (path.empty() || open == documents_.end()) return;
-  for (const QJsonValue change : params.value("contentChanges").toArray()) {
-    ApplyContentChange(open->second.text, change.toObject(), encoding_);
+  if (applyChanges(open->second.text, params.value("contentChanges"))) {
+    notifyChanged(path, model_->setText(path, open->second.text), out);
   }
-  notifyChanged(path, model_->setText(path, open->second.text), out);
+}
+
+// The changes apply in order, each to the text the one before left; when one cannot stand in
+// its text, the client and the server disagree about the text and none of them is applied.
+bool LanguageServer::applyChanges(std::string& text, const QJsonValue& changes) {
+  if (!changes.isArray()) {
+    log_(QStringLiteral("textDocument/didChange without contentChanges; ignored"));
+    return false;
+  }
+  std::string edited = text;
+  for (const QJsonValue change : changes.toArray()) {
+    const std::string problem = ApplyContentChange(edited, change.toObject(), encoding_);
+    if (!problem.empty()) {
+      log_(QStringLiteral("textDocument/didChange ignored: %1").arg(QString::fromStdString(problem)));
+      return false;
+    }
+  }
+  text = std::move(edited);
+  return true;
 }
 
 void LanguageServer::didSave(const QJsonObject& params, Out& out) {

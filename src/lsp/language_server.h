@@ -70,6 +70,7 @@ class LanguageServer {
   void initialized(Out& out);
   void didOpen(const QJsonObject& params, Out& out);
   void didChange(const QJsonObject& params, Out& out);
+  bool applyChanges(std::string& text, const QJsonValue& changes);
   void didSave(const QJsonObject& params, Out& out);
   void didClose(const QJsonObject& params, Out& out);
   void didChangeWatchedFiles(const QJsonObject& params, Out& out);

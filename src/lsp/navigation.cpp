@@ -91,8 +91,8 @@ QJsonObject LanguageServer::rangeOn(std::string_view lineText, int line, std::si
 
 QJsonObject LanguageServer::locationOf(const std::string& relativePath, int line, std::size_t byteStart,
                                        std::size_t byteEnd) const {
-  const std::string_view lineText = LineOf(textOf(relativePath), line);
-  return {{"uri", uriOf(relativePath)}, {"range", rangeOn(lineText, line, byteStart, byteEnd)}};
+  const LineIndex lines(textOf(relativePath));
+  return {{"uri", uriOf(relativePath)}, {"range", lines.rangeOf(line, byteStart, byteEnd, encoding_)}};
 }
 
 std::optional<CursorPlace> LanguageServer::cursorOf(const QJsonObject& params) const {
@@ -178,10 +178,11 @@ QJsonArray LanguageServer::macroReferences(const std::string& name, bool withDec
   for (const std::string& path : model_->files()) {
     const engine::ScenarioFacts* facts = model_->factsOf(path);
     if (facts && !IsBuiltIn(name) && facts->tagNames.count(name) == 0) continue;  // the file calls it nowhere
-    ForEachTag(textOf(path), [&](int line, std::string_view lineText, const LineTag& tag) {
+    const LineIndex lines(textOf(path));
+    ForEachTag(textOf(path), [&](int line, std::string_view, const LineTag& tag) {
       if (tag.name == name) {
         locations.append(
-            QJsonObject{{"uri", uriOf(path)}, {"range", rangeOn(lineText, line, tag.nameStart, tag.nameEnd)}});
+            QJsonObject{{"uri", uriOf(path)}, {"range", lines.rangeOf(line, tag.nameStart, tag.nameEnd, encoding_)}});
       }
     });
   }
@@ -222,16 +223,16 @@ QJsonValue LanguageServer::documentSymbols(const QJsonObject& params) {
   const std::string path = relativePathOf(params.value("textDocument").toObject().value("uri").toString());
   QJsonArray symbols;
   if (path.empty()) return symbols;
-  const std::string_view text = textOf(path);
+  const LineIndex lines(textOf(path));
   for (const engine::OutlineEntry& entry : model_->outlineOf(path)) {
     const bool label = entry.kind == engine::OutlineEntry::Kind::Label;
-    const std::string_view lineText = LineOf(text, entry.line - 1);
-    const QJsonObject range = rangeOn(lineText, entry.line - 1, 0, lineText.size());
+    const int line = entry.line - 1;
+    const QJsonObject range = lines.rangeOf(line, 0, lines.engineLine(line).size(), encoding_);
     symbols.append(QJsonObject{{"name", (label ? "*" : "") + Q(entry.name)},
                                {"detail", label ? QStringLiteral("ラベル") : QStringLiteral("マクロ")},
                                {"kind", label ? kSymbolKey : kSymbolFunction},
                                {"range", range},
-                               {"selectionRange", rangeOn(lineText, entry.line - 1, entry.byteStart, entry.byteEnd)}});
+                               {"selectionRange", lines.rangeOf(line, entry.byteStart, entry.byteEnd, encoding_)}});
   }
   return symbols;
 }
@@ -403,21 +404,23 @@ QJsonValue LanguageServer::codeActions(const QJsonObject& params) {
   const QString uri = params.value("textDocument").toObject().value("uri").toString();
   const std::string path = relativePathOf(uri);
   if (path.empty()) return actions;
-  const std::string_view text = textOf(path);
+  const LineIndex lines(textOf(path));
   const QJsonObject requested = params.value("range").toObject();
   const int firstLine = requested.value("start").toObject().value("line").toInt();
   const int lastLine = requested.value("end").toObject().value("line").toInt();
   for (const engine::Finding& finding : model_->findingsOf(path)) {
-    const int line = finding.line - 1;
-    if (line < firstLine || line > lastLine) continue;
-    const std::string_view lineText = LineOf(text, line);
+    const int line = finding.line - 1;  // the engine's
+    const int shownLine = lines.positionOf(line, finding.span.byteStart, encoding_).line;
+    if (shownLine < firstLine || shownLine > lastLine) continue;
+    const std::string_view lineText = lines.engineLine(line);
     for (const QuickFix& fix : QuickFixesOf(finding, lineText, model_->userTagNames())) {
-      const QJsonObject edit{{"range", rangeOn(lineText, line, fix.byteStart, fix.byteEnd)},
+      const QJsonObject edit{{"range", lines.rangeOf(line, fix.byteStart, fix.byteEnd, encoding_)},
                              {"newText", Q(fix.replacement)}};
-      const QJsonObject diagnostic{{"range", rangeOn(lineText, line, finding.span.byteStart, finding.span.byteEnd)},
-                                   {"code", QString::fromUtf8(finding.rule)},
-                                   {"source", "orvane"},
-                                   {"message", Q(finding.message)}};
+      const QJsonObject diagnostic{
+          {"range", lines.rangeOf(line, finding.span.byteStart, finding.span.byteEnd, encoding_)},
+          {"code", QString::fromUtf8(finding.rule)},
+          {"source", "orvane"},
+          {"message", Q(finding.message)}};
       actions.append(QJsonObject{{"title", Q(fix.title)},
                                  {"kind", "quickfix"},
                                  {"isPreferred", fix.preferred},

@@ -1,4 +1,5 @@
-// The server as an editor drives it: edits in any order end where a fresh server starts.
+// The server as an editor drives it: edits in any order end where a fresh server starts, the
+// protocol's line ends, a project that cannot be read for a while, and malformed messages.
 #include <gtest/gtest.h>
 
 #include <random>
@@ -69,6 +70,65 @@ TEST(LanguageServer, AfterAnyEditsTheDiagnosticsAreAFreshServers) {
           << name << " after step " << step << ", " << file << " " << description;
     }
   }
+}
+
+TEST(LanguageServer, LinesEndAtCrLfAndLoneCrAsTheProtocolCountsThem) {
+  const struct {
+    std::string text;
+    Described expected;
+  } cases[] = {
+      {"x\r[foo]\n[bar]\n", {"1:0-1:5 unknown-tag", "2:0-2:5 unknown-tag"}},
+      {"x\r\n[foo]\r\n[bar]", {"1:0-1:5 unknown-tag", "2:0-2:5 unknown-tag"}},
+      {"x\r\r[foo]\n", {"2:0-2:5 unknown-tag"}},
+      {"[foo]\rあ[bar]", {"0:0-0:5 unknown-tag", "1:1-1:6 unknown-tag"}},
+      {"; orvane-disable-next-line\rx\n[foo]\n", {"2:0-2:5 unknown-tag"}},
+  };
+  for (const auto& c : cases) {
+    TempFolder project;
+    project.write("scenario/a.ks", "");
+    Session session(project);
+    session.open(project.uriOf("scenario/a.ks"), c.text);
+    EXPECT_EQ(session.diagnosticsOf(project.uriOf("scenario/a.ks")), c.expected) << c.text;
+  }
+}
+
+TEST(LanguageServer, LocationsCountLinesAsTheProtocolDoes) {
+  TempFolder project;
+  const std::string text = "x\ry\n*here\n[jump target=\"*here\"]\r[jumq]\n";
+  project.write("scenario/a.ks", text);
+  Session session(project);
+  const QString uri = project.uriOf("scenario/a.ks");
+  const auto at = [&](int line, int character) {
+    return QJsonObject{{"textDocument", QJsonObject{{"uri", uri}}},
+                       {"position", QJsonObject{{"line", line}, {"character", character}}}};
+  };
+  const auto range = [](const QJsonValue& value) {
+    const QJsonObject start = value.toObject().value("start").toObject();
+    const QJsonObject end = value.toObject().value("end").toObject();
+    return std::to_string(start.value("line").toInt()) + ":" + std::to_string(start.value("character").toInt()) + "-" +
+           std::to_string(end.value("line").toInt()) + ":" + std::to_string(end.value("character").toInt());
+  };
+  const QJsonObject symbols =
+      session.request("textDocument/documentSymbol", QJsonObject{{"textDocument", QJsonObject{{"uri", uri}}}});
+  EXPECT_EQ(range(symbols.value("result").toArray().at(0).toObject().value("selectionRange")), "2:1-2:5");
+  const QJsonObject definition = session.request("textDocument/definition", at(3, 16));
+  EXPECT_EQ(range(definition.value("result").toObject().value("range")), "2:1-2:5");
+  QJsonObject references = at(2, 2);
+  references.insert("context", QJsonObject{{"includeDeclaration", false}});
+  const QJsonArray found = session.request("textDocument/references", references).value("result").toArray();
+  ASSERT_EQ(found.size(), 1);
+  EXPECT_EQ(range(found.at(0).toObject().value("range")), "3:0-3:21");
+  QJsonObject actions{{"textDocument", QJsonObject{{"uri", uri}}},
+                      {"range", QJsonObject{{"start", QJsonObject{{"line", 4}, {"character", 0}}},
+                                            {"end", QJsonObject{{"line", 4}, {"character", 0}}}}},
+                      {"context", QJsonObject{{"diagnostics", QJsonArray{}}}}};
+  const QJsonArray fixes = session.request("textDocument/codeAction", actions).value("result").toArray();
+  ASSERT_FALSE(fixes.isEmpty());
+  const QJsonArray diagnostics = fixes.at(0).toObject().value("diagnostics").toArray();
+  EXPECT_EQ(range(diagnostics.at(0).toObject().value("range")), "4:0-4:6");
+  const QJsonArray edits =
+      fixes.at(0).toObject().value("edit").toObject().value("changes").toObject().value(uri).toArray();
+  EXPECT_EQ(range(edits.at(0).toObject().value("range")), "4:1-4:5");
 }
 
 }  // namespace
