@@ -6,6 +6,7 @@
 #include <QUrl>
 #include <algorithm>
 #include <exception>
+#include <stdexcept>
 
 #include "lsp/diagnostics.h"
 
@@ -70,14 +71,40 @@ std::vector<QJsonObject> LanguageServer::failed(const QJsonObject& message, cons
   if (message.contains("id") && message.contains("method")) {
     out.push_back(ErrorResponse(message.value("id"), errors::kInternalError, what));
   } else if (method == "initialized" || method == "workspace/didChangeWatchedFiles") {
-    model_.reset();
-    documents_.clear();
-    out.push_back(Notification(
-        "window/showMessage",
-        QJsonObject{{"type", 1},
-                    {"message", QStringLiteral("Orvane: プロジェクトを読めませんでした（%1）。").arg(what)}}));
+    couldNotRead(what, out);
   }
   return out;
+}
+
+// The model read last stays, with every finding published from it; the project is read again
+// on the next event or edit. The author hears of it once until it can be read again.
+void LanguageServer::couldNotRead(const QString& what, Out& out) {
+  log_(QStringLiteral("the project could not be read: ") + what);
+  readAgain_ = true;
+  if (readFailureShown_) return;
+  readFailureShown_ = true;
+  out.push_back(Notification(
+      "window/showMessage",
+      QJsonObject{
+          {"type", 1},
+          {"message",
+           QStringLiteral("Orvane: プロジェクトを読めませんでした（%1）。読めるようになると、次の変更で読み直します。")
+               .arg(what)}}));
+}
+
+void LanguageServer::readAgainIfFailed(Out& out) {
+  if (!readAgain_ || rootPath_.isEmpty()) return;
+  try {
+    if (model_) {
+      refreshProject(out);
+    } else {
+      loadProject(out);
+    }
+  } catch (const std::exception& error) {
+    couldNotRead(QString::fromLocal8Bit(error.what()), out);
+    return;
+  }
+  if (!readAgain_) log_(QStringLiteral("the project could be read again"));
 }
 
 std::vector<QJsonObject> LanguageServer::dispatch(const QJsonObject& message) {
@@ -194,12 +221,6 @@ void LanguageServer::initialized(Out& out) {
     log_("no scenario folder in " + workspaceFolder_);
     return;
   }
-  model_ = std::make_unique<engine::ProjectModel>(rootPath_.toStdString(), false);
-  if (!model_->hasScenarioFolder()) {
-    out.push_back(Notification("window/showMessage", QJsonObject{{"type", 2}, {"message", kNoScenarioText}}));
-    model_.reset();
-    return;
-  }
   if (watchRegistration_) {
     const QJsonObject watcher{{"globPattern", QDir(rootPath_).filePath("**/*")}};
     const QJsonObject registration{{"id", "orvane-watch"},
@@ -210,14 +231,33 @@ void LanguageServer::initialized(Out& out) {
                    {"method", "client/registerCapability"},
                    {"params", QJsonObject{{"registrations", QJsonArray{registration}}}}});
   }
-  // Each file's diagnostics go out as soon as it is checked.
-  model_->checkEach([&](const std::string& path) {
-    publish(path, out);
-    if (send_) {
-      for (const QJsonObject& message : out) send_(message);
-      out.clear();
-    }
-  });
+  loadProject(out);
+}
+
+void LanguageServer::loadProject(Out& out) {
+  readAgain_ = true;  // until the project was read whole
+  auto model = std::make_unique<engine::ProjectModel>(rootPath_.toStdString(), false);
+  if (!model->hasScenarioFolder() && model->readProblem().empty()) {
+    readAgain_ = false;
+    out.push_back(Notification("window/showMessage", QJsonObject{{"type", 2}, {"message", kNoScenarioText}}));
+    return;
+  }
+  if (model->hasScenarioFolder()) {
+    model_ = std::move(model);
+    // Each file's diagnostics go out as soon as it is checked.
+    model_->checkEach([&](const std::string& path) {
+      publish(path, out);
+      if (send_) {
+        for (const QJsonObject& message : out) send_(message);
+        out.clear();
+      }
+    });
+    publishAll(adoptOpenedDocuments(), out);
+  }
+  const std::string problem = model_ ? model_->readProblem() : model->readProblem();
+  if (!problem.empty()) throw std::runtime_error(problem);
+  readAgain_ = false;
+  readFailureShown_ = false;
 }
 
 std::string LanguageServer::relativePathOf(const QString& uri) const {
@@ -266,11 +306,12 @@ void LanguageServer::notifyChanged(const std::string& relativePath, std::vector<
 }
 
 void LanguageServer::didOpen(const QJsonObject& params, Out& out) {
+  readAgainIfFailed(out);
   const QJsonObject document = params.value("textDocument").toObject();
   const QString uri = document.value("uri").toString();
   const std::string path = relativePathOf(uri);
   if (path.empty()) {
-    if (model_) unknownDocuments_[uri] = document.value("text").toString().toStdString();
+    if (!rootPath_.isEmpty()) unknownDocuments_[uri] = document.value("text").toString().toStdString();
     return;
   }
   Document& open = documents_[path];
@@ -280,6 +321,7 @@ void LanguageServer::didOpen(const QJsonObject& params, Out& out) {
 }
 
 void LanguageServer::didChange(const QJsonObject& params, Out& out) {
+  readAgainIfFailed(out);
   const QString uri = params.value("textDocument").toObject().value("uri").toString();
   const std::string path = relativePathOf(uri);
   if (const auto pending = unknownDocuments_.find(uri); path.empty() && pending != unknownDocuments_.end()) {
@@ -313,6 +355,7 @@ bool LanguageServer::applyChanges(std::string& text, const QJsonValue& changes) 
 }
 
 void LanguageServer::didSave(const QJsonObject& params, Out& out) {
+  readAgainIfFailed(out);
   const std::string path = relativePathOf(params.value("textDocument").toObject().value("uri").toString());
   if (path.empty()) return;
   if (params.contains("text")) {
@@ -325,6 +368,7 @@ void LanguageServer::didSave(const QJsonObject& params, Out& out) {
 }
 
 void LanguageServer::didClose(const QJsonObject& params, Out& out) {
+  readAgainIfFailed(out);
   const QString uri = params.value("textDocument").toObject().value("uri").toString();
   unknownDocuments_.erase(uri);
   const std::string path = relativePathOf(uri);
@@ -335,6 +379,11 @@ void LanguageServer::didClose(const QJsonObject& params, Out& out) {
 }
 
 void LanguageServer::didChangeWatchedFiles(const QJsonObject& params, Out& out) {
+  if (readAgain_) {
+    // The project is read whole again, which covers whatever these changes were.
+    readAgainIfFailed(out);
+    return;
+  }
   if (!model_) return;
   const QDir root(rootPath_);
   constexpr int kChanged = 2;
@@ -352,8 +401,9 @@ void LanguageServer::didChangeWatchedFiles(const QJsonObject& params, Out& out) 
     const bool folder = info.isDir() || (!info.exists() && info.suffix().isEmpty());
     if (change.value("type").toInt() == kChanged) {
       // A changed asset is still there; a changed scenario file open in the editor is the
-      // editor's; a changed script may register other tags, a .ks file below others other macros.
-      if (script || (scenario && !model_->knows(path))) {
+      // editor's; a changed script may register other tags, a .ks file below others other macros;
+      // a changed folder may have become readable or unreadable.
+      if (script || folder || (scenario && !model_->knows(path))) {
         listingsChanged = true;
       } else if (scenario && !documents_.count(path)) {
         rereadFiles.push_back(path);
@@ -364,7 +414,11 @@ void LanguageServer::didChangeWatchedFiles(const QJsonObject& params, Out& out) 
       assets.push_back(path);
     }
   }
-  if (!listingsChanged) {
+  try {
+    if (listingsChanged) {
+      refreshProject(out);
+      return;
+    }
     std::vector<std::string> changed;
     if (!assets.empty()) changed = model_->assetsChanged(assets);
     for (const std::string& path : rereadFiles) {
@@ -374,10 +428,17 @@ void LanguageServer::didChangeWatchedFiles(const QJsonObject& params, Out& out) 
     std::sort(changed.begin(), changed.end());
     changed.erase(std::unique(changed.begin(), changed.end()), changed.end());
     publishAll(changed, out);
-    return;
+  } catch (const std::exception& error) {
+    couldNotRead(QString::fromLocal8Bit(error.what()), out);
   }
-  // Listings, labels, macros and plugin tags are read again; open editors keep their texts.
+}
+
+// Listings, labels, macros and plugin tags are read again; open editors keep their texts.
+void LanguageServer::refreshProject(Out& out) {
+  readAgain_ = true;  // until the project was read whole
   std::vector<std::string> changed = model_->refresh();
+  readAgain_ = false;
+  readFailureShown_ = false;
   for (auto open = documents_.begin(); open != documents_.end();) {
     if (model_->knows(open->first)) {
       ++open;
@@ -386,7 +447,23 @@ void LanguageServer::didChangeWatchedFiles(const QJsonObject& params, Out& out) 
       open = documents_.erase(open);
     }
   }
-  // Files opened before they were part of the project (a new file the watcher reports late).
+  for (std::string& path : adoptOpenedDocuments()) changed.push_back(std::move(path));
+  std::sort(changed.begin(), changed.end());
+  changed.erase(std::unique(changed.begin(), changed.end()), changed.end());
+  for (const std::string& path : changed) {
+    if (model_->knows(path)) {
+      publish(path, out);
+    } else {
+      out.push_back(Notification("textDocument/publishDiagnostics",
+                                 QJsonObject{{"uri", uriOf(path)}, {"diagnostics", QJsonArray{}}}));
+    }
+  }
+}
+
+// Files opened before they were part of the project (a new file the watcher reports late, or
+// any file opened while the project could not be read): the files whose findings changed.
+std::vector<std::string> LanguageServer::adoptOpenedDocuments() {
+  std::vector<std::string> changed;
   for (auto pending = unknownDocuments_.begin(); pending != unknownDocuments_.end();) {
     const std::string path = relativePathOf(pending->first);
     if (path.empty()) {
@@ -400,14 +477,7 @@ void LanguageServer::didChangeWatchedFiles(const QJsonObject& params, Out& out) 
   }
   std::sort(changed.begin(), changed.end());
   changed.erase(std::unique(changed.begin(), changed.end()), changed.end());
-  for (const std::string& path : changed) {
-    if (model_->knows(path)) {
-      publish(path, out);
-    } else {
-      out.push_back(Notification("textDocument/publishDiagnostics",
-                                 QJsonObject{{"uri", uriOf(path)}, {"diagnostics", QJsonArray{}}}));
-    }
-  }
+  return changed;
 }
 
 }  // namespace orvane::lsp

@@ -74,6 +74,14 @@ class LanguageServer {
   void didSave(const QJsonObject& params, Out& out);
   void didClose(const QJsonObject& params, Out& out);
   void didChangeWatchedFiles(const QJsonObject& params, Out& out);
+  // Reads the project for the first time; throws when part of it could not be read.
+  void loadProject(Out& out);
+  // Reads the project again; throws, keeping the model as it was, when it could not be read.
+  void refreshProject(Out& out);
+  std::vector<std::string> adoptOpenedDocuments();
+  void couldNotRead(const QString& what, Out& out);
+  // After a reading that failed, tries again (at every event and edit until it succeeds).
+  void readAgainIfFailed(Out& out);
 
   QJsonValue definition(const QJsonObject& params);
   QJsonValue references(const QJsonObject& params);
@@ -103,6 +111,8 @@ class LanguageServer {
   bool shutdownRequested_ = false;
   bool exitRequested_ = false;
   bool watchRegistration_ = false;
+  bool readAgain_ = false;         // the last reading of the project failed
+  bool readFailureShown_ = false;  // and the author was told
   PositionEncoding encoding_ = PositionEncoding::Utf16;
   QString workspaceFolder_;
   QString rootPath_;

@@ -1,7 +1,9 @@
 // The server as an editor drives it: edits in any order end where a fresh server starts, the
-// protocol's line ends, a project that cannot be read for a while, and malformed messages.
+// protocol's line ends, a project that cannot be read for a while.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <random>
 
 #include "server_session.h"
@@ -129,6 +131,66 @@ TEST(LanguageServer, LocationsCountLinesAsTheProtocolDoes) {
   const QJsonArray edits =
       fixes.at(0).toObject().value("edit").toObject().value("changes").toObject().value(uri).toArray();
   EXPECT_EQ(range(edits.at(0).toObject().value("range")), "4:1-4:5");
+}
+
+// A folder that cannot be read for a while (made unreadable here in a way that holds for root
+// too: a file or a link to itself where the folder was).
+TEST(LanguageServer, AProjectThatCannotBeReadForAWhileKeepsWhatItHadAndIsReadAgain) {
+  namespace fs = std::filesystem;
+  const struct {
+    const char* folder;
+    bool replaceWithFile;  // else a link to itself
+    int eventType;
+    bool recoverByEdit;  // else by an event
+  } cases[] = {
+      {"sound", true, 1, false},
+      {"sound", true, 3, true},
+      {"scenario", false, 2, false},
+      {"scenario", false, 3, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.folder) + (c.recoverByEdit ? " recovered by an edit" : " recovered by an event"));
+    TempFolder project;
+    project.write("scenario/a.ks", "[foo]\n");
+    project.write("scenario/b.ks", "*x\n");
+    project.write("sound/a.ogg", "");
+    Session session(project);
+    const QString a = project.uriOf("scenario/a.ks");
+    const Described before = session.diagnosticsOf(a);
+    ASSERT_EQ(before, Described{"0:0-0:5 unknown-tag"});
+
+    const fs::path folder = fs::path(project.path().toStdString()) / c.folder;
+    const fs::path kept = folder.string() + ".away";
+    fs::rename(folder, kept);
+    if (c.replaceWithFile) {
+      project.write(c.folder, "");
+    } else {
+      fs::create_symlink(c.folder, folder);
+    }
+    const QString folderUri = project.uriOf(c.folder);
+    session.watched(folderUri, c.eventType);
+    session.watched(folderUri, c.eventType);
+    EXPECT_EQ(session.diagnosticsOf(a), before);
+    EXPECT_EQ(session.shownMessages.size(), 1u);
+    const QJsonObject hover =
+        session.request("textDocument/hover", QJsonObject{{"textDocument", QJsonObject{{"uri", a}}},
+                                                          {"position", QJsonObject{{"line", 0}, {"character", 2}}}});
+    EXPECT_TRUE(hover.value("result").isObject());
+
+    // Changed on disk meanwhile; seen once the folder can be read again.
+    const fs::path scenario = c.replaceWithFile ? folder.parent_path() / "scenario" : kept;
+    std::ofstream(scenario / "b.ks", std::ios::binary | std::ios::trunc) << "[bar]\n";
+    fs::remove(folder);
+    fs::rename(kept, folder);
+    if (c.recoverByEdit) {
+      session.open(a, "[foo]\n");
+    } else {
+      session.watched(folderUri, c.eventType);
+    }
+    EXPECT_EQ(session.diagnosticsOf(project.uriOf("scenario/b.ks")), Described{"0:0-0:5 unknown-tag"});
+    EXPECT_EQ(session.diagnosticsOf(a), before);
+    EXPECT_EQ(session.shownMessages.size(), 1u);
+  }
 }
 
 }  // namespace
