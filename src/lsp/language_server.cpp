@@ -6,6 +6,7 @@
 #include <QUrl>
 #include <algorithm>
 #include <exception>
+#include <limits>
 #include <stdexcept>
 
 #include "lsp/diagnostics.h"
@@ -33,6 +34,21 @@ QString LocalPathOf(const QString& uri) {
 }
 
 }  // namespace
+
+QString MessageProblem(const QJsonObject& message) {
+  if (message.value("jsonrpc") != QJsonValue("2.0")) return QStringLiteral("the message is not JSON-RPC 2.0");
+  if (message.contains("method") && !message.value("method").isString()) {
+    return QStringLiteral("the method is not a string");
+  }
+  if (message.contains("id") && !message.value("id").isString() && !message.value("id").isDouble()) {
+    return QStringLiteral("the id is neither a number nor a string");
+  }
+  const bool response = message.contains("id") && (message.contains("result") || message.contains("error"));
+  if (!message.contains("method") && !response) {
+    return QStringLiteral("the message is neither a request, a notification nor a response");
+  }
+  return {};
+}
 
 QString ProjectRootOf(const QString& workspaceFolder) {
   if (workspaceFolder.isEmpty()) return {};
@@ -113,12 +129,14 @@ std::vector<QJsonObject> LanguageServer::dispatch(const QJsonObject& message) {
   const bool isRequest = message.contains("id") && message.contains("method");
   const QJsonValue id = message.value("id");
   const QJsonObject params = message.value("params").toObject();
-  if (!message.contains("method")) {
-    if (!message.contains("id")) {
-      log_(QStringLiteral("a message with neither method nor id; ignored"));
-    }
-    return out;  // a response to one of our requests
+  if (const QString problem = MessageProblem(message); !problem.isEmpty()) {
+    log_(problem);
+    // An id that cannot be read is answered as null, as JSON-RPC says.
+    const bool idReadable = id.isString() || id.isDouble();
+    out.push_back(ErrorResponse(idReadable ? id : QJsonValue(QJsonValue::Null), errors::kInvalidRequest, problem));
+    return out;
   }
+  if (!message.contains("method")) return out;  // a response to one of our requests
   if (method == "exit") {
     exitRequested_ = true;
     return out;
@@ -171,12 +189,31 @@ std::vector<QJsonObject> LanguageServer::dispatch(const QJsonObject& message) {
     const auto handler = handlers.find(method);
     if (handler == handlers.end()) {
       out.push_back(ErrorResponse(id, errors::kMethodNotFound, "unknown method: " + method));
+    } else if (const QString problem = positionProblem(method, message.value("params")); !problem.isEmpty()) {
+      log_(method + ": " + problem);
+      out.push_back(ErrorResponse(id, errors::kInvalidParams, problem));
     } else {
       out.push_back(Response(id, (this->*handler->second)(params)));
     }
   }
   // Other notifications ($/cancelRequest, $/setTrace, ...) need nothing.
   return out;
+}
+
+// Why a position or range a request names cannot stand in its document; empty when it can.
+// A document the server does not hold is left to the request, which finds nothing there.
+QString LanguageServer::positionProblem(const QString& method, const QJsonValue& params) const {
+  const bool range = method == "textDocument/codeAction";
+  const bool position = method == "textDocument/definition" || method == "textDocument/references" ||
+                        method == "textDocument/hover" || method == "textDocument/completion";
+  if (!range && !position) return {};
+  if (!params.isObject()) return QStringLiteral("params is not an object");
+  const QJsonObject object = params.toObject();
+  const std::string path = relativePathOf(object.value("textDocument").toObject().value("uri").toString());
+  const int lineCount = path.empty() ? std::numeric_limits<int>::max() : LineIndex(textOf(path)).lineCount();
+  const std::string problem =
+      range ? RangeProblem(object.value("range"), lineCount) : PositionProblem(object.value("position"), lineCount);
+  return QString::fromStdString(problem);
 }
 
 QJsonValue LanguageServer::initialize(const QJsonObject& params) {

@@ -27,6 +27,9 @@ inline constexpr int kInternalError = -32603;
 inline constexpr int kServerNotInitialized = -32002;
 }  // namespace errors
 
+// Why a message is not a JSON-RPC 2.0 request, notification or response; empty when it is one.
+QString MessageProblem(const QJsonObject& message);
+
 // The project folder for a workspace folder: itself when it holds scenario, else its data
 // folder when that does; empty when neither does.
 QString ProjectRootOf(const QString& workspaceFolder);
@@ -90,6 +93,7 @@ class LanguageServer {
   QJsonValue completion(const QJsonObject& params);
   QJsonValue codeActions(const QJsonObject& params);
 
+  QString positionProblem(const QString& method, const QJsonValue& params) const;
   std::optional<CursorPlace> cursorOf(const QJsonObject& params) const;
   // An LSP Location of bytes [byteStart, byteEnd) on the 0-based `line` of a file below the root.
   QJsonObject locationOf(const std::string& relativePath, int line, std::size_t byteStart, std::size_t byteEnd) const;

@@ -61,9 +61,9 @@ int main(int argc, char** argv) {
     while (auto result = reader.next()) {
       if (!result->message) {
         Log(result->error);
-        if (result->answerable) {
-          WriteAll(orvane::lsp::FrameMessage(orvane::lsp::LanguageServer::ErrorResponse(
-              QJsonValue::Null, orvane::lsp::errors::kParseError, result->error)));
+        if (result->answerCode != 0) {
+          WriteAll(orvane::lsp::FrameMessage(
+              orvane::lsp::LanguageServer::ErrorResponse(QJsonValue::Null, result->answerCode, result->error)));
         }
         continue;
       }

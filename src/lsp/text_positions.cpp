@@ -82,20 +82,20 @@ int ProtocolLineCount(std::string_view text) {
 
 }  // namespace
 
-std::string PositionProblem(std::string_view text, const QJsonValue& position) {
+std::string PositionProblem(const QJsonValue& position, int lineCount) {
   if (!position.isObject()) return "a position is not an object";
   const auto line = ProtocolInteger(position.toObject().value("line"));
   const auto character = ProtocolInteger(position.toObject().value("character"));
   if (!line) return "a position's line is not a non-negative integer";
   if (!character) return "a position's character is not a non-negative integer";
-  if (*line >= ProtocolLineCount(text)) return "a position's line is past the end of the document";
+  if (*line >= lineCount) return "a position's line is past the end of the document";
   return {};
 }
 
-std::string RangeProblem(std::string_view text, const QJsonValue& range) {
+std::string RangeProblem(const QJsonValue& range, int lineCount) {
   if (!range.isObject()) return "a range is not an object";
   for (const char* end : {"start", "end"}) {
-    if (std::string problem = PositionProblem(text, range.toObject().value(end)); !problem.empty()) return problem;
+    if (std::string problem = PositionProblem(range.toObject().value(end), lineCount); !problem.empty()) return problem;
   }
   return {};
 }
@@ -108,7 +108,7 @@ std::string ApplyContentChange(std::string& text, const QJsonObject& change, Pos
     return {};
   }
   const QJsonValue rangeValue = change.value("range");
-  if (std::string problem = RangeProblem(text, rangeValue); !problem.empty()) return problem;
+  if (std::string problem = RangeProblem(rangeValue, ProtocolLineCount(text)); !problem.empty()) return problem;
   const QJsonObject range = rangeValue.toObject();
   const QJsonObject from = range.value("start").toObject();
   const QJsonObject to = range.value("end").toObject();

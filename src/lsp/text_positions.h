@@ -67,11 +67,11 @@ class LineIndex {
   std::vector<std::size_t> engineStarts_;  // of each engine line; empty when they are the protocol's
 };
 
-// Why an LSP position cannot stand in `text`: a line or character that is not a non-negative
-// integer, or a line past the last; empty when it can. A character past its line's end is the
-// line's end, as the protocol says.
-std::string PositionProblem(std::string_view text, const QJsonValue& position);
-std::string RangeProblem(std::string_view text, const QJsonValue& range);
+// Why an LSP position cannot stand in a text of `lineCount` lines (LineIndex::lineCount): a
+// line or character that is not a non-negative integer, or a line past the last; empty when it
+// can. A character past its line's end is the line's end, as the protocol says.
+std::string PositionProblem(const QJsonValue& position, int lineCount);
+std::string RangeProblem(const QJsonValue& range, int lineCount);
 
 // {"line", "character"} objects.
 QJsonObject PositionJson(int line, std::size_t character);

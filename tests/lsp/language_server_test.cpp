@@ -1,7 +1,8 @@
 // The server as an editor drives it: edits in any order end where a fresh server starts, the
-// protocol's line ends, a project that cannot be read for a while.
+// protocol's line ends, a project that cannot be read for a while, messages outside the protocol.
 #include <gtest/gtest.h>
 
+#include <QJsonDocument>
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -191,6 +192,105 @@ TEST(LanguageServer, AProjectThatCannotBeReadForAWhileKeepsWhatItHadAndIsReadAga
     EXPECT_EQ(session.diagnosticsOf(a), before);
     EXPECT_EQ(session.shownMessages.size(), 1u);
   }
+}
+
+TEST(LanguageServer, MessagesThatAreNotJsonRpcRequestsAreInvalidRequests) {
+  TempFolder project;
+  project.write("scenario/a.ks", "[cm]\n");
+  Session session(project);
+  const struct {
+    const char* json;
+    QJsonValue id;  // of the answer; undefined for none
+    int code;
+  } cases[] = {
+      {R"({"jsonrpc":"2.0","id":1,"method":5})", 1, -32600},
+      {R"({"jsonrpc":"2.0","method":7})", QJsonValue::Null, -32600},
+      {R"({"jsonrpc":"2.0","id":{"n":1},"method":"textDocument/hover"})", QJsonValue::Null, -32600},
+      {R"({"jsonrpc":"2.0","id":null,"method":"shutdown"})", QJsonValue::Null, -32600},
+      {R"({"jsonrpc":"2.0","id":true,"method":"shutdown"})", QJsonValue::Null, -32600},
+      {R"({"id":2,"method":"shutdown"})", 2, -32600},
+      {R"({"jsonrpc":"1.0","id":"x","method":"shutdown"})", "x", -32600},
+      {R"({"jsonrpc":"2.0","params":{}})", QJsonValue::Null, -32600},
+      {R"({"jsonrpc":"2.0","id":3,"result":null})", QJsonValue::Undefined, 0},  // an answer to the server
+      {R"({"jsonrpc":"2.0","id":4,"method":"orvane/none"})", 4, -32601},
+  };
+  for (const auto& c : cases) {
+    const std::vector<QJsonObject> answers = session.raw(QJsonDocument::fromJson(c.json).object());
+    if (c.id.isUndefined()) {
+      EXPECT_TRUE(answers.empty()) << c.json;
+      continue;
+    }
+    ASSERT_EQ(answers.size(), 1u) << c.json;
+    EXPECT_EQ(answers[0].value("id"), c.id) << c.json;
+    EXPECT_EQ(answers[0].value("error").toObject().value("code").toInt(), c.code) << c.json;
+  }
+  // Still serving, and not shut down by any of the above.
+  EXPECT_FALSE(session
+                   .request("textDocument/documentSymbol",
+                            QJsonObject{{"textDocument", QJsonObject{{"uri", project.uriOf("scenario/a.ks")}}}})
+                   .contains("error"));
+}
+
+TEST(LanguageServer, PositionsOutsideTheDocumentAreInvalidParamsOrIgnored) {
+  TempFolder project;
+  project.write("scenario/a.ks", "[foo]\n[bar]");
+  Session session(project);
+  const QString uri = project.uriOf("scenario/a.ks");
+  const QJsonObject document{{"uri", uri}};
+  const auto position = [](const QJsonValue& line, const QJsonValue& character) {
+    return QJsonObject{{"line", line}, {"character", character}};
+  };
+  const struct {
+    const char* method;
+    QJsonValue position;  // or range, for code actions
+    int code;             // 0 for an answer
+  } cases[] = {
+      {"textDocument/hover", position(1, 2), 0},
+      {"textDocument/hover", position(1, 999), 0},  // the line's end, as the protocol says
+      {"textDocument/hover", position(2, 0), -32602},
+      {"textDocument/hover", position(-1, 0), -32602},
+      {"textDocument/hover", position(0, -1), -32602},
+      {"textDocument/hover", position(0.5, 0), -32602},
+      {"textDocument/hover", position("0", 0), -32602},
+      {"textDocument/hover", position(QJsonValue::Null, 0), -32602},
+      {"textDocument/hover", position(4294967296.0, 0), -32602},
+      {"textDocument/hover", QJsonValue::Undefined, -32602},
+      {"textDocument/definition", position(7, 0), -32602},
+      {"textDocument/references", position(0, 1.25), -32602},
+      {"textDocument/completion", position(3, 0), -32602},
+      {"textDocument/codeAction", QJsonObject{{"start", position(0, 0)}, {"end", position(1, 0)}}, 0},
+      {"textDocument/codeAction", QJsonObject{{"start", position(0, 0)}, {"end", position(5, 0)}}, -32602},
+      {"textDocument/codeAction", QJsonObject{{"start", position(-2, 0)}, {"end", position(0, 0)}}, -32602},
+  };
+  for (const auto& c : cases) {
+    QJsonObject params{{"textDocument", document}, {"context", QJsonObject{{"diagnostics", QJsonArray{}}}}};
+    if (!c.position.isUndefined()) {
+      params.insert(std::string_view(c.method) == "textDocument/codeAction" ? "range" : "position", c.position);
+    }
+    const QJsonObject answer = session.request(c.method, params);
+    const QString described = QString(c.method) + " " + QJsonDocument(params).toJson(QJsonDocument::Compact);
+    EXPECT_EQ(answer.value("error").toObject().value("code").toInt(), c.code) << described.toStdString();
+    EXPECT_EQ(answer.contains("result"), c.code == 0) << described.toStdString();
+  }
+
+  // An edit at a place that is not in the text is logged and changes nothing.
+  session.open(uri, "[foo]\n[bar]");
+  const Described before = session.diagnosticsOf(uri);
+  ASSERT_EQ(before.size(), 2u);
+  const auto edit = [&](const QJsonValue& start, const QJsonValue& end, const QString& text) {
+    session.notify(
+        "textDocument/didChange",
+        QJsonObject{{"textDocument", QJsonObject{{"uri", uri}, {"version", 2}}},
+                    {"contentChanges",
+                     QJsonArray{QJsonObject{{"range", QJsonObject{{"start", start}, {"end", end}}}, {"text", text}}}}});
+  };
+  const qsizetype logged = session.log.size();
+  edit(position(-1, 0), position(0, 1), "x");
+  edit(position(9, 0), position(9, 0), "x");
+  edit(position(0, 0), position(0, 0.5), "x");
+  EXPECT_EQ(session.log.size(), logged + 3);
+  edit(position(1, 0), position(1, 5), "[cm]");  // still the text the client sent first
+  EXPECT_EQ(session.diagnosticsOf(uri), Described{before[0]});
 }
 
 }  // namespace
