@@ -1,4 +1,5 @@
 // orvane-lsp: the language server, speaking LSP over standard input and output.
+#include <poll.h>
 #include <unistd.h>
 
 #include <QCoreApplication>
@@ -24,6 +25,11 @@ void WriteAll(const QByteArray& bytes) {
     data += written;
     left -= written;
   }
+}
+
+bool InputWaiting() {
+  pollfd input{STDIN_FILENO, POLLIN, 0};
+  return ::poll(&input, 1, 0) > 0;
 }
 
 void Log(const QString& text) {
@@ -53,7 +59,14 @@ int main(int argc, char** argv) {
                                      [](const QJsonObject& message) { WriteAll(orvane::lsp::FrameMessage(message)); });
   orvane::lsp::MessageReader reader;
   char chunk[65536];
+  bool loaded = false;  // the first whole check is over
+  bool busy = false;    // messages were handled since the heap was last trimmed
   while (!server.exitRequested()) {
+    // A burst of edits is over when no more input waits: what it freed goes back to the system.
+    if (loaded && busy && !InputWaiting()) {
+      orvane::engine::ReleaseFreedHeap();
+      busy = false;
+    }
     const ssize_t got = ::read(STDIN_FILENO, chunk, sizeof chunk);
     if (got < 0 && errno == EINTR) continue;
     if (got <= 0) break;
@@ -68,6 +81,8 @@ int main(int argc, char** argv) {
         continue;
       }
       for (const QJsonObject& out : server.handle(*result->message)) WriteAll(orvane::lsp::FrameMessage(out));
+      busy = true;
+      if (result->message->value("method") == QJsonValue("initialized")) loaded = true;
       if (server.exitRequested()) break;
     }
   }
