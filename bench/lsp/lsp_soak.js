@@ -12,9 +12,9 @@
 // Seeded, so a run can be repeated.
 //
 // Usage: node bench/lsp/lsp_soak.js [PROJECT] [--minutes M] [--seed S] [--server PATH]
-//          [--pause-ms P] [--checks N] [--open K]
-//   without PROJECT a small project is generated (../shared/tools/gen_project.py, or
-//   ORVANE_GEN_PROJECT) into a temporary folder
+//          [--pause-ms P] [--checks N] [--open K] [--preset NAME]
+//   without PROJECT a project of the preset (default medium) is generated
+//   (../shared/tools/gen_project.py, or ORVANE_GEN_PROJECT) into a temporary folder
 'use strict';
 const { spawn, execFileSync } = require('node:child_process');
 const fs = require('node:fs');
@@ -35,6 +35,7 @@ const seed = Number(option('--seed', '1'));
 const pauseMs = Number(option('--pause-ms', '20'));
 const checks = Number(option('--checks', '10'));
 const openLimit = Number(option('--open', '6'));
+const preset = option('--preset', 'medium');
 const serverPath = option('--server', path.join(__dirname, '../../build/src/lsp/orvane-lsp'));
 
 const scratch = fs.mkdtempSync(path.join(os.tmpdir(), 'orvane-lsp-soak-'));
@@ -42,7 +43,7 @@ let project = positional[0] ? path.resolve(positional[0]) : '';
 if (!project) {
   project = path.join(scratch, 'project');
   const generator = process.env.ORVANE_GEN_PROJECT || path.join(__dirname, '../../../shared/tools/gen_project.py');
-  execFileSync('python3', [generator, project, '--preset', 'small', '--seed', String(seed)], { stdio: 'ignore' });
+  execFileSync('python3', [generator, project, '--preset', preset, '--seed', String(seed)], { stdio: 'ignore' });
 }
 if (!fs.existsSync(path.join(project, 'scenario'))) {
   console.error(`no scenario folder in ${project}`);

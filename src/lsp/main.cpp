@@ -27,9 +27,17 @@ void WriteAll(const QByteArray& bytes) {
   }
 }
 
-bool InputWaiting() {
+constexpr int kQuietMs = 500;
+
+// Whether input arrives within `milliseconds` (an error or the end of input counts as input: the
+// read says which).
+bool InputWithin(int milliseconds) {
   pollfd input{STDIN_FILENO, POLLIN, 0};
-  return ::poll(&input, 1, 0) > 0;
+  int ready = 0;
+  do {
+    ready = ::poll(&input, 1, milliseconds);
+  } while (ready < 0 && errno == EINTR);
+  return ready != 0;
 }
 
 void Log(const QString& text) {
@@ -62,8 +70,9 @@ int main(int argc, char** argv) {
   bool loaded = false;  // the first whole check is over
   bool busy = false;    // messages were handled since the heap was last trimmed
   while (!server.exitRequested()) {
-    // A burst of edits is over when no more input waits: what it freed goes back to the system.
-    if (loaded && busy && !InputWaiting()) {
+    // A burst of edits is over when no input came for a moment: what it freed goes back to the
+    // system then, not between two keystrokes.
+    if (loaded && busy && !InputWithin(kQuietMs)) {
       orvane::engine::ReleaseFreedHeap();
       busy = false;
     }
