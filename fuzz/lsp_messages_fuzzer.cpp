@@ -54,6 +54,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                                    {"text", "x"}},
                        encoding);
     IsSuppressed(text, line + 1, "unknown-tag");
+    // An engine line's byte carried to the protocol's position lands on a line of the text.
+    const LineIndex lines(text);
+    const TextPosition place = lines.positionOf(line, character, encoding);
+    if (place.line < 0 || place.line >= lines.lineCount()) __builtin_trap();
   }
   return 0;
 }

@@ -38,4 +38,20 @@ void ReserveHeapForScan() {
 #endif
 }
 
+void ReleaseFreedHeap() {
+#if defined(__linux__) && defined(__GLIBC__)
+  static bool returning = false;
+  if (!returning) {
+    returning = true;
+    // glibc's defaults: the heap's top is given back past 128 KiB free, and blocks from
+    // 128 KiB up are mappings of their own that go back as soon as they are freed.
+    constexpr int kDefault = 128 * 1024;
+    mallopt(M_TOP_PAD, kDefault);
+    mallopt(M_TRIM_THRESHOLD, kDefault);
+    mallopt(M_MMAP_THRESHOLD, kDefault);
+  }
+  malloc_trim(0);
+#endif
+}
+
 }  // namespace orvane::engine

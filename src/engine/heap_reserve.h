@@ -10,4 +10,11 @@ namespace orvane::engine {
 // Call once, early in main, before the scan allocates.
 void ReserveHeapForScan();
 
+// A process that goes on running after its first whole scan (the language server, through
+// hours of edits) must give back what it frees, or its resident size keeps the high-water mark
+// of every burst and creeps up as the heap fragments. The first call puts the allocator back to
+// returning policy (its default thresholds for trimming and for separate mappings); every call
+// gives the free pages of the heap back to the system. Call when a burst of work is over.
+void ReleaseFreedHeap();
+
 }  // namespace orvane::engine

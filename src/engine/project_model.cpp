@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <limits>
+#include <stdexcept>
 #include <system_error>
 
+#include "engine/audio_files.h"
 #include "engine/js_tags.h"
 #include "engine/macro_definitions.h"
 #include "engine/parallel_for.h"
@@ -101,8 +103,10 @@ void ProjectModel::build(const std::string& root) {
   files_.clear();
   byPath_.clear();
   SetUpProjectFolders(*ctx_, root);
+  readProblem_.clear();
   std::error_code ec;
   scenarioFolder_ = fs::is_directory(ctx_->scenarioDir, ec);
+  if (ec) readProblem_ = ctx_->scenarioDir.string() + ": " + ec.message();
   if (!scenarioFolder_) return;
   ScanContext& ctx = *ctx_;
   ListAudio(ctx);
@@ -110,8 +114,11 @@ void ProjectModel::build(const std::string& root) {
   ctx.parallelReading = ReadingLanes(2) > 1;
   BuildLabelIndex(ctx);
   std::error_code listingError;
-  ListTopScenarioFiles(ctx, listingError);
+  if (!ListTopScenarioFiles(ctx, listingError)) {
+    readProblem_ = ctx.scenarioDir.string() + ": " + listingError.message();
+  }
   ListMoreScenarioFiles(ctx);
+  if (ctx.listingGap && readProblem_.empty()) readProblem_ = ctx.listingGap->file + ": " + ctx.listingGap->reason;
   for (std::size_t i = 0; i < ctx.fileList.size(); ++i) {
     auto file = std::make_unique<FileState>();
     file->listedName = ctx.fileList[i];
@@ -258,23 +265,22 @@ std::vector<std::string> ProjectModel::setText(const std::string& relativePath, 
     readFromDisk(file);
   }
   ScanContext& ctx = *ctx_;
-  // Which user tags appeared or vanished with this file's macros.
-  std::unordered_set<std::string> macroDelta;
+  // Which user tags appeared or vanished with this file's macros. A file may define a name on
+  // several lines, so the counts move by lines and a name changed when it went from none to
+  // some or back.
+  std::unordered_map<std::string, bool> definedBefore;
+  for (const std::string& macro : oldMacros) definedBefore.emplace(macro, true);
+  for (const std::string& macro : file.macros) definedBefore.emplace(macro, macroCounts_.count(macro) != 0);
   for (const std::string& macro : oldMacros) {
-    if (--macroCounts_[macro] == 0) {
-      macroCounts_.erase(macro);
-      macroDelta.insert(macro);
-    }
+    if (--macroCounts_[macro] == 0) macroCounts_.erase(macro);
   }
-  for (const std::string& macro : file.macros) {
-    if (++macroCounts_[macro] == 1) {
-      if (!macroDelta.erase(macro)) macroDelta.insert(macro);
-    } else {
-      macroDelta.erase(macro);  // vanished above, back again
-    }
-  }
-  for (const std::string& macro : macroDelta) {
-    if (macroCounts_.count(macro)) {
+  for (const std::string& macro : file.macros) ++macroCounts_[macro];
+  std::unordered_set<std::string> macroDelta;
+  for (const auto& [macro, before] : definedBefore) {
+    const bool now = macroCounts_.count(macro) != 0;
+    if (now == before) continue;
+    macroDelta.insert(macro);
+    if (now) {
       ctx.userMacros.insert(macro);
     } else {
       ctx.userMacros.erase(macro);
@@ -302,6 +308,8 @@ std::vector<std::string> ProjectModel::setText(const std::string& relativePath, 
 
 std::vector<std::string> ProjectModel::assetsChanged(const std::vector<std::string>& paths) {
   ScanContext& ctx = *ctx_;
+  std::vector<std::string> seFiles = std::move(ctx.seFiles);
+  std::vector<std::string> bgmFiles = std::move(ctx.bgmFiles);
   ctx.folders = FolderListings(ctx.root);
   ctx.hints = FixHintFinder(&ctx.folders);
   ctx.unlistedFiles.clear();
@@ -309,7 +317,18 @@ std::vector<std::string> ProjectModel::assetsChanged(const std::vector<std::stri
   ctx.navigationTargets.clear();
   ctx.seFiles.clear();
   ctx.bgmFiles.clear();
-  ListAudio(ctx);
+  try {
+    ListAudio(ctx);
+  } catch (...) {
+    // A sound folder that cannot be listed: the sounds known before stay, as does every finding.
+    ctx.seFiles = std::move(seFiles);
+    ctx.bgmFiles = std::move(bgmFiles);
+    ctx.seIndex = AudioFileIndex(ctx.seFiles);
+    ctx.bgmIndex = AudioFileIndex(ctx.bgmFiles);
+    ctx.hints.knowFiles("sound", ctx.seFiles);
+    ctx.hints.knowFiles("bgm", ctx.bgmFiles);
+    throw;
+  }
   // A fix candidate always shares the missing file's name without its extension (it differs in
   // letter case, folder or extension), so a file whose references share no such name with the
   // changed ones keeps its candidates; a folder's files are not known by name.
@@ -350,13 +369,29 @@ std::vector<std::string> ProjectModel::assetsChanged(const std::vector<std::stri
 
 std::vector<std::string> ProjectModel::refresh() {
   std::unordered_map<std::string, std::string> editorTexts;
-  std::unordered_map<std::string, std::vector<Finding>> before;
   for (const auto& file : files_) {
     if (file->fromEditor && file->text) editorTexts[file->relativePath] = file->text->text;
-    before[file->relativePath] = std::move(file->findings);
   }
-  const std::string root = ctx_->rootText;  // build() replaces the context that holds it
-  build(root);
+  // The model read before stays whole until the project was read again without a gap: a folder
+  // that cannot be listed for a moment must not take its files' findings with it.
+  std::unique_ptr<ScanContext> oldContext = std::move(ctx_);
+  std::vector<std::unique_ptr<FileState>> oldFiles = std::move(files_);
+  std::unordered_map<std::string, std::size_t> oldByPath = std::move(byPath_);
+  std::unordered_map<std::string, int> oldMacroCounts = std::move(macroCounts_);
+  std::unordered_map<std::string, std::string> oldPluginTags = std::move(pluginTags_);
+  const bool oldScenarioFolder = scenarioFolder_;
+  try {
+    build(oldContext->rootText);
+    if (!readProblem_.empty()) throw std::runtime_error(readProblem_);
+  } catch (...) {
+    ctx_ = std::move(oldContext);
+    files_ = std::move(oldFiles);
+    byPath_ = std::move(oldByPath);
+    macroCounts_ = std::move(oldMacroCounts);
+    pluginTags_ = std::move(oldPluginTags);
+    scenarioFolder_ = oldScenarioFolder;
+    throw;
+  }
   for (auto& [path, text] : editorTexts) {
     const auto it = byPath_.find(path);
     if (it != byPath_.end()) setEditorText(*files_[it->second], std::move(text));
@@ -365,6 +400,10 @@ std::vector<std::string> ProjectModel::refresh() {
   for (auto& [path, index] : byPath_) {
     ctx_->labelIndex[lowerWide(files_[index]->path.string())] = files_[index]->labels;
   }
+  std::unordered_map<std::string, std::vector<Finding>> before;
+  for (const auto& file : oldFiles) before[file->relativePath] = std::move(file->findings);
+  oldFiles.clear();
+  oldContext.reset();
   std::vector<std::string> changed;
   for (const auto& file : files_) {
     check(*file);

@@ -64,11 +64,16 @@ class ProjectModel {
   // Asset files (no scenario file or script among them) were added, removed or renamed below
   // the root (paths below the root, "/"): the listings are read again, and the files that name
   // one of them (or a folder holding them) or miss a file (whose fix candidates may change) are
-  // checked again from the texts held. Returns the files whose findings changed.
+  // checked again from the texts held. Returns the files whose findings changed. Throws when a
+  // sound folder cannot be listed, keeping the sounds and findings known before.
   std::vector<std::string> assetsChanged(const std::vector<std::string>& paths);
   // Files were added, removed or renamed below the root: lists and reads everything again
-  // (editor texts stay) and returns the files whose findings changed.
+  // (editor texts stay) and returns the files whose findings changed. When the project cannot
+  // be read whole (a folder that cannot be listed), throws and leaves the model as it was.
   std::vector<std::string> refresh();
+  // Why the last reading of the project missed part of it (a folder that could not be listed);
+  // empty when it read everything.
+  const std::string& readProblem() const { return readProblem_; }
 
   // Navigation.
   std::vector<OutlineEntry> outlineOf(const std::string& relativePath) const;
@@ -98,6 +103,7 @@ class ProjectModel {
 
   std::unique_ptr<ScanContext> ctx_;
   bool scenarioFolder_ = false;
+  std::string readProblem_;
   std::vector<std::unique_ptr<FileState>> files_;
   std::unordered_map<std::string, std::size_t> byPath_;
   std::unordered_map<std::string, int> macroCounts_;         // user tag -> files (or scripts) defining it

@@ -86,6 +86,7 @@ struct ScanContext {
   std::string readBuffer;
   // A file read by the checks' own thread, its storage kept from file to file.
   ParsedScenario readHere;
+  std::vector<ParsedTag> moreTags;  // the batches of a line's tags that its parse left for the checks
 
   // Text of main-pass files kept from the label-index read, within a memory budget, so
   // that most files are read from disk and validated once.

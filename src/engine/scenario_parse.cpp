@@ -156,6 +156,44 @@ void SettleFiles(const ScenarioParseInputs& inputs, ParsedTag& tag) {
   }
 }
 
+// What reading a tag needs of its line and file.
+struct TagContext {
+  const ScenarioParseInputs& inputs;
+  const std::unordered_set<std::string>& ownMacros;  // the file's macros so far
+  bool commandLine = false;
+  int lineNumber = 0;
+};
+
+void ReadTag(std::string_view line, const TagMatch& match, const TagContext& context, ParsedTag& tag,
+             LedgerRows& ledger) {
+  const ScenarioParseInputs& inputs = context.inputs;
+  tag.match = match;
+  const std::string_view inner = match.inner(line);
+  tag.name = getTagName(inner);
+  tag.traits = TraitsOfTag(tag.name);
+  if (tag.traits.checked) {
+    ParseTagAttributes(line, match, tag.attributes);
+    tag.passThrough = HasPassThroughMarker(inner);
+    tag.endsAtComputedSound = EndsAtComputedSound(tag.name, tag.attributes);
+    FileReferencesOf(tag.name, tag.attributes, tag.files);
+    if ((tag.name == "se" || tag.name == "bgm") && !FindDoubleQuotedStorage(inner)) tag.files.clear();
+    SettleFiles(inputs, tag);
+    ledger.addTag({inputs.fileName, context.lineNumber, tag.name}, tag.files,
+                  tag.traits.transitions ? *tag.traits.transitions : TransitionPairsOf(tag.name), tag.attributes);
+  } else {
+    tag.attributes.clear();
+    tag.files.clear();
+    tag.passThrough = false;
+    tag.endsAtComputedSound = false;
+  }
+  tag.javaScript = looksLikeJsBracketExpression(inner);
+  tag.recognised = tag.traits.builtIn || (inputs.userMacros && inputs.userMacros->count(tag.name) != 0) ||
+                   context.ownMacros.count(tag.name) != 0;
+  // The "]" that closes a command line is the rewrite's, not the author's: the game reads an
+  // "@" line whole, and an open quote there simply runs to the line's end.
+  tag.unclosedQuote = match.unclosedQuote && !(context.commandLine && match.position + match.length == line.size());
+}
+
 ScenarioFileReader OpenReader(const fs::path& path, std::optional<KeptScenarioText>& kept, std::string& buffer) {
   if (!kept) return ScenarioFileReader(path, NewlineMode::TranslateCrLf, &buffer);
   return ScenarioFileReader(std::move(kept->text), kept->damage, NewlineMode::TranslateCrLf);
@@ -171,6 +209,7 @@ void ParseScenarioFile(const fs::path& path, std::optional<KeptScenarioText> kep
   out.text.clear();
   out.lineCount = out.tagCount = 0;
   out.ledger.clear();
+  out.macroSets.clear();
 
   const bool fromText = kept.has_value();
   ScenarioFileReader reader = OpenReader(path, kept, buffer);
@@ -197,7 +236,8 @@ void ParseScenarioFile(const fs::path& path, std::optional<KeptScenarioText> kep
       if (auto macro = DefinedMacroName(line)) ownMacros.insert(std::move(*macro));
     }
     matches.clear();
-    if (working) FindTagMatches(line, matches);
+    std::size_t moreTagsAt = line.size();
+    if (working) moreTagsAt = FindTagMatches(line, 0, kTagBatch, matches);
     if (!notUtf8 && matches.empty()) continue;
 
     ParsedLine& parsed = NextSlot(out.lines, out.lineCount);
@@ -220,40 +260,33 @@ void ParseScenarioFile(const fs::path& path, std::optional<KeptScenarioText> kep
     }
     parsed.firstTag = out.tagCount;
     parsed.tagCount = matches.size();
+    parsed.moreTagsAt = moreTagsAt < line.size() ? moreTagsAt : 0;
+    if (parsed.moreTagsAt != 0) {
+      parsed.macroSetAt = out.macroSets.size();
+      out.macroSets.push_back(ownMacros);
+    }
     const bool commandLine = working && pipeline.lineMap().commandAt != WorkingLineMap::kNone;
     for (const TagMatch& match : matches) {
-      ParsedTag& tag = NextSlot(out.tags, out.tagCount);
-      tag.match = match;
-      const std::string_view inner = match.inner(line);
-      tag.name = getTagName(inner);
-      tag.traits = TraitsOfTag(tag.name);
-      if (tag.traits.checked) {
-        ParseTagAttributes(line, match, tag.attributes);
-        tag.passThrough = HasPassThroughMarker(inner);
-        tag.endsAtComputedSound = EndsAtComputedSound(tag.name, tag.attributes);
-        FileReferencesOf(tag.name, tag.attributes, tag.files);
-        if ((tag.name == "se" || tag.name == "bgm") && !FindDoubleQuotedStorage(inner)) tag.files.clear();
-        SettleFiles(inputs, tag);
-        out.ledger.addTag({inputs.fileName, lineNumber, tag.name}, tag.files,
-                          tag.traits.transitions ? *tag.traits.transitions : TransitionPairsOf(tag.name),
-                          tag.attributes);
-      } else {
-        tag.attributes.clear();
-        tag.files.clear();
-        tag.passThrough = false;
-        tag.endsAtComputedSound = false;
-      }
-      tag.javaScript = looksLikeJsBracketExpression(inner);
-      tag.recognised = tag.traits.builtIn || (inputs.userMacros && inputs.userMacros->count(tag.name) != 0) ||
-                       ownMacros.count(tag.name) != 0;
-      // The "]" that closes a command line is the rewrite's, not the author's: the game reads an
-      // "@" line whole, and an open quote there simply runs to the line's end.
-      tag.unclosedQuote = match.unclosedQuote && !(commandLine && match.position + match.length == line.size());
+      ReadTag(line, match, {inputs, ownMacros, commandLine, lineNumber}, NextSlot(out.tags, out.tagCount), out.ledger);
     }
+    parsed.ledgerAt = out.ledger.text.size();
   }
   if (fromText) out.text = reader.takeText();
   out.stoppedAtInvalidUtf8 = reader.stoppedAtInvalidUtf8();
   out.invalidLineNumber = reader.invalidLineNumber();
+}
+
+std::size_t ReadMoreTags(const ParsedScenario& parsed, const ParsedLine& line, std::size_t from,
+                         const ScenarioParseInputs& inputs, std::vector<ParsedTag>& tags, std::size_t& count,
+                         LedgerRows& ledger) {
+  count = 0;
+  const std::string_view working = parsed.working(line);
+  std::vector<TagMatch> matches;
+  const std::size_t next = FindTagMatches(working, from, kTagBatch, matches);
+  const TagContext context{inputs, parsed.macroSets[line.macroSetAt], line.map.commandAt != WorkingLineMap::kNone,
+                           line.lineNumber};
+  for (const TagMatch& match : matches) ReadTag(working, match, context, NextSlot(tags, count), ledger);
+  return next < working.size() ? next : 0;
 }
 
 }  // namespace orvane::engine

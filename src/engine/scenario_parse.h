@@ -83,7 +83,18 @@ struct ParsedLine {
   bool notUtf8 = false;  // the first line with a replaced sequence
   WorkingLineMap map;
   std::size_t firstTag = 0, tagCount = 0;
+  // A line with more tags than one batch holds only its first batch here: the rest are read by
+  // the checks, batch by batch (ReadMoreTags), from this byte of the working line; 0 for none.
+  // Their ledger rows belong at ledgerAt of the file's rows, and macroSetAt names the macros the
+  // file had defined by then.
+  std::size_t moreTagsAt = 0;
+  std::size_t ledgerAt = 0;
+  std::size_t macroSetAt = 0;
 };
+
+// Tags read at a time: a line of millions of short tags ("[r]あ" repeated) costs a batch of
+// parsed tags, not a record per tag of the whole line.
+inline constexpr std::size_t kTagBatch = 4096;
 
 // One file read and cut. Its vectors keep their elements from file to file, so a parse that
 // reuses the same value allocates little after the first few files.
@@ -99,6 +110,8 @@ struct ParsedScenario {
   std::vector<ParsedTag> tags;  // the first tagCount are this file's
   std::size_t tagCount = 0;
   LedgerRows ledger;  // the file's rows in the reference ledger
+  // For the lines whose tags are read in batches: the file's own macros up to each of them.
+  std::vector<std::unordered_set<std::string>> macroSets;
 
   std::string_view stored(const ParsedLine& line) const {
     return std::string_view(line.storedInText ? text : arena).substr(line.storedAt, line.storedLength);
@@ -132,5 +145,12 @@ struct ScenarioParseInputs {
 // reader.
 void ParseScenarioFile(const std::filesystem::path& path, std::optional<KeptScenarioText> kept,
                        const ScenarioParseInputs& inputs, std::string& buffer, ParsedScenario& out);
+
+// The next batch of a line's tags that the parse left for later, read from byte `from` of its
+// working line into the first `count` of `tags`, their ledger rows added to `ledger`. Returns
+// where the batch after it starts, 0 when the line has no more.
+std::size_t ReadMoreTags(const ParsedScenario& parsed, const ParsedLine& line, std::size_t from,
+                         const ScenarioParseInputs& inputs, std::vector<ParsedTag>& tags, std::size_t& count,
+                         LedgerRows& ledger);
 
 }  // namespace orvane::engine

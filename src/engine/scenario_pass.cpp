@@ -137,13 +137,40 @@ void ScanScenarioFile(ScanContext& ctx, const std::string& listedName, const fs:
   tag.relativePath = &relativePath;
   bool insideMacro = false;
   std::string reportPrefix;
+  std::string_view working;
+  const auto checkTag = [&](ParsedTag& parsedTag) {
+    ++ctx.tags_scanned;
+    const TagMatch& match = parsedTag.match;
+    tag.position = match.position;
+    tag.length = match.length;
+    tag.text = match.text(working);
+    tag.inner = match.inner(working);
+    tag.unclosedQuote = parsedTag.unclosedQuote;
+    // Swapped rather than copied: both keep their capacity for the next tag and file.
+    tag.name.swap(parsedTag.name);
+    tag.attributes.swap(parsedTag.attributes);
+    tag.passThrough = parsedTag.passThrough;
+    tag.endsAtComputedSound = parsedTag.endsAtComputedSound;
+    tag.insideMacro = insideMacro;
+    tag.transitions = parsedTag.traits.transitions;
+    ctx.fileRefs.swap(parsedTag.files);
+    RunTagChecks(ctx, tag, parsedTag);
+    if (ctx.facts) {
+      RecordTagFacts(*ctx.facts, tag, parsedTag.traits.builtIn, parsedTag.traits.checked ? &ctx.fileRefs : nullptr);
+    }
+    if (tag.name == "macro") insideMacro = true;
+    if (tag.name == "endmacro") insideMacro = false;
+  };
+  std::optional<ScenarioParseInputs> moreInputs;
+  LedgerRows moreRows;
+  std::vector<std::pair<std::size_t, std::size_t>> moreRowsAt;  // where in the file's rows, up to where in moreRows
   for (std::size_t l = 0; l < parsed.lineCount; ++l) {
     ParsedLine& line = parsed.lines[l];
     const std::string_view stored = parsed.stored(line);
     if (line.notUtf8) ReportNotUtf8(ctx, name, relativePath, line.lineNumber, stored);
     if (!line.working) continue;
 
-    const std::string_view working = parsed.working(line);
+    working = parsed.working(line);
     tag.workingLine = working;
     tag.line = stored;
     tag.lineNumber = line.lineNumber;
@@ -155,33 +182,29 @@ void ScanScenarioFile(ScanContext& ctx, const std::string& listedName, const fs:
       reportPrefix.assign(name).append(kLine).append(digits, written.ptr).append("): ", 3);
       tag.reportPrefix = reportPrefix;
     }
-    for (std::size_t t = line.firstTag; t < line.firstTag + line.tagCount; ++t) {
-      ParsedTag& parsedTag = parsed.tags[t];
-      ++ctx.tags_scanned;
-      const TagMatch& match = parsedTag.match;
-      tag.position = match.position;
-      tag.length = match.length;
-      tag.text = match.text(working);
-      tag.inner = match.inner(working);
-      tag.unclosedQuote = parsedTag.unclosedQuote;
-      // Swapped rather than copied: both keep their capacity for the next tag and file.
-      tag.name.swap(parsedTag.name);
-      tag.attributes.swap(parsedTag.attributes);
-      tag.passThrough = parsedTag.passThrough;
-      tag.endsAtComputedSound = parsedTag.endsAtComputedSound;
-      tag.insideMacro = insideMacro;
-      tag.transitions = parsedTag.traits.transitions;
-      ctx.fileRefs.swap(parsedTag.files);
-      RunTagChecks(ctx, tag, parsedTag);
-      if (ctx.facts) {
-        RecordTagFacts(*ctx.facts, tag, parsedTag.traits.builtIn, parsedTag.traits.checked ? &ctx.fileRefs : nullptr);
-      }
-      if (tag.name == "macro") insideMacro = true;
-      if (tag.name == "endmacro") insideMacro = false;
+    for (std::size_t t = line.firstTag; t < line.firstTag + line.tagCount; ++t) checkTag(parsed.tags[t]);
+    if (line.moreTagsAt == 0) continue;
+    // The rest of a line of very many tags, batch by batch; their ledger rows go where the
+    // line's first batch left off.
+    if (!moreInputs) moreInputs = ParseInputsFor(ctx, listedName);
+    const std::size_t rowsBefore = moreRows.text.size();
+    for (std::size_t from = line.moreTagsAt; from != 0;) {
+      std::size_t count = 0;
+      from = ReadMoreTags(parsed, line, from, *moreInputs, ctx.moreTags, count, moreRows);
+      for (std::size_t t = 0; t < count; ++t) checkTag(ctx.moreTags[t]);
     }
+    if (moreRows.text.size() > rowsBefore) moreRowsAt.push_back({line.ledgerAt, moreRows.text.size()});
   }
-  ctx.ledgerBlock().append(parsed.ledger.text);
-  ctx.ledgerRowCount += parsed.ledger.count;
+  std::size_t ledgerFrom = 0;
+  std::size_t moreFrom = 0;
+  for (const auto& [at, moreEnd] : moreRowsAt) {
+    ctx.ledgerBlock().append(std::string_view(parsed.ledger.text).substr(ledgerFrom, at - ledgerFrom));
+    ctx.ledgerBlock().append(std::string_view(moreRows.text).substr(moreFrom, moreEnd - moreFrom));
+    ledgerFrom = at;
+    moreFrom = moreEnd;
+  }
+  ctx.ledgerBlock().append(std::string_view(parsed.ledger.text).substr(ledgerFrom));
+  ctx.ledgerRowCount += parsed.ledger.count + moreRows.count;
   if (parsed.stoppedAtInvalidUtf8) {
     // Names written in another encoding cannot be matched, and a NUL ends reading: say so
     // rather than report the file as clean.

@@ -4,6 +4,7 @@
 #include <bit>
 #include <cstdint>
 #include <cstring>
+#include <limits>
 
 namespace orvane::engine {
 namespace {
@@ -96,12 +97,17 @@ bool IsQuote(char c) { return c == '"' || c == '\'' || c == '`'; }
 }  // namespace
 
 void FindTagMatches(std::string_view line, std::vector<TagMatch>& matches) {
+  FindTagMatches(line, 0, std::numeric_limits<std::size_t>::max(), matches);
+}
+
+std::size_t FindTagMatches(std::string_view line, std::size_t from, std::size_t limit, std::vector<TagMatch>& matches) {
   matches.clear();
   const std::size_t n = line.size();
-  std::size_t i = 0;
+  std::size_t i = from;
   while (true) {
     i = FindAnyOf<'[', '\\'>(line, i);
-    if (i >= n) return;
+    if (i >= n) return n;
+    if (matches.size() == limit) return i;
     if (line[i] == '\\') {
       i += 2;  // the next character is plain text
       continue;
@@ -142,7 +148,7 @@ void FindTagMatches(std::string_view line, std::vector<TagMatch>& matches) {
     const bool droppedBracket = end > open + 1 && line[end - 1] == ']';
     const std::size_t innerLength = end - open - 1 - (droppedBracket ? 1 : 0);
     if (innerLength > 0) matches.push_back({open, end - open, innerLength, false, droppedBracket && quoteOpen});
-    return;
+    return n;
   }
 }
 

@@ -37,6 +37,9 @@ struct TagMatch {
 // A tag with an empty inner text ("[]") is not a tag.
 std::vector<TagMatch> FindTagMatches(std::string_view line);
 void FindTagMatches(std::string_view line, std::vector<TagMatch>& matches);
+// At most `limit` of them, from byte `from` (where an earlier call stopped: a tag never spans
+// two calls). Returns where the next call goes on, or line.size() when the line has no more.
+std::size_t FindTagMatches(std::string_view line, std::size_t from, std::size_t limit, std::vector<TagMatch>& matches);
 
 // A tag's attributes: names lower-cased (ASCII), values as written; a later duplicate replaces
 // the earlier value. Kept flat and reused from tag to tag, since a tag has only a few.

@@ -27,30 +27,34 @@ int SeverityOf(std::string_view rule) {
 QJsonArray DiagnosticsOf(const std::vector<engine::Finding>& findings, std::string_view text,
                          PositionEncoding encoding) {
   QJsonArray diagnostics;
-  // Most files silence nothing; the others are looked at line by line from their starts.
+  if (findings.empty()) return diagnostics;
+  const LineIndex lines(text);
+  // Most files silence nothing; the others are looked at on the line above each finding.
   const bool silencing = text.find(kDisableNextLine) != std::string_view::npos;
-  std::vector<std::size_t> lineStarts;
-  if (silencing) {
-    lineStarts.push_back(0);
-    for (std::size_t at = 0; at < text.size(); ++at) {
-      const bool end = text[at] == '\n' || (text[at] == '\r' && (at + 1 >= text.size() || text[at + 1] != '\n'));
-      if (end) lineStarts.push_back(at + 1);
-    }
-  }
   for (const engine::Finding& finding : findings) {
-    if (silencing && finding.line >= 2 && static_cast<std::size_t>(finding.line - 2) < lineStarts.size()) {
+    const int engineLine = finding.line - 1;
+    QJsonObject range;
+    int line = 0;
+    if (lines.engineLineIsOneLine(engineLine)) {
+      // The finding's own columns hold; only the line number may differ.
+      line = lines.lineOfEngineLine(engineLine);
+      std::size_t start = finding.span.utf16Start;
+      std::size_t end = finding.span.utf16End;
+      if (encoding == PositionEncoding::Utf8) {
+        start = finding.span.byteStart;
+        end = finding.span.byteEnd;
+      }
+      range = RangeJson(line, start, end);
+    } else {
+      const TextPosition start = lines.positionOf(engineLine, finding.span.byteStart, encoding);
+      line = start.line;
+      range = RangeJson(start, lines.positionOf(engineLine, finding.span.byteEnd, encoding));
+    }
+    if (silencing && line >= 1) {
       // The line above and the finding's line, as a text of two lines.
-      const std::string_view from = text.substr(lineStarts[finding.line - 2]);
-      if (IsSuppressed(from, 2, finding.rule)) continue;
+      if (IsSuppressed(text.substr(lines.lineStart(line - 1)), 2, finding.rule)) continue;
     }
-    const int line = finding.line - 1;
-    std::size_t start = finding.span.utf16Start;
-    std::size_t end = finding.span.utf16End;
-    if (encoding == PositionEncoding::Utf8) {
-      start = finding.span.byteStart;
-      end = finding.span.byteEnd;
-    }
-    QJsonObject diagnostic{{"range", RangeJson(line, start, end)},
+    QJsonObject diagnostic{{"range", range},
                            {"severity", SeverityOf(finding.rule)},
                            {"code", QString::fromUtf8(finding.rule)},
                            {"source", "orvane"},

@@ -2,6 +2,7 @@
 // each request's position turned into the model's terms, the editor feature asked, and its
 // plain answer turned into the protocol's JSON.
 #include <QJsonArray>
+#include <limits>
 
 #include "engine/features/editor_features.h"
 #include "lsp/language_server.h"
@@ -59,8 +60,9 @@ QJsonObject LanguageServer::rangeOn(std::string_view lineText, int line, std::si
 }
 
 QJsonObject LanguageServer::rangeOf(const features::TextRange& range) const {
-  const std::string_view lineText = LineOf(textOf(range.relativePath), range.line - 1);
-  return rangeOn(lineText, range.line - 1, range.byteStart, range.byteEnd);
+  // The features count lines as the engine does (LF only); the protocol also ends one at a lone CR.
+  const LineIndex lines(textOf(range.relativePath));
+  return lines.rangeOf(range.line - 1, range.byteStart, range.byteEnd, encoding_);
 }
 
 QJsonObject LanguageServer::locationOf(const features::TextRange& range) const {
@@ -164,10 +166,15 @@ QJsonValue LanguageServer::codeActions(const QJsonObject& params) {
   const std::string path = relativePathOf(uri);
   if (path.empty()) return actions;
   const QJsonObject requested = params.value("range").toObject();
-  const int firstLine = requested.value("start").toObject().value("line").toInt() + 1;
-  const int lastLine = requested.value("end").toObject().value("line").toInt() + 1;
-  for (const features::CodeAction& action : features::CodeActionsOn(*model_, path, firstLine, lastLine)) {
+  const int firstLine = requested.value("start").toObject().value("line").toInt();
+  const int lastLine = requested.value("end").toObject().value("line").toInt();
+  const LineIndex lines(textOf(path));
+  // The requested lines are the protocol's; a finding's line is the engine's.
+  for (const features::CodeAction& action :
+       features::CodeActionsOn(*model_, path, 1, std::numeric_limits<int>::max())) {
     const engine::Finding& finding = *action.finding;
+    const int shownLine = lines.positionOf(finding.line - 1, finding.span.byteStart, encoding_).line;
+    if (shownLine < firstLine || shownLine > lastLine) continue;
     const QJsonObject edit{{"range", rangeOf(action.edit)}, {"newText", Q(action.replacement)}};
     const QJsonObject diagnostic{{"range", rangeOf({path, finding.line, finding.span.byteStart, finding.span.byteEnd})},
                                  {"code", QString::fromUtf8(finding.rule)},

@@ -6,6 +6,8 @@
 #include <QUrl>
 #include <algorithm>
 #include <exception>
+#include <limits>
+#include <stdexcept>
 
 #include "lsp/diagnostics.h"
 
@@ -32,6 +34,21 @@ QString LocalPathOf(const QString& uri) {
 }
 
 }  // namespace
+
+QString MessageProblem(const QJsonObject& message) {
+  if (message.value("jsonrpc") != QJsonValue("2.0")) return QStringLiteral("the message is not JSON-RPC 2.0");
+  if (message.contains("method") && !message.value("method").isString()) {
+    return QStringLiteral("the method is not a string");
+  }
+  if (message.contains("id") && !message.value("id").isString() && !message.value("id").isDouble()) {
+    return QStringLiteral("the id is neither a number nor a string");
+  }
+  const bool response = message.contains("id") && (message.contains("result") || message.contains("error"));
+  if (!message.contains("method") && !response) {
+    return QStringLiteral("the message is neither a request, a notification nor a response");
+  }
+  return {};
+}
 
 QString ProjectRootOf(const QString& workspaceFolder) {
   if (workspaceFolder.isEmpty()) return {};
@@ -70,14 +87,40 @@ std::vector<QJsonObject> LanguageServer::failed(const QJsonObject& message, cons
   if (message.contains("id") && message.contains("method")) {
     out.push_back(ErrorResponse(message.value("id"), errors::kInternalError, what));
   } else if (method == "initialized" || method == "workspace/didChangeWatchedFiles") {
-    model_.reset();
-    documents_.clear();
-    out.push_back(Notification(
-        "window/showMessage",
-        QJsonObject{{"type", 1},
-                    {"message", QStringLiteral("Orvane: プロジェクトを読めませんでした（%1）。").arg(what)}}));
+    couldNotRead(what, out);
   }
   return out;
+}
+
+// The model read last stays, with every finding published from it; the project is read again
+// on the next event or edit. The author hears of it once until it can be read again.
+void LanguageServer::couldNotRead(const QString& what, Out& out) {
+  log_(QStringLiteral("the project could not be read: ") + what);
+  readAgain_ = true;
+  if (readFailureShown_) return;
+  readFailureShown_ = true;
+  out.push_back(Notification(
+      "window/showMessage",
+      QJsonObject{
+          {"type", 1},
+          {"message",
+           QStringLiteral("Orvane: プロジェクトを読めませんでした（%1）。読めるようになると、次の変更で読み直します。")
+               .arg(what)}}));
+}
+
+void LanguageServer::readAgainIfFailed(Out& out) {
+  if (!readAgain_ || rootPath_.isEmpty()) return;
+  try {
+    if (model_) {
+      refreshProject(out);
+    } else {
+      loadProject(out);
+    }
+  } catch (const std::exception& error) {
+    couldNotRead(QString::fromLocal8Bit(error.what()), out);
+    return;
+  }
+  if (!readAgain_) log_(QStringLiteral("the project could be read again"));
 }
 
 std::vector<QJsonObject> LanguageServer::dispatch(const QJsonObject& message) {
@@ -86,12 +129,14 @@ std::vector<QJsonObject> LanguageServer::dispatch(const QJsonObject& message) {
   const bool isRequest = message.contains("id") && message.contains("method");
   const QJsonValue id = message.value("id");
   const QJsonObject params = message.value("params").toObject();
-  if (!message.contains("method")) {
-    if (!message.contains("id")) {
-      log_(QStringLiteral("a message with neither method nor id; ignored"));
-    }
-    return out;  // a response to one of our requests
+  if (const QString problem = MessageProblem(message); !problem.isEmpty()) {
+    log_(problem);
+    // An id that cannot be read is answered as null, as JSON-RPC says.
+    const bool idReadable = id.isString() || id.isDouble();
+    out.push_back(ErrorResponse(idReadable ? id : QJsonValue(QJsonValue::Null), errors::kInvalidRequest, problem));
+    return out;
   }
+  if (!message.contains("method")) return out;  // a response to one of our requests
   if (method == "exit") {
     exitRequested_ = true;
     return out;
@@ -145,12 +190,31 @@ std::vector<QJsonObject> LanguageServer::dispatch(const QJsonObject& message) {
     const auto handler = handlers.find(method);
     if (handler == handlers.end()) {
       out.push_back(ErrorResponse(id, errors::kMethodNotFound, "unknown method: " + method));
+    } else if (const QString problem = positionProblem(method, message.value("params")); !problem.isEmpty()) {
+      log_(method + ": " + problem);
+      out.push_back(ErrorResponse(id, errors::kInvalidParams, problem));
     } else {
       out.push_back(Response(id, (this->*handler->second)(params)));
     }
   }
   // Other notifications ($/cancelRequest, $/setTrace, ...) need nothing.
   return out;
+}
+
+// Why a position or range a request names cannot stand in its document; empty when it can.
+// A document the server does not hold is left to the request, which finds nothing there.
+QString LanguageServer::positionProblem(const QString& method, const QJsonValue& params) const {
+  const bool range = method == "textDocument/codeAction";
+  const bool position = method == "textDocument/definition" || method == "textDocument/references" ||
+                        method == "textDocument/hover" || method == "textDocument/completion";
+  if (!range && !position) return {};
+  if (!params.isObject()) return QStringLiteral("params is not an object");
+  const QJsonObject object = params.toObject();
+  const std::string path = relativePathOf(object.value("textDocument").toObject().value("uri").toString());
+  const int lineCount = path.empty() ? std::numeric_limits<int>::max() : LineIndex(textOf(path)).lineCount();
+  const std::string problem =
+      range ? RangeProblem(object.value("range"), lineCount) : PositionProblem(object.value("position"), lineCount);
+  return QString::fromStdString(problem);
 }
 
 QJsonValue LanguageServer::initialize(const QJsonObject& params) {
@@ -196,12 +260,6 @@ void LanguageServer::initialized(Out& out) {
     log_("no scenario folder in " + workspaceFolder_);
     return;
   }
-  model_ = std::make_unique<engine::ProjectModel>(rootPath_.toStdString(), false);
-  if (!model_->hasScenarioFolder()) {
-    out.push_back(Notification("window/showMessage", QJsonObject{{"type", 2}, {"message", kNoScenarioText}}));
-    model_.reset();
-    return;
-  }
   if (watchRegistration_) {
     const QJsonObject watcher{{"globPattern", QDir(rootPath_).filePath("**/*")}};
     const QJsonObject registration{{"id", "orvane-watch"},
@@ -212,14 +270,33 @@ void LanguageServer::initialized(Out& out) {
                    {"method", "client/registerCapability"},
                    {"params", QJsonObject{{"registrations", QJsonArray{registration}}}}});
   }
-  // Each file's diagnostics go out as soon as it is checked.
-  model_->checkEach([&](const std::string& path) {
-    publish(path, out);
-    if (send_) {
-      for (const QJsonObject& message : out) send_(message);
-      out.clear();
-    }
-  });
+  loadProject(out);
+}
+
+void LanguageServer::loadProject(Out& out) {
+  readAgain_ = true;  // until the project was read whole
+  auto model = std::make_unique<engine::ProjectModel>(rootPath_.toStdString(), false);
+  if (!model->hasScenarioFolder() && model->readProblem().empty()) {
+    readAgain_ = false;
+    out.push_back(Notification("window/showMessage", QJsonObject{{"type", 2}, {"message", kNoScenarioText}}));
+    return;
+  }
+  if (model->hasScenarioFolder()) {
+    model_ = std::move(model);
+    // Each file's diagnostics go out as soon as it is checked.
+    model_->checkEach([&](const std::string& path) {
+      publish(path, out);
+      if (send_) {
+        for (const QJsonObject& message : out) send_(message);
+        out.clear();
+      }
+    });
+    publishAll(adoptOpenedDocuments(), out);
+  }
+  const std::string problem = model_ ? model_->readProblem() : model->readProblem();
+  if (!problem.empty()) throw std::runtime_error(problem);
+  readAgain_ = false;
+  readFailureShown_ = false;
 }
 
 std::string LanguageServer::relativePathOf(const QString& uri) const {
@@ -268,11 +345,12 @@ void LanguageServer::notifyChanged(const std::string& relativePath, std::vector<
 }
 
 void LanguageServer::didOpen(const QJsonObject& params, Out& out) {
+  readAgainIfFailed(out);
   const QJsonObject document = params.value("textDocument").toObject();
   const QString uri = document.value("uri").toString();
   const std::string path = relativePathOf(uri);
   if (path.empty()) {
-    if (model_) unknownDocuments_[uri] = document.value("text").toString().toStdString();
+    if (!rootPath_.isEmpty()) unknownDocuments_[uri] = document.value("text").toString().toStdString();
     return;
   }
   Document& open = documents_[path];
@@ -282,23 +360,41 @@ void LanguageServer::didOpen(const QJsonObject& params, Out& out) {
 }
 
 void LanguageServer::didChange(const QJsonObject& params, Out& out) {
+  readAgainIfFailed(out);
   const QString uri = params.value("textDocument").toObject().value("uri").toString();
   const std::string path = relativePathOf(uri);
   if (const auto pending = unknownDocuments_.find(uri); path.empty() && pending != unknownDocuments_.end()) {
-    for (const QJsonValue change : params.value("contentChanges").toArray()) {
-      ApplyContentChange(pending->second, change.toObject(), encoding_);
-    }
+    applyChanges(pending->second, params.value("contentChanges"));
     return;
   }
   const auto open = documents_.find(path);
   if (path.empty() || open == documents_.end()) return;
-  for (const QJsonValue change : params.value("contentChanges").toArray()) {
-    ApplyContentChange(open->second.text, change.toObject(), encoding_);
+  if (applyChanges(open->second.text, params.value("contentChanges"))) {
+    notifyChanged(path, model_->setText(path, open->second.text), out);
   }
-  notifyChanged(path, model_->setText(path, open->second.text), out);
+}
+
+// The changes apply in order, each to the text the one before left; when one cannot stand in
+// its text, the client and the server disagree about the text and none of them is applied.
+bool LanguageServer::applyChanges(std::string& text, const QJsonValue& changes) {
+  if (!changes.isArray()) {
+    log_(QStringLiteral("textDocument/didChange without contentChanges; ignored"));
+    return false;
+  }
+  std::string edited = text;
+  for (const QJsonValue change : changes.toArray()) {
+    const std::string problem = ApplyContentChange(edited, change.toObject(), encoding_);
+    if (!problem.empty()) {
+      log_(QStringLiteral("textDocument/didChange ignored: %1").arg(QString::fromStdString(problem)));
+      return false;
+    }
+  }
+  text = std::move(edited);
+  return true;
 }
 
 void LanguageServer::didSave(const QJsonObject& params, Out& out) {
+  readAgainIfFailed(out);
   const std::string path = relativePathOf(params.value("textDocument").toObject().value("uri").toString());
   if (path.empty()) return;
   if (params.contains("text")) {
@@ -311,6 +407,7 @@ void LanguageServer::didSave(const QJsonObject& params, Out& out) {
 }
 
 void LanguageServer::didClose(const QJsonObject& params, Out& out) {
+  readAgainIfFailed(out);
   const QString uri = params.value("textDocument").toObject().value("uri").toString();
   unknownDocuments_.erase(uri);
   const std::string path = relativePathOf(uri);
@@ -321,6 +418,11 @@ void LanguageServer::didClose(const QJsonObject& params, Out& out) {
 }
 
 void LanguageServer::didChangeWatchedFiles(const QJsonObject& params, Out& out) {
+  if (readAgain_) {
+    // The project is read whole again, which covers whatever these changes were.
+    readAgainIfFailed(out);
+    return;
+  }
   if (!model_) return;
   const QDir root(rootPath_);
   constexpr int kChanged = 2;
@@ -338,8 +440,9 @@ void LanguageServer::didChangeWatchedFiles(const QJsonObject& params, Out& out) 
     const bool folder = info.isDir() || (!info.exists() && info.suffix().isEmpty());
     if (change.value("type").toInt() == kChanged) {
       // A changed asset is still there; a changed scenario file open in the editor is the
-      // editor's; a changed script may register other tags, a .ks file below others other macros.
-      if (script || (scenario && !model_->knows(path))) {
+      // editor's; a changed script may register other tags, a .ks file below others other macros;
+      // a changed folder may have become readable or unreadable.
+      if (script || folder || (scenario && !model_->knows(path))) {
         listingsChanged = true;
       } else if (scenario && !documents_.count(path)) {
         rereadFiles.push_back(path);
@@ -350,7 +453,11 @@ void LanguageServer::didChangeWatchedFiles(const QJsonObject& params, Out& out) 
       assets.push_back(path);
     }
   }
-  if (!listingsChanged) {
+  try {
+    if (listingsChanged) {
+      refreshProject(out);
+      return;
+    }
     std::vector<std::string> changed;
     if (!assets.empty()) changed = model_->assetsChanged(assets);
     for (const std::string& path : rereadFiles) {
@@ -360,10 +467,17 @@ void LanguageServer::didChangeWatchedFiles(const QJsonObject& params, Out& out) 
     std::sort(changed.begin(), changed.end());
     changed.erase(std::unique(changed.begin(), changed.end()), changed.end());
     publishAll(changed, out);
-    return;
+  } catch (const std::exception& error) {
+    couldNotRead(QString::fromLocal8Bit(error.what()), out);
   }
-  // Listings, labels, macros and plugin tags are read again; open editors keep their texts.
+}
+
+// Listings, labels, macros and plugin tags are read again; open editors keep their texts.
+void LanguageServer::refreshProject(Out& out) {
+  readAgain_ = true;  // until the project was read whole
   std::vector<std::string> changed = model_->refresh();
+  readAgain_ = false;
+  readFailureShown_ = false;
   for (auto open = documents_.begin(); open != documents_.end();) {
     if (model_->knows(open->first)) {
       ++open;
@@ -372,7 +486,23 @@ void LanguageServer::didChangeWatchedFiles(const QJsonObject& params, Out& out) 
       open = documents_.erase(open);
     }
   }
-  // Files opened before they were part of the project (a new file the watcher reports late).
+  for (std::string& path : adoptOpenedDocuments()) changed.push_back(std::move(path));
+  std::sort(changed.begin(), changed.end());
+  changed.erase(std::unique(changed.begin(), changed.end()), changed.end());
+  for (const std::string& path : changed) {
+    if (model_->knows(path)) {
+      publish(path, out);
+    } else {
+      out.push_back(Notification("textDocument/publishDiagnostics",
+                                 QJsonObject{{"uri", uriOf(path)}, {"diagnostics", QJsonArray{}}}));
+    }
+  }
+}
+
+// Files opened before they were part of the project (a new file the watcher reports late, or
+// any file opened while the project could not be read): the files whose findings changed.
+std::vector<std::string> LanguageServer::adoptOpenedDocuments() {
+  std::vector<std::string> changed;
   for (auto pending = unknownDocuments_.begin(); pending != unknownDocuments_.end();) {
     const std::string path = relativePathOf(pending->first);
     if (path.empty()) {
@@ -386,14 +516,7 @@ void LanguageServer::didChangeWatchedFiles(const QJsonObject& params, Out& out) 
   }
   std::sort(changed.begin(), changed.end());
   changed.erase(std::unique(changed.begin(), changed.end()), changed.end());
-  for (const std::string& path : changed) {
-    if (model_->knows(path)) {
-      publish(path, out);
-    } else {
-      out.push_back(Notification("textDocument/publishDiagnostics",
-                                 QJsonObject{{"uri", uriOf(path)}, {"diagnostics", QJsonArray{}}}));
-    }
-  }
+  return changed;
 }
 
 }  // namespace orvane::lsp

@@ -28,6 +28,9 @@ inline constexpr int kInternalError = -32603;
 inline constexpr int kServerNotInitialized = -32002;
 }  // namespace errors
 
+// Why a message is not a JSON-RPC 2.0 request, notification or response; empty when it is one.
+QString MessageProblem(const QJsonObject& message);
+
 // The project folder for a workspace folder: itself when it holds scenario, else its data
 // folder when that does; empty when neither does.
 QString ProjectRootOf(const QString& workspaceFolder);
@@ -73,9 +76,18 @@ class LanguageServer {
   void initialized(Out& out);
   void didOpen(const QJsonObject& params, Out& out);
   void didChange(const QJsonObject& params, Out& out);
+  bool applyChanges(std::string& text, const QJsonValue& changes);
   void didSave(const QJsonObject& params, Out& out);
   void didClose(const QJsonObject& params, Out& out);
   void didChangeWatchedFiles(const QJsonObject& params, Out& out);
+  // Reads the project for the first time; throws when part of it could not be read.
+  void loadProject(Out& out);
+  // Reads the project again; throws, keeping the model as it was, when it could not be read.
+  void refreshProject(Out& out);
+  std::vector<std::string> adoptOpenedDocuments();
+  void couldNotRead(const QString& what, Out& out);
+  // After a reading that failed, tries again (at every event and edit until it succeeds).
+  void readAgainIfFailed(Out& out);
 
   QJsonValue definition(const QJsonObject& params);
   QJsonValue references(const QJsonObject& params);
@@ -85,6 +97,7 @@ class LanguageServer {
   QJsonValue signatureHelp(const QJsonObject& params);
   QJsonValue codeActions(const QJsonObject& params);
 
+  QString positionProblem(const QString& method, const QJsonValue& params) const;
   std::optional<CursorPlace> cursorOf(const QJsonObject& params) const;
   // The LSP Location and Range of a range in the model's terms (1-based line, bytes on it).
   QJsonObject locationOf(const engine::features::TextRange& range) const;
@@ -105,6 +118,8 @@ class LanguageServer {
   bool shutdownRequested_ = false;
   bool exitRequested_ = false;
   bool watchRegistration_ = false;
+  bool readAgain_ = false;         // the last reading of the project failed
+  bool readFailureShown_ = false;  // and the author was told
   PositionEncoding encoding_ = PositionEncoding::Utf16;
   QString workspaceFolder_;
   QString rootPath_;

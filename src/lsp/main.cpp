@@ -1,4 +1,5 @@
 // orvane-lsp: the language server, speaking LSP over standard input and output.
+#include <poll.h>
 #include <unistd.h>
 
 #include <QCoreApplication>
@@ -24,6 +25,19 @@ void WriteAll(const QByteArray& bytes) {
     data += written;
     left -= written;
   }
+}
+
+constexpr int kQuietMs = 500;
+
+// Whether input arrives within `milliseconds` (an error or the end of input counts as input: the
+// read says which).
+bool InputWithin(int milliseconds) {
+  pollfd input{STDIN_FILENO, POLLIN, 0};
+  int ready = 0;
+  do {
+    ready = ::poll(&input, 1, milliseconds);
+  } while (ready < 0 && errno == EINTR);
+  return ready != 0;
 }
 
 void Log(const QString& text) {
@@ -53,7 +67,15 @@ int main(int argc, char** argv) {
                                      [](const QJsonObject& message) { WriteAll(orvane::lsp::FrameMessage(message)); });
   orvane::lsp::MessageReader reader;
   char chunk[65536];
+  bool loaded = false;  // the first whole check is over
+  bool busy = false;    // messages were handled since the heap was last trimmed
   while (!server.exitRequested()) {
+    // A burst of edits is over when no input came for a moment: what it freed goes back to the
+    // system then, not between two keystrokes.
+    if (loaded && busy && !InputWithin(kQuietMs)) {
+      orvane::engine::ReleaseFreedHeap();
+      busy = false;
+    }
     const ssize_t got = ::read(STDIN_FILENO, chunk, sizeof chunk);
     if (got < 0 && errno == EINTR) continue;
     if (got <= 0) break;
@@ -61,13 +83,15 @@ int main(int argc, char** argv) {
     while (auto result = reader.next()) {
       if (!result->message) {
         Log(result->error);
-        if (result->answerable) {
-          WriteAll(orvane::lsp::FrameMessage(orvane::lsp::LanguageServer::ErrorResponse(
-              QJsonValue::Null, orvane::lsp::errors::kParseError, result->error)));
+        if (result->answerCode != 0) {
+          WriteAll(orvane::lsp::FrameMessage(
+              orvane::lsp::LanguageServer::ErrorResponse(QJsonValue::Null, result->answerCode, result->error)));
         }
         continue;
       }
       for (const QJsonObject& out : server.handle(*result->message)) WriteAll(orvane::lsp::FrameMessage(out));
+      busy = true;
+      if (result->message->value("method") == QJsonValue("initialized")) loaded = true;
       if (server.exitRequested()) break;
     }
   }

@@ -2,7 +2,8 @@
 // JSON-RPC messages cut from a byte stream with LSP's base protocol: header lines ending in
 // CR LF, a Content-Length header, an empty line, then that many bytes of JSON. Bytes arrive in
 // pieces of any size; a broken header or body is reported and skipped, and reading goes on at
-// the next header.
+// the next header. A header block ended by LF alone is not the protocol's: it is reported and
+// its body skipped.
 #include <QByteArray>
 #include <QJsonObject>
 #include <QString>
@@ -13,8 +14,10 @@ namespace orvane::lsp {
 struct ReadResult {
   std::optional<QJsonObject> message;  // a complete message
   QString error;                       // or what was wrong with the bytes skipped
-  // A body that was JSON but not an object, or not JSON at all: its id when one could be read.
-  bool answerable = false;
+  // The JSON-RPC error to answer a skipped body with (its id unknown, so null): -32700 for a body
+  // that is not JSON, -32600 for JSON that is not a request object (a batch among them); 0 when
+  // the framing was broken and nothing is answered.
+  int answerCode = 0;
 };
 
 class MessageReader {

@@ -46,6 +46,41 @@ TEST(MessageReader, CutsMessagesFromAnyPiecesAndSkipsBrokenOnes) {
   }
 }
 
+TEST(MessageReader, AnswersBodiesThatAreNotRequestsAndReportsHeadersEndedByLfAlone) {
+  const QByteArray a = FrameMessage({{"method", "a"}});
+  const struct {
+    QByteArray stream;
+    int answerCode;  // of the first result
+    QString error;   // a part of its text
+  } cases[] = {
+      {"Content-Length: 3\r\n\r\n{x}", -32700, "malformed JSON"},
+      {"Content-Length: 2\r\n\r\n[]", -32600, "batch"},
+      {"Content-Length: 16\r\n\r\n[{\"method\":\"a\"}]", -32600, "batch"},
+      {"Content-Length: 1\r\n\r\n3", -32600, "not a JSON object"},
+      {"Content-Length: 4\r\n\r\nnull", -32600, "not a JSON object"},
+      {"Content-Length: 14\n\n{\"method\":\"c\"}" + a, 0, "LF alone"},
+      {"Content-Length: 14\r\n\n{\"method\":\"c\"}" + a, 0, "LF alone"},
+  };
+  for (const auto& c : cases) {
+    for (const qsizetype piece : {qsizetype{1}, c.stream.size()}) {
+      MessageReader reader;
+      std::vector<ReadResult> results;
+      for (qsizetype at = 0; at < c.stream.size(); at += piece) {
+        reader.append(c.stream.mid(at, piece));
+        while (auto result = reader.next()) results.push_back(*result);
+      }
+      ASSERT_FALSE(results.empty()) << c.stream.toStdString();
+      EXPECT_FALSE(results[0].message) << c.stream.toStdString();
+      EXPECT_EQ(results[0].answerCode, c.answerCode) << c.stream.toStdString();
+      EXPECT_TRUE(results[0].error.contains(c.error)) << results[0].error.toStdString();
+      if (c.stream.endsWith(a)) {
+        ASSERT_EQ(results.size(), 2u) << c.stream.toStdString();
+        EXPECT_EQ(results[1].message->value("method").toString(), "a");
+      }
+    }
+  }
+}
+
 TEST(Silencing, NamesTheNextLineAndOptionallyItsRules) {
   const struct {
     std::string_view text;

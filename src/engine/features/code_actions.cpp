@@ -34,6 +34,22 @@ std::string ReasonShown(const Finding& finding) {
   return "（" + finding.hintReason + direction + "）";
 }
 
+// A finding's line as the scan read it: LF ends a line (a CR before it is dropped), a lone CR
+// does not, unlike the editor's lines.
+std::string_view EngineLineOfText(std::string_view text, int line) {
+  if (line < 1) return {};
+  std::size_t start = 0;
+  for (int n = 1; n < line; ++n) {
+    const std::size_t end = text.find('\n', start);
+    if (end == std::string_view::npos) return {};
+    start = end + 1;
+  }
+  std::size_t end = text.find('\n', start);
+  if (end == std::string_view::npos) end = text.size();
+  if (end > start && text[end - 1] == '\r') --end;
+  return text.substr(start, end - start);
+}
+
 }  // namespace
 
 std::vector<CodeAction> CodeActionsOn(const ProjectModel& model, const std::string& path, int firstLine, int lastLine) {
@@ -43,7 +59,7 @@ std::vector<CodeAction> CodeActionsOn(const ProjectModel& model, const std::stri
   bool userTagsRead = false;
   for (const Finding& finding : model.findingsOf(path)) {
     if (finding.line < firstLine || finding.line > lastLine) continue;
-    const std::string_view line = LineOfText(text, finding.line);
+    const std::string_view line = EngineLineOfText(text, finding.line);
     const auto fix = [&](std::string title, std::size_t start, std::size_t end, std::string replacement,
                          bool preferred) {
       actions.push_back(
