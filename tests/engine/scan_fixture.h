@@ -2,12 +2,15 @@
 // Builds small projects in a temporary folder, scans them and reads the report back by section.
 #include <gtest/gtest.h>
 
+#include <stdlib.h>
+
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <random>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -100,11 +103,10 @@ struct ScanResult {
 class TempProject {
  public:
   TempProject() {
-    static int counter = 0;
-    root_ = fs::temp_directory_path() /
-            ("orvane_scan_" + std::to_string(std::random_device{}()) + "_" + std::to_string(counter++));
-    fs::remove_all(root_);
-    fs::create_directories(root_);
+    // mkdtemp makes a folder no other test and no other run holds.
+    std::string pattern = (fs::temp_directory_path() / "orvane_scan_XXXXXX").string();
+    if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
+    root_ = pattern;
   }
   ~TempProject() {
     std::error_code ec;
