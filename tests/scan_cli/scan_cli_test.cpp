@@ -1,4 +1,5 @@
 #include <signal.h>
+#include <stdlib.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <algorithm>
@@ -26,8 +27,8 @@ namespace {
 // Every scan updates the histories of the state folder; these runs keep theirs in a folder of
 // their own, never in the user's.
 const bool kIsolatedStateFolder = [] {
-  static const fs::path folder =
-      fs::temp_directory_path() / ("orvane_cli_state_" + std::to_string(std::random_device{}()));
+  std::string folder = (fs::temp_directory_path() / "orvane_cli_state_XXXXXX").string();
+  if (!mkdtemp(folder.data())) return false;
   setenv("ORVANE_STATE_DIR", folder.c_str(), 1);
   return true;
 }();
