@@ -14,7 +14,11 @@ int main(int argc, char* argv[]) {
   orvane::app::MainForm window;
   const QStringList args = QApplication::arguments();
   if (args.size() > 1 && QFileInfo(args.at(1)).isDir()) {
-    if (auto* root = window.findChild<QLineEdit*>(QStringLiteral("txtRoot"))) root->setText(args.at(1));
+    if (auto* root = window.findChild<QLineEdit*>(QStringLiteral("txtRoot"))) {
+      root->setText(args.at(1));
+      // As if typed and confirmed: a chosen project gets the one-line header.
+      emit root->editingFinished();
+    }
   }
   window.show();
   return QApplication::exec();

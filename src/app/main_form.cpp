@@ -4,13 +4,17 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QGuiApplication>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
+#include <QSpinBox>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QThread>
@@ -79,7 +83,7 @@ MainForm::MainForm(MainFormOptions options, QWidget* parent)
   if (!scanner_) advisingScanner_ = RunScanWithAdvice;
   if (!refresher_) refresher_ = workspace::FinishScan;
   setObjectName(QStringLiteral("MainForm"));
-  setWindowTitle(QStringLiteral("Orvane 2.00"));
+  setWindowTitle(QStringLiteral("Orvane " ORVANE_VERSION));
   setMinimumSize(1080, 780);
 
   BuildFrame();
@@ -97,6 +101,7 @@ MainForm::MainForm(MainFormOptions options, QWidget* parent)
   NormalizeUi(this);
   ShowTexts();
   ConnectControls();
+  UpdateHeaderMode();
 
   const QScreen* screen = QGuiApplication::primaryScreen();
   const QRect area = screen ? screen->availableGeometry() : QRect(0, 0, 1280, 940);
@@ -115,7 +120,7 @@ void MainForm::BuildFrame() {
   outer->setContentsMargins(0, 0, 0, 0);
   outer->setSpacing(0);
 
-  auto* header = new QWidget(this);
+  auto* header = headerPanel_ = new QWidget(this);
   header->setObjectName(QStringLiteral("headerPanel"));
   header->setAttribute(Qt::WA_StyledBackground, true);
   header->setStyleSheet(QStringLiteral("#headerPanel { background-color: rgb(245, 247, 250); }"));
@@ -123,15 +128,15 @@ void MainForm::BuildFrame() {
   auto* title = new QLabel(QStringLiteral("Orvane"), header);
   title->setFont(UiFont(20, true));
   title->move(22, 10);
-  auto* subtitle =
-      new QLabel(QStringLiteral("2.00 / 解析 → 修正 → 再解析 → 固定基準 → 実機確認 → 最終監査を1画面で案内"), header);
+  auto* subtitle = new QLabel(
+      QStringLiteral(ORVANE_VERSION " / 解析 → 修正 → 再解析 → 固定基準 → 実機確認 → 最終監査を1画面で案内"), header);
   subtitle->setStyleSheet(QStringLiteral("color: dimgray;"));
   subtitle->move(25, 53);
   outer->addWidget(header);
 
-  auto* rootRow = new QWidget(this);
+  auto* rootRow = rootRow_ = new QWidget(this);
   rootRow->setFixedHeight(104);
-  auto* rootGrid = new QGridLayout(rootRow);
+  auto* rootGrid = rootGrid_ = new QGridLayout(rootRow);
   rootGrid->setContentsMargins(22, 8, 22, 7);
   rootGrid->setColumnStretch(0, 1);
   rootGrid->setColumnMinimumWidth(1, 155);
@@ -149,9 +154,9 @@ void MainForm::BuildFrame() {
   rootGrid->addWidget(btnBrowse_, 1, 1);
   outer->addWidget(rootRow);
 
-  auto* scanBar = new QWidget(this);
+  auto* scanBar = scanBar_ = new QWidget(this);
   scanBar->setFixedHeight(100);
-  auto* scanGrid = new QGridLayout(scanBar);
+  auto* scanGrid = scanGrid_ = new QGridLayout(scanBar);
   scanGrid->setContentsMargins(22, 5, 22, 8);
   scanGrid->setRowMinimumHeight(0, 46);
   btnScan_ = FrameButton(QStringLiteral("btnScan"), QStringLiteral("▶ 解析開始"), scanBar);
@@ -179,6 +184,14 @@ void MainForm::BuildFrame() {
   scanGrid->addWidget(progress_, 1, 0, 1, 5);
   outer->addWidget(scanBar);
 
+  compactHeader_ = new QWidget(this);
+  compactHeader_->setObjectName(QStringLiteral("compactHeader"));
+  compactHeader_->setFixedHeight(54);
+  compactRow_ = new QHBoxLayout(compactHeader_);
+  compactRow_->setContentsMargins(22, 6, 22, 6);
+  compactHeader_->hide();
+  outer->addWidget(compactHeader_);
+
   tabs_ = new QTabWidget(this);
   tabs_->setObjectName(QStringLiteral("tabs"));
   // Thirty-nine captions never fit; scroll buttons keep every tab reachable and readable.
@@ -203,6 +216,52 @@ void MainForm::BuildFrame() {
   uiTimer_ = new QTimer(this);
   uiTimer_->setObjectName(QStringLiteral("uiTimer"));
   uiTimer_->setInterval(500);
+}
+
+void MainForm::UpdateHeaderMode() {
+  const QString root = ws_.projectRoot.trimmed();
+  const bool chosen = !root.isEmpty() && QFileInfo(QDir(root).filePath(QStringLiteral("scenario"))).isDir();
+  const QWidget* page = tabs_->currentWidget();
+  const bool startPage = page && page->objectName() == QStringLiteral("publicRcPageV80");
+  PlaceHeaderControls(chosen && !startPage);
+}
+
+void MainForm::PlaceHeaderControls(bool compact) {
+  if (compact == compact_) return;
+  compact_ = compact;
+  const bool typing = txtRoot_->hasFocus();
+  const QList<QWidget*> shared{txtRoot_, btnBrowse_, btnScan_, btnOpenReport_, btnOpenFolder_, progress_, lblElapsed_};
+  for (QWidget* w : shared) {
+    if (QLayout* from = w->parentWidget() ? w->parentWidget()->layout() : nullptr) from->removeWidget(w);
+  }
+  if (compact) {
+    for (QWidget* w : shared) {
+      w->setParent(compactHeader_);
+      compactRow_->addWidget(w, w == txtRoot_ ? 1 : 0);
+    }
+    progress_->setFixedWidth(160);
+  } else {
+    txtRoot_->setParent(rootRow_);
+    btnBrowse_->setParent(rootRow_);
+    rootGrid_->addWidget(txtRoot_, 1, 0);
+    rootGrid_->addWidget(btnBrowse_, 1, 1);
+    for (QWidget* w : QList<QWidget*>{btnScan_, btnOpenReport_, btnOpenFolder_, progress_, lblElapsed_}) {
+      w->setParent(scanBar_);
+    }
+    scanGrid_->addWidget(btnScan_, 0, 0);
+    scanGrid_->addWidget(btnOpenReport_, 0, 1);
+    scanGrid_->addWidget(btnOpenFolder_, 0, 2);
+    scanGrid_->addWidget(lblElapsed_, 0, 4);
+    progress_->setMinimumWidth(0);
+    progress_->setMaximumWidth(QWIDGETSIZE_MAX);
+    scanGrid_->addWidget(progress_, 1, 0, 1, 5);
+  }
+  for (QWidget* w : shared) w->show();
+  headerPanel_->setVisible(!compact);
+  rootRow_->setVisible(!compact);
+  scanBar_->setVisible(!compact);
+  compactHeader_->setVisible(compact);
+  if (typing) txtRoot_->setFocus();
 }
 
 void MainForm::BuildPages() {
@@ -276,6 +335,9 @@ void MainForm::ConnectControls() {
   connect(btnBrowse_, &QPushButton::clicked, this, &MainForm::Browse_Click);
   connect(btnOpenReport_, &QPushButton::clicked, this, &MainForm::OpenReport_Click);
   connect(btnOpenFolder_, &QPushButton::clicked, this, &MainForm::OpenFolder_Click);
+  // Decided when the folder is chosen, not on every key, so the box does not move while typing.
+  connect(txtRoot_, &QLineEdit::editingFinished, this, &MainForm::UpdateHeaderMode);
+  connect(tabs_, &QTabWidget::currentChanged, this, &MainForm::UpdateHeaderMode);
   connect(txtRoot_, &QLineEdit::textChanged, this, [this](const QString& text) {
     ws_.projectRoot = text;
     // Another root is another project: the home lines stop counting this one's report.
@@ -284,6 +346,7 @@ void MainForm::ConnectControls() {
   });
   connect(settingsPage_->chkScanAll, &QCheckBox::toggled, this, &MainForm::Settings_Changed);
   connect(settingsPage_->chkDeleteUnused, &QCheckBox::toggled, this, &MainForm::Settings_Changed);
+  connect(settingsPage_->spnKeepReports, &QSpinBox::valueChanged, this, &MainForm::Settings_Changed);
   connect(homePage_->chkDetailedTabs, &QCheckBox::toggled, this, &MainForm::DetailedTabs_Changed);
   connect(uiTimer_, &QTimer::timeout, this, &MainForm::Timer_Tick);
   guided_ = new GuidedController(this, &ws_, ui_, homePage_, releaseCenterPage_, repairSessionPage_, launchPads_);
@@ -339,7 +402,7 @@ void MainForm::DetailedTabs_Changed() {
 }
 
 void MainForm::LoadAppSettings() {
-  problems::AppSettings settings{ws_.projectRoot, ws_.scanAll, ws_.deleteUnused};
+  problems::AppSettings settings{ws_.projectRoot, ws_.scanAll, ws_.deleteUnused, ws_.keepReports};
   // A changed option saves at once, with the values applied up to that line, like ticking the box.
   problems::LoadAppSettings(ws_.appSettingsPath, &settings, [this](const problems::AppSettings& now) {
     problems::SaveAppSettings(ws_.appSettingsPath, now);
@@ -347,19 +410,22 @@ void MainForm::LoadAppSettings() {
   ws_.projectRoot = settings.projectRoot;
   ws_.scanAll = settings.scanAll;
   ws_.deleteUnused = settings.deleteUnused;
+  ws_.keepReports = settings.keepReports;
   txtRoot_->setText(ws_.projectRoot);
   settingsPage_->chkScanAll->setChecked(ws_.scanAll);
   settingsPage_->chkDeleteUnused->setChecked(ws_.deleteUnused);
+  settingsPage_->spnKeepReports->setValue(ws_.keepReports);
 }
 
 void MainForm::SaveAppSettings() {
   if (ws_.appSettingsPath.isEmpty()) return;
-  problems::SaveAppSettings(ws_.appSettingsPath, {ws_.projectRoot, ws_.scanAll, ws_.deleteUnused});
+  problems::SaveAppSettings(ws_.appSettingsPath, {ws_.projectRoot, ws_.scanAll, ws_.deleteUnused, ws_.keepReports});
 }
 
 void MainForm::Settings_Changed() {
   ws_.scanAll = settingsPage_->chkScanAll->isChecked();
   ws_.deleteUnused = settingsPage_->chkDeleteUnused->isChecked();
+  ws_.keepReports = settingsPage_->spnKeepReports->value();
   SaveAppSettings();
 }
 
@@ -430,6 +496,7 @@ void MainForm::Browse_Click() {
   if (folder.isEmpty()) return;
   txtRoot_->setText(folder);
   SaveAppSettings();
+  UpdateHeaderMode();
 }
 
 void MainForm::ShowTexts() {

@@ -15,6 +15,8 @@
 #include "workspace/workspace.h"
 
 class QCheckBox;
+class QGridLayout;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QModelIndex;
@@ -114,6 +116,10 @@ class MainForm : public QWidget {
 
  private:
   void BuildFrame();
+  // The full header (title, labelled rows) helps before a project is chosen and on the start
+  // page; elsewhere one line (folder, buttons, progress) leaves the height to the results.
+  void UpdateHeaderMode();
+  void PlaceHeaderControls(bool compact);
   void BuildPages();
   void ConnectControls();
   void LoadAppSettings();
@@ -151,6 +157,14 @@ class MainForm : public QWidget {
   QLabel* lblElapsed_ = nullptr;
   QProgressBar* progress_ = nullptr;
   QLabel* lblStatus_ = nullptr;
+  QWidget* headerPanel_ = nullptr;
+  QWidget* rootRow_ = nullptr;
+  QWidget* scanBar_ = nullptr;
+  QWidget* compactHeader_ = nullptr;
+  QGridLayout* rootGrid_ = nullptr;
+  QGridLayout* scanGrid_ = nullptr;
+  QHBoxLayout* compactRow_ = nullptr;
+  bool compact_ = false;
   QTabWidget* tabs_ = nullptr;
   QHash<QString, QWidget*> pages_;  // by field name
   HomePage* homePage_ = nullptr;

@@ -1,7 +1,9 @@
 #include "app/settings_page.h"
 
 #include <QCheckBox>
+#include <QHBoxLayout>
 #include <QLabel>
+#include <QSpinBox>
 #include <QVBoxLayout>
 
 #include "app/app_fonts.h"
@@ -25,8 +27,20 @@ SettingsPage::SettingsPage(QWidget* parent) : QWidget(parent) {
   chkDeleteUnused->setObjectName(QStringLiteral("chkDeleteUnused"));
   chkDeleteUnused->setFixedHeight(70);
   layout->addWidget(chkDeleteUnused);
+  // Every scan leaves a report in the project folder; a large game scanned often fills it.
+  auto* keepRow = new QHBoxLayout;
+  keepRow->addWidget(new QLabel(QStringLiteral("解析レポート (tag_report_*.txt) を新しいものから残す数:"), this));
+  spnKeepReports = new QSpinBox(this);
+  spnKeepReports->setObjectName(QStringLiteral("spnKeepReports"));
+  spnKeepReports->setRange(0, 9999);
+  spnKeepReports->setSpecialValueText(QStringLiteral("すべて残す"));
+  spnKeepReports->setMinimumWidth(140);
+  keepRow->addWidget(spnKeepReports);
+  keepRow->addStretch(1);
+  layout->addLayout(keepRow);
   auto* note = new QLabel(QStringLiteral("設定は自動保存されます。Orvane_config.csv の編集は不要です。"
-                                         "削除を有効にした場合は解析開始時に確認します。"),
+                                         "削除を有効にした場合は解析開始時に確認します。"
+                                         "残す数を決めると、解析のたびにそれより古いレポートを削除します。"),
                           this);
   note->setStyleSheet(QStringLiteral("color: dimgray;"));
   note->setWordWrap(true);

@@ -3,10 +3,11 @@
 #include <QWidget>
 
 class QCheckBox;
+class QSpinBox;
 
 namespace orvane::app {
 
-// "設定": the two scan options, saved on every change.
+// "設定": the scan options, saved on every change.
 class SettingsPage : public QWidget {
   Q_OBJECT
  public:
@@ -14,6 +15,7 @@ class SettingsPage : public QWidget {
 
   QCheckBox* chkScanAll = nullptr;
   QCheckBox* chkDeleteUnused = nullptr;
+  QSpinBox* spnKeepReports = nullptr;  // 0: every report is kept
 };
 
 }  // namespace orvane::app

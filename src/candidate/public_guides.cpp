@@ -122,14 +122,14 @@ ChecklistView BuildReleasePrep(const GuideFacts& f) {
 }
 
 QString AboutText() {
-  return QStringLiteral(
-      "Orvane 2.00\r\n\r\n"
-      "TyranoScriptプロジェクトのタグ・素材参照・静的問題候補を確認する支援ツールです。\r\n"
-      "フリーソフトとしての公開を想定した公開品質調整版です。\r\n\r\n"
-      "重要: 静的解析だけでゲームの実行時正常性を保証するものではありません。\r\n"
-      "動的参照、JavaScript、プラグイン等は実機確認が必要です。\r\n"
-      "未使用候補の自動削除は行わず、バックアップを推奨します。\r\n\r\n"
-      "TyranoScript公式製品ではない独立した支援ツールです。");
+  return QStringLiteral("Orvane " ORVANE_VERSION
+                        "\r\n\r\n"
+                        "TyranoScriptプロジェクトのタグ・素材参照・静的問題候補を確認する支援ツールです。\r\n"
+                        "フリーソフトとしての公開を想定した公開品質調整版です。\r\n\r\n"
+                        "重要: 静的解析だけでゲームの実行時正常性を保証するものではありません。\r\n"
+                        "動的参照、JavaScript、プラグイン等は実機確認が必要です。\r\n"
+                        "未使用候補の自動削除は行わず、バックアップを推奨します。\r\n\r\n"
+                        "TyranoScript公式製品ではない独立した支援ツールです。");
 }
 
 QString VersionText() {
@@ -139,7 +139,7 @@ QString VersionText() {
           .arg(QString::fromLatin1(qVersion()), QSysInfo::currentCpuArchitecture() == QStringLiteral("x86_64")
                                                     ? QStringLiteral("x64")
                                                     : QSysInfo::currentCpuArchitecture());
-  return QStringList{QStringLiteral("Orvane 2.00"),
+  return QStringList{QStringLiteral("Orvane " ORVANE_VERSION),
                      QString(),
                      QStringLiteral("TyranoScriptプロジェクトの静的解析・制作監査支援ツール"),
                      platform,

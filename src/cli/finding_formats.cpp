@@ -124,8 +124,9 @@ std::string FindingsSarif(const FindingsRun& run) {
   QJsonArray results;
   for (const Finding& f : *run.findings) {
     // A relative URI: blanks and non-ASCII letters percent-encoded, "/" kept.
-    const QJsonObject artifact{{"uri", QString::fromLatin1(QUrl::toPercentEncoding(Q(f.relativePath), "/"))},
-                               {"uriBaseId", "%SRCROOT%"}};
+    const QJsonObject artifact{
+        {"uri", QString::fromLatin1(QUrl::toPercentEncoding(Q(run.pathPrefix + f.relativePath), "/"))},
+        {"uriBaseId", "%SRCROOT%"}};
     QJsonObject result{
         {"ruleId", f.rule},
         {"level", LevelOf(f)},
@@ -158,15 +159,19 @@ std::string FindingsSarif(const FindingsRun& run) {
   }
   const QJsonObject driver{
       {"name", kToolName}, {"version", ORVANE_VERSION}, {"informationUri", kInformationUri}, {"rules", rules}};
-  QString rootUri = QUrl::fromLocalFile(Q(run.root)).toString(QUrl::FullyEncoded);
-  if (!rootUri.endsWith('/')) rootUri += '/';
-  const QJsonObject sarifRun{
+  // Without a prefix the paths start at the scanned folder itself.
+  const std::string sourceRoot = run.pathPrefix.empty() && run.sourceRoot.empty() ? run.root : run.sourceRoot;
+  QJsonObject sarifRun{
       {"tool", QJsonObject{{"driver", driver}}},
-      {"originalUriBaseIds", QJsonObject{{"%SRCROOT%", QJsonObject{{"uri", rootUri}}}}},
       {"columnKind", "utf16CodeUnits"},
       {"invocations", QJsonArray{QJsonObject{{"executionSuccessful", run.completed}}}},
       {"results", results},
   };
+  if (!sourceRoot.empty()) {
+    QString rootUri = QUrl::fromLocalFile(Q(sourceRoot)).toString(QUrl::FullyEncoded);
+    if (!rootUri.endsWith('/')) rootUri += '/';
+    sarifRun.insert("originalUriBaseIds", QJsonObject{{"%SRCROOT%", QJsonObject{{"uri", rootUri}}}});
+  }
   return Dump(QJsonObject{{"$schema", "https://json.schemastore.org/sarif-2.1.0.json"},
                           {"version", "2.1.0"},
                           {"runs", QJsonArray{sarifRun}}});
@@ -208,7 +213,7 @@ std::string FindingsAnnotations(const FindingsRun& run) {
   std::string out;
   for (const Finding& f : *run.findings) {
     out += IsError(f) ? "::error " : engine::SeverityOf(f.rule) == engine::Severity::Hint ? "::notice " : "::warning ";
-    out += "file=" + EscapeData(f.relativePath, true) + ",line=" + std::to_string(f.line) +
+    out += "file=" + EscapeData(run.pathPrefix + f.relativePath, true) + ",line=" + std::to_string(f.line) +
            ",col=" + std::to_string(f.span.utf16Start + 1) + ",endColumn=" + std::to_string(f.span.utf16End + 1) +
            ",title=" + EscapeData(f.rule, true) + "::" + EscapeData(f.message, false) + "\n";
   }

@@ -27,6 +27,10 @@ struct FindingsRun {
   bool completed = false;  // the scan ran to its end
   ProblemCounts reportCounts;
   const std::vector<engine::Finding>* findings = nullptr;
+  // The github and sarif paths: pathPrefix ("" or "game/data/") in front of each path below the
+  // root, and the folder they then start from (SARIF's %SRCROOT%; empty when unknown).
+  std::string pathPrefix;
+  std::string sourceRoot;
 };
 
 // "ISS-" + 12 hex digits: the id the problems list gives the report's issue of this text.

@@ -260,6 +260,8 @@ void LanguageServer::initialized(Out& out) {
     log_("no scenario folder in " + workspaceFolder_);
     return;
   }
+  // The client's output shows which folder is checked, the way orvane-scan prints it.
+  log_(QStringLiteral("解析するフォルダ: ") + rootPath_);
   if (watchRegistration_) {
     const QJsonObject watcher{{"globPattern", QDir(rootPath_).filePath("**/*")}};
     const QJsonObject registration{{"id", "orvane-watch"},
@@ -395,7 +397,13 @@ bool LanguageServer::applyChanges(std::string& text, const QJsonValue& changes) 
 
 void LanguageServer::didSave(const QJsonObject& params, Out& out) {
   readAgainIfFailed(out);
-  const std::string path = relativePathOf(params.value("textDocument").toObject().value("uri").toString());
+  const QString uri = params.value("textDocument").toObject().value("uri").toString();
+  // A client without a file watcher (Neovim 0.7) never reports files made outside the editor;
+  // saving a scenario file is when the folders are listed again, as a watcher's report would.
+  if (model_ && !watchRegistration_ && uri.endsWith(QStringLiteral(".ks"), Qt::CaseInsensitive)) {
+    didChangeWatchedFiles(QJsonObject{{"changes", QJsonArray{QJsonObject{{"uri", uri}, {"type", 1}}}}}, out);
+  }
+  const std::string path = relativePathOf(uri);
   if (path.empty()) return;
   if (params.contains("text")) {
     auto open = documents_.find(path);

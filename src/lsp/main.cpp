@@ -6,6 +6,7 @@
 #include <QJsonObject>
 #include <cerrno>
 #include <cstdio>
+#include <string_view>
 
 #include "engine/features/editor_features.h"
 #include "lsp/language_server.h"
@@ -46,21 +47,58 @@ void Log(const QString& text) {
   std::fflush(stderr);
 }
 
+const char* kHelp =
+    "使い方: orvane-lsp [--stdio]\n"
+    "\n"
+    "TyranoScript のゲームを検査する言語サーバーです。標準入力と標準出力で Language Server Protocol\n"
+    "(LSP 3.17) を話すので、エディタから起動してください。ワークスペースのフォルダが scenario を持てば\n"
+    "そのフォルダを、data/scenario を持てばその data フォルダを解析し、どのフォルダかを標準エラーに書きます。\n"
+    "プロジェクトには何も書き込みません。\n"
+    "\n"
+    "  --stdio      標準入出力で話します。指定しなくても同じです (エディタが付けることがあります)。\n"
+    "  --version    バージョンを表示します。\n"
+    "  --help       この説明を表示します。\n"
+    "\n"
+    "不明なオプションを指定すると、その旨を表示して終了コード 2 で終了します。\n"
+    "\n"
+    "Usage: orvane-lsp [--stdio]\n"
+    "\n"
+    "A language server that checks TyranoScript games. It speaks the Language Server Protocol (LSP 3.17)\n"
+    "over standard input and output, so an editor starts it. When the workspace folder holds scenario, that\n"
+    "folder is checked; when it holds data/scenario, its data folder is. The folder checked is named on\n"
+    "standard error. Nothing is ever written into the project.\n"
+    "\n"
+    "  --stdio      Speaks over standard input and output, which it does anyway (some editors pass it).\n"
+    "  --version    Prints the version.\n"
+    "  --help       Prints this text.\n"
+    "\n"
+    "Any other option is reported as unknown and the program exits with 2.\n";
+
+// Exit codes besides the protocol's own (0 after shutdown and exit, 1 otherwise).
+constexpr int kUsage = 2;
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  QCoreApplication app(argc, argv);
   for (int i = 1; i < argc; ++i) {
-    const QByteArray arg = argv[i];
+    const std::string_view arg = argv[i];
     if (arg == "--version") {
       std::printf("orvane-lsp %s\n", ORVANE_VERSION);
       return 0;
     }
     if (arg == "--help" || arg == "-h") {
-      std::printf("使い方: orvane-lsp [--stdio]\n標準入出力で Language Server Protocol を話します。\n");
+      std::fputs(kHelp, stdout);
       return 0;
     }
+    // Clients of the vscode-languageclient kind pass these to every server they start.
+    if (arg == "--stdio" || arg.starts_with("--clientProcessId")) continue;
+    std::fprintf(stderr,
+                 "orvane-lsp: 不明なオプションです: %s\n(orvane-lsp --help で使い方を表示します / unknown option; "
+                 "orvane-lsp --help shows the usage)\n",
+                 argv[i]);
+    return kUsage;
   }
+  QCoreApplication app(argc, argv);
   // The whole project is read and checked at start, as a scan does.
   orvane::engine::ReserveHeapForScan();
   orvane::lsp::LanguageServer server(Log,

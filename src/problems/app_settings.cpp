@@ -33,6 +33,13 @@ void LoadAppSettings(const QString& path, AppSettings* settings,
         option = ticked;
         if (optionChanged) optionChanged(*settings);
       }
+    } else if (key == QStringLiteral("KeepReports")) {
+      bool ok = false;
+      const int keep = value.toInt(&ok);
+      if (ok && keep >= 0 && keep != settings->keepReports) {
+        settings->keepReports = keep;
+        if (optionChanged) optionChanged(*settings);
+      }
     }
   }
 }
@@ -41,7 +48,8 @@ QString SettingsFileText(const AppSettings& settings) {
   const QString crlf = QStringLiteral("\r\n");
   return QStringLiteral("ProjectRoot\t") + settings.projectRoot.trimmed() + crlf + QStringLiteral("ScanAll\t") +
          (settings.scanAll ? QLatin1Char('1') : QLatin1Char('0')) + crlf + QStringLiteral("DeleteUnused\t") +
-         (settings.deleteUnused ? QLatin1Char('1') : QLatin1Char('0')) + crlf;
+         (settings.deleteUnused ? QLatin1Char('1') : QLatin1Char('0')) + crlf + QStringLiteral("KeepReports\t") +
+         QString::number(settings.keepReports) + crlf;
 }
 
 bool SaveAppSettings(const QString& path, const AppSettings& settings) {

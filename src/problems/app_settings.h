@@ -5,11 +5,12 @@
 
 namespace orvane::problems {
 
-// What the window remembers between runs: the project root and the two scan options.
+// What the window remembers between runs: the project root and the scan options.
 struct AppSettings {
   QString projectRoot;        // as shown in the root box
   bool scanAll = true;        // chkScanAll
   bool deleteUnused = false;  // chkDeleteUnused
+  int keepReports = 0;        // spnKeepReports: the newest reports kept after a scan; 0 keeps all
   friend bool operator==(const AppSettings&, const AppSettings&) = default;
 };
 
@@ -23,7 +24,8 @@ QString DefaultSettingsPath();
 void LoadAppSettings(const QString& path, AppSettings* settings,
                      const std::function<void(const AppSettings&)>& optionChanged = {});
 
-// The file text: three lines ProjectRoot/ScanAll/DeleteUnused, TAB-separated, CR LF ends.
+// The file text: four lines ProjectRoot/ScanAll/DeleteUnused/KeepReports, TAB-separated, CR LF
+// ends. A file written before KeepReports existed lacks its line and keeps every report.
 QString SettingsFileText(const AppSettings& settings);
 
 // Writes the file (UTF-8 with byte-order mark) atomically; failures are swallowed and only

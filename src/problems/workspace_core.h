@@ -50,6 +50,7 @@ struct WorkspaceCore {
   QString projectRoot;  // txtRoot, exactly as typed
   bool scanAll = true;
   bool deleteUnused = false;
+  int keepReports = 0;  // the newest reports a scan leaves in the project folder; 0 keeps all
   QString appSettingsPath;
 
   QDateTime scanStarted;

@@ -9,6 +9,7 @@
 #include "problems/report_finder.h"
 #include "problems/result_cards.h"
 #include "workspace/post_scan_refresh.h"
+#include "workspace/report_retention.h"
 
 namespace orvane::workspace {
 
@@ -95,6 +96,8 @@ void FinishScan(Workspace* ws, const ScanOutcome& outcome) {
 
   ws->problems.advisory = problems::BuildAdvisoryTable(outcome.advisory, root);
   ws->lastReport = problems::FindReportCreatedAfter(root, ws->scanStarted);
+  // Only once this run's report is known, so that it is never among the oldest removed.
+  if (!ws->lastReport.isEmpty()) PruneReports(root, ws->keepReports);
   QString readError;
   bool refreshed = false;
   if (!ws->lastReport.isEmpty() && QFileInfo(ws->lastReport).isFile()) {

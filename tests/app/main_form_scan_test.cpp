@@ -1,6 +1,9 @@
 #include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QProgressBar>
+#include <QSpinBox>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QThread>
@@ -71,6 +74,21 @@ TEST_F(ScanTest, AdviceIsListedApartFromTheProblemsAndOpensItsFile) {
   EXPECT_TRUE(Find<QLabel>("lblAdvisory")->text().startsWith(QStringLiteral("助言 1 件")));
   emit advice->doubleClicked(advice->model()->index(0, 1));
   EXPECT_EQ(ui.opened, QStringList({dir.filePath("scenario/first.ks")}));
+}
+
+// The setting "残す数" removes the oldest reports once the scan has written its own.
+TEST_F(ScanTest, AScanKeepsTheNewestReportsTheSettingAsksFor) {
+  const QString project = CopyProject(QStringLiteral(ORVANE_APP_FIXTURES "/mini-project"));
+  for (const char* old : {"tag_report_20000101_000000.txt", "tag_report_20000102_000000.txt"}) {
+    ASSERT_TRUE(common::WriteFileAtomically(QDir(project).filePath(old), "old"));
+  }
+  Open();
+  Find<QLineEdit>("txtRoot")->setText(project);
+  Find<QSpinBox>("spnKeepReports")->setValue(2);
+  ScanAndWait();
+  const QStringList left = QDir(project).entryList({QStringLiteral("tag_report_*")}, QDir::Files, QDir::Name);
+  EXPECT_EQ(left, QStringList({QStringLiteral("tag_report_20000102_000000.txt"),
+                               QFileInfo(window->workspace().lastReport).fileName()}));
 }
 
 struct OutcomeCase {

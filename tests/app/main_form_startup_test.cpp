@@ -1,4 +1,8 @@
+#include <QCoreApplication>
+#include <QHeaderView>
 #include <QProgressBar>
+#include <QSpinBox>
+#include <QTableView>
 #include "app/text_pane.h"
 
 #include "common/text_file.h"
@@ -11,7 +15,8 @@ using StartupTest = WindowTest;
 
 TEST_F(StartupTest, StartsInBasicModeOnHomeWithFrameTexts) {
   Open();
-  EXPECT_EQ(window->windowTitle(), QStringLiteral("Orvane 2.00"));
+  // The version the package carries, from the one place the build defines it.
+  EXPECT_EQ(window->windowTitle(), QStringLiteral("Orvane " ORVANE_PACKAGE_VERSION));
   EXPECT_EQ(TabCaptions(), QStringList({"スタート", "ホーム", "問題一覧", "結果サマリー", "公開版ガイド",
                                         "公開前チェック", "使い方", "設定"}));
   EXPECT_EQ(CurrentTab(), QStringLiteral("ホーム"));
@@ -75,6 +80,7 @@ struct SettingsCase {
   QString root;     // %ROOT% or literal
   bool scanAll;
   bool deleteUnused;
+  int keepReports = 0;
 };
 
 TEST_F(StartupTest, RestoresSettingsFromTheStateFolder) {
@@ -84,6 +90,7 @@ TEST_F(StartupTest, RestoresSettingsFromTheStateFolder) {
       {"all three", "\xEF\xBB\xBFProjectRoot\t%ROOT%\r\nScanAll\t0\r\nDeleteUnused\t1\r\n", "%ROOT%", false, true},
       {"deleted root", "ProjectRoot\t/nonexistent/orvane\r\nScanAll\t1\r\nDeleteUnused\t0\r\n", "", true, false},
       {"true is not 1", "ScanAll\ttrue\r\n", "", false, false},
+      {"reports kept", "KeepReports\t12\r\n", "", true, false, 12},
   };
   for (const auto& c : cases) {
     QFile::remove(SettingsPath());
@@ -95,6 +102,7 @@ TEST_F(StartupTest, RestoresSettingsFromTheStateFolder) {
     EXPECT_EQ(Find<QLineEdit>("txtRoot")->text(), QString(c.root).replace("%ROOT%", existing)) << c.name;
     EXPECT_EQ(Find<QCheckBox>("chkScanAll")->isChecked(), c.scanAll) << c.name;
     EXPECT_EQ(Find<QCheckBox>("chkDeleteUnused")->isChecked(), c.deleteUnused) << c.name;
+    EXPECT_EQ(Find<QSpinBox>("spnKeepReports")->value(), c.keepReports) << c.name;
   }
 }
 
@@ -106,7 +114,10 @@ TEST_F(StartupTest, OptionChangeWritesTheFileAndTypedRootWaitsForATrigger) {
   Find<QCheckBox>("chkDeleteUnused")->setChecked(true);
   QByteArray bytes;
   ASSERT_TRUE(common::ReadFileBytes(SettingsPath(), &bytes));
-  EXPECT_EQ(bytes, QByteArray("\xEF\xBB\xBFProjectRoot\ttyped\r\nScanAll\t1\r\nDeleteUnused\t1\r\n"));
+  EXPECT_EQ(bytes, QByteArray("\xEF\xBB\xBFProjectRoot\ttyped\r\nScanAll\t1\r\nDeleteUnused\t1\r\nKeepReports\t0\r\n"));
+  Find<QSpinBox>("spnKeepReports")->setValue(3);
+  ASSERT_TRUE(common::ReadFileBytes(SettingsPath(), &bytes));
+  EXPECT_TRUE(bytes.endsWith("KeepReports\t3\r\n"));
   Find<QLineEdit>("txtRoot")->setText(QStringLiteral("other"));
   window->close();
   ASSERT_TRUE(common::ReadFileBytes(SettingsPath(), &bytes));
@@ -121,6 +132,55 @@ TEST_F(StartupTest, BrowseSavesChosenFolderAndCancelChangesNothing) {
   Find<QPushButton>("btnBrowse")->click();
   EXPECT_EQ(Find<QLineEdit>("txtRoot")->text(), projectDir.path());
   EXPECT_TRUE(QFile::exists(SettingsPath()));
+}
+
+// At 1280 x 800 the results get the height once a project is chosen: one line of folder, buttons
+// and progress. Before that, and on the start page, the full header explains the steps.
+TEST_F(StartupTest, TheHeaderIsOneLineOnceAProjectIsChosenAndFullOnTheStartPage) {
+  const QString project = CopyProject(QStringLiteral(ORVANE_APP_FIXTURES "/mini-project"));
+  Open();
+  window->resize(1280, 800);
+  window->show();
+  QCoreApplication::processEvents();
+  auto* full = Find<QWidget>("headerPanel");
+  auto* compact = Find<QWidget>("compactHeader");
+  const auto tabsTop = [&] { return window->tabs()->mapTo(window.get(), QPoint(0, 0)).y(); };
+  const auto selectTab = [&](const QString& caption) {
+    window->tabs()->setCurrentIndex(TabCaptions().indexOf(caption));
+    QCoreApplication::processEvents();
+  };
+  const auto problemRows = [&] {
+    selectTab(QStringLiteral("問題一覧"));
+    auto* grid = Find<QTableView>("gridProblems");
+    return grid->viewport()->height() / grid->verticalHeader()->defaultSectionSize();
+  };
+  EXPECT_TRUE(full->isVisible());
+  EXPECT_FALSE(compact->isVisible());
+  const int fullTop = tabsTop();
+  const int fullRows = problemRows();
+
+  ui.chosenFolder = project;
+  Find<QPushButton>("btnBrowse")->click();
+  QCoreApplication::processEvents();
+  EXPECT_FALSE(full->isVisible());
+  EXPECT_TRUE(compact->isVisible());
+  for (const char* control :
+       {"txtRoot", "btnBrowse", "btnScan", "btnOpenReport", "btnOpenFolder", "progress", "lblElapsed"}) {
+    auto* widget = Find<QWidget>(control);
+    EXPECT_TRUE(widget->isVisible()) << control;
+    EXPECT_EQ(widget->parentWidget(), compact) << control;
+  }
+  EXPECT_EQ(Find<QLineEdit>("txtRoot")->text(), project);
+  EXPECT_LE(tabsTop(), 60) << "the full header ended at " << fullTop;
+  const int compactRows = problemRows();
+  EXPECT_GE(compactRows, fullRows + 8) << "rows of the problems list: " << fullRows << " -> " << compactRows;
+
+  selectTab(QStringLiteral("スタート"));
+  EXPECT_TRUE(full->isVisible());
+  EXPECT_FALSE(compact->isVisible());
+  EXPECT_EQ(Find<QWidget>("btnScan")->parentWidget(), Find<QWidget>("btnOpenReport")->parentWidget());
+  selectTab(QStringLiteral("ホーム"));
+  EXPECT_TRUE(compact->isVisible());
 }
 
 }  // namespace

@@ -5,7 +5,7 @@ const test = require('node:test');
 const assert = require('node:assert/strict');
 const fs = require('node:fs');
 const path = require('node:path');
-const { spawn } = require('node:child_process');
+const { spawn, spawnSync } = require('node:child_process');
 const { Client, copyFixture, serverBinary } = require('./lsp_client');
 
 const has = (rule) => (list) => list.some((d) => d.code === rule);
@@ -120,7 +120,44 @@ test('a data folder holding scenario is the project', async () => {
   await client.initialize();
   const list = await client.diagnosticsOf('data/scenario/first.ks');
   assert.ok(has('unknown-tag')(list));
+  // The editor's output for the server names the folder checked, as orvane-scan prints it.
+  assert.ok(client.stderr.includes(`解析するフォルダ: ${path.join(outer, 'data')}\n`), client.stderr);
   assert.equal(await client.shutdown(), 0);
+});
+
+test('a client without a file watcher: saving a .ks file lists the folders again', async () => {
+  const workspace = copyFixture('fixture');
+  const client = new Client(workspace);
+  await client.initialize({ workspace: {} });
+  const door = (list) => list.some((d) => d.code === 'missing-image' && d.message.includes('door.png'));
+  await client.diagnosticsOf('scenario/first.ks', door);
+  assert.deepEqual(client.registrations, [], 'no watcher was asked for');
+  // Made outside the editor: an image, and a scenario file with a tag nobody knows.
+  fs.mkdirSync(path.join(workspace, 'fgimage'));
+  fs.writeFileSync(path.join(workspace, 'fgimage', 'door.png'), 'png');
+  fs.writeFileSync(path.join(workspace, 'scenario', 'third.ks'), '[nosuchtag]\n');
+  await client.open('scenario/first.ks');
+  await client.connection.sendNotification('textDocument/didSave', { textDocument: { uri: client.fileUri('scenario/first.ks') } });
+  await client.diagnosticsOf('scenario/first.ks', (list) => !door(list));
+  await client.diagnosticsOf('scenario/third.ks', has('unknown-tag'));
+  assert.equal(await client.shutdown(), 0);
+});
+
+test('command line: the version, help in both languages, an unknown option', () => {
+  const cases = [
+    [['--version'], 0, new RegExp(`^orvane-lsp ${process.env.ORVANE_VERSION.replace('.', '\\.')}\n$`)],
+    [['--help'], 0, /^使い方: orvane-lsp[\s\S]*--version +バージョンを表示します。[\s\S]*\nUsage: orvane-lsp[\s\S]*--version +Prints the version\./],
+    [['--bogus'], 2, /不明なオプションです: --bogus/],
+    [['--stdio', '--verbose'], 2, /不明なオプションです: --verbose/],
+  ];
+  for (const [args, status, text] of cases) {
+    const run = spawnSync(serverBinary, args, { input: '', encoding: 'utf8' });
+    assert.equal(run.status, status, args.join(' '));
+    assert.match(run.stdout + run.stderr, text, args.join(' '));
+  }
+  // --stdio is what some clients pass: the server then speaks as without it.
+  const stdio = spawnSync(serverBinary, ['--stdio', '--clientProcessId=1'], { input: '', encoding: 'utf8' });
+  assert.equal(stdio.status, 1, 'end of input without shutdown');
 });
 
 test('definition, references, symbols, hover, completion, quick fixes, silencing', async () => {

@@ -18,7 +18,7 @@ id=io.github.orvane.Orvane
 for f in /usr/bin/orvane /usr/bin/orvane-scan \
   /usr/share/applications/$id.desktop /usr/share/metainfo/$id.metainfo.xml \
   /usr/share/icons/hicolor/scalable/apps/$id.svg /usr/share/icons/hicolor/256x256/apps/$id.png \
-  /usr/share/doc/orvane/copyright /usr/share/doc/orvane/changelog.gz; do
+  /usr/share/doc/orvane/copyright /usr/share/doc/orvane/changelog.gz /usr/share/orvane/orvane-tyranoscript.vsix; do
   grep -qx "$f" "$tmp/files" || fail "the package lacks $f"
 done
 for program in $(grep '^/usr/bin/.' "$tmp/files"); do
@@ -39,6 +39,23 @@ appstreamcli validate-tree --no-net "$root" || fail "appstreamcli validate-tree"
 # A PNG's width and height are the big-endian words at bytes 16 and 20.
 [ "$(od -An -tx1 -j16 -N8 "$root/usr/share/icons/hicolor/256x256/apps/$id.png" | tr -d ' \n')" = 0000010000000100 ] ||
   fail "the PNG icon is not 256 x 256"
+
+control_version="$(dpkg-deb -f "$deb" Version)"
+[ "$control_version" = "$version" ] || fail "the control file says $control_version, not $version"
+for program in orvane-scan orvane-lsp; do
+  [ "$("$root/usr/bin/$program" --version)" = "$program $version" ] || fail "$program --version does not say $version"
+done
+for page in orvane orvane-scan orvane-lsp; do
+  zcat "$root/usr/share/man/man1/$page.1.gz" | head -1 | grep -qF "\"Orvane $version\"" ||
+    fail "man page $page(1) does not carry the version $version"
+done
+zcat "$root/usr/share/man/man1/orvane-scan.1.gz" | grep -q 'orvane-lsp' || fail "orvane-scan(1) does not name orvane-lsp"
+grep -q '<binary>orvane-lsp</binary>' "$root/usr/share/metainfo/$id.metainfo.xml" || fail "AppStream does not provide orvane-lsp"
+zcat "$root/usr/share/doc/orvane/changelog.gz" | grep -q 'orvane-lsp' || fail "the changelog does not name orvane-lsp"
+# The licence: MIT in the copyright file (Debian calls it Expat) and in AppStream.
+grep -qx 'License: Expat' "$root/usr/share/doc/orvane/copyright" || fail "the copyright file names no MIT licence"
+grep -q '<project_license>MIT</project_license>' "$root/usr/share/metainfo/$id.metainfo.xml" ||
+  fail "AppStream names no MIT licence"
 
 lintian --fail-on error --tag-display-limit 0 "$deb" || fail "lintian reports errors"
 

@@ -34,6 +34,8 @@ TEST(LoadAppSettings, AppliesLinesLikeTheWindowDoes) {
       {"later line wins", "ScanAll\t0\r\nScanAll\t1\r\n", {"", true, false}, 2},
       {"keys are case-sensitive, others ignored", "scanall\t0\r\nColor\tred\r\n", {"", true, false}, 0},
       {"value not trimmed", "ScanAll\t1 \r\n", {"", false, false}, 1},
+      {"reports kept", "KeepReports\t20\r\n", {"", true, false, 20}, 1},
+      {"a count that is no count keeps all", "KeepReports\t-3\r\nKeepReports\tfew\r\n", {"", true, false, 0}, 0},
       {"utf16 file",
        QByteArray("\xFF\xFES\0c\0a\0n\0A\0l\0l\0\t\0"
                   "0\0",
@@ -63,13 +65,14 @@ TEST(LoadAppSettings, MissingFileKeepsDefaultsAndCreatesFolder) {
   EXPECT_TRUE(QDir(QDir(tmp.path()).filePath("new")).exists());
 }
 
-TEST(SaveAppSettings, WritesThreeTrimmedLinesWithBomAndCrLf) {
+TEST(SaveAppSettings, WritesFourTrimmedLinesWithBomAndCrLf) {
   QTemporaryDir tmp;
   const QString path = QDir(tmp.path()).filePath("a/settings.txt");
-  ASSERT_TRUE(SaveAppSettings(path, {"  D:/Novel  ", true, false}));
+  ASSERT_TRUE(SaveAppSettings(path, {"  D:/Novel  ", true, false, 5}));
   QByteArray bytes;
   ASSERT_TRUE(common::ReadFileBytes(path, &bytes));
-  EXPECT_EQ(bytes, QByteArray("\xEF\xBB\xBFProjectRoot\tD:/Novel\r\nScanAll\t1\r\nDeleteUnused\t0\r\n"));
+  EXPECT_EQ(bytes,
+            QByteArray("\xEF\xBB\xBFProjectRoot\tD:/Novel\r\nScanAll\t1\r\nDeleteUnused\t0\r\nKeepReports\t5\r\n"));
   EXPECT_FALSE(SaveAppSettings(tmp.path(), {}));  // a folder in the way fails quietly
 }
 

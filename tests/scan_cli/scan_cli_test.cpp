@@ -1,12 +1,15 @@
 #include <signal.h>
+#include <stdlib.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <algorithm>
 #include <cctype>
 #include <cstdint>
 #include <cstdio>
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include <chrono>
 #include <cstdio>
@@ -90,6 +93,11 @@ TEST(ScanCli, RejectsWhatIsNotAProject) {
       {"/nonexistent/orvane", "有効なプロジェクトルートを選択してください。"},
       {Quoted(noScenario.root()), "scenario フォルダが見つかりません。"},
       {"a b", "プロジェクトフォルダは1つだけ指定してください"},
+      {"--format=xml x", "不明な出力形式です: xml"},
+      {"--quiet=1 x", "--quiet は値を取りません: --quiet=1"},
+      {"--keep-reports 0 x", "--keep-reports には残すレポートの数 (1 以上) を指定してください。 (指定: 0)"},
+      {"--keep-reports=many x", "(指定: many)"},
+      {"x --output", "--output にはファイルを指定してください。"},
   };
   for (const auto& c : cases) {
     const CliRun run = RunScan(c.arguments);
@@ -99,12 +107,124 @@ TEST(ScanCli, RejectsWhatIsNotAProject) {
   EXPECT_FALSE(fs::exists(noScenario.root() / "temp_error_log.txt"));
 }
 
-TEST(ScanCli, HelpInBothLanguages) {
-  const CliRun run = RunScan("--help");
+TEST(ScanCli, HelpInBothLanguagesAndTheVersion) {
+  CliRun run = RunScan("--help");
   EXPECT_EQ(run.exitCode, 0);
-  EXPECT_NE(run.output.find("使い方: orvane-scan"), std::string::npos);
-  EXPECT_NE(run.output.find("Usage: orvane-scan"), std::string::npos);
+  // Every option is explained in both languages.
+  for (const char* option : {"--delete-unused", "--quiet", "--fail-on-issues", "--keep-reports", "--export", "--seal",
+                             "--verify", "--state-dir", "--format", "--output", "--path-prefix", "--version"}) {
+    const std::size_t japanese = run.output.find(std::string("  ") + option);
+    ASSERT_NE(japanese, std::string::npos) << option;
+    EXPECT_NE(run.output.find(std::string("  ") + option, run.output.find("Usage: orvane-scan")), std::string::npos)
+        << option;
+  }
+  EXPECT_LT(run.output.find("使い方: orvane-scan"), run.output.find("Usage: orvane-scan"));
+  run = RunScan("--version");
+  EXPECT_EQ(run.exitCode, 0);
+  EXPECT_EQ(run.output, std::string("orvane-scan ") + ORVANE_PACKAGE_VERSION + "\n");
 }
+
+// A game kept as the engine's template keeps it: index.html beside data/, scenario inside.
+TEST(ScanCli, AFolderHoldingDataScenarioScansItsDataFolder) {
+  TempProject game;
+  game.file("index.html", "<html>").file("data/scenario/first.ks", "[jmup]\n");
+  const CliRun run = RunScan("--quiet " + Quoted(game.root()));
+  EXPECT_EQ(run.exitCode, 0) << run.output;
+  EXPECT_NE(run.output.find("解析するフォルダ: " + (game.root() / "data").string() + "\n"), std::string::npos)
+      << run.output;
+  EXPECT_NE(run.output.find("■ 不正タグ: 1"), std::string::npos) << run.output;
+  EXPECT_TRUE(fs::exists(game.root() / "data" / "Orvane_error_log.txt"));
+  EXPECT_FALSE(fs::exists(game.root() / "Orvane_error_log.txt"));
+}
+
+// --output takes the result in every format, and standard output then holds none of it.
+TEST(ScanCli, OutputTakesTheResultInEveryFormat) {
+  TempProject project;
+  project.file("scenario/first.ks", "[jmup]\n");
+  const struct {
+    std::string format;
+    std::string inFile;
+  } cases[] = {
+      {"text", "■ 不正タグ: 1\n"},
+      {"json", "\"rule\": \"unknown-tag\""},
+      {"sarif", "\"ruleId\": \"unknown-tag\""},
+      {"github", "::error file=scenario/first.ks,line=1"},
+  };
+  for (const auto& c : cases) {
+    const fs::path output = project.root() / ("result." + c.format);
+    const CliRun run = RunScan("--quiet --path-prefix= --format=" + c.format + " --output " + Quoted(output) + " " +
+                               Quoted(project.root()));
+    EXPECT_EQ(run.exitCode, 0) << c.format << run.output;
+    const std::string written = ReadBytes(output);
+    EXPECT_NE(written.find(c.inFile), std::string::npos) << c.format << ": " << written;
+    EXPECT_EQ(run.output.find(c.inFile), std::string::npos) << c.format << ": " << run.output;
+  }
+}
+
+#ifdef ORVANE_WITH_TRACKING
+// github's file= and SARIF's uri name the file in the repository, not below the scanned folder.
+TEST(ScanCli, AnnotationAndSarifPathsStartWhereTheRepositoryDoes) {
+  const struct {
+    bool gitWorkTree;
+    std::string option;
+    std::string path;  // of scenario/first.ks in the output
+    std::string said;  // what the progress output says about it
+  } cases[] = {
+      {true, "", "game/data/scenario/first.ks", "git の作業ツリー "},
+      {false, "", "scenario/first.ks", "git の作業ツリーではありません"},
+      {true, "--path-prefix './other\\place/' ", "other/place/scenario/first.ks", "前に other/place/ を付けます"},
+      {true, "--path-prefix= ", "scenario/first.ks", "--path-prefix が空です"},
+  };
+  for (const auto& c : cases) {
+    TempProject repository;
+    repository.file("game/data/scenario/first.ks", "[jmup]\n");
+    if (c.gitWorkTree) repository.folder(".git");
+    const fs::path sarif = repository.root() / "orvane.sarif";
+    const std::string target = Quoted(repository.root() / "game" / "data");
+    const CliRun github = RunScan("--quiet --format github " + c.option + target);
+    EXPECT_EQ(github.exitCode, 0) << github.output;
+    EXPECT_NE(github.output.find("::error file=" + c.path + ",line=1,"), std::string::npos) << github.output;
+    EXPECT_NE(github.output.find(c.said), std::string::npos) << github.output;
+    const CliRun run = RunScan("--quiet --format sarif --output " + Quoted(sarif) + " " + c.option + target);
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    const std::string written = ReadBytes(sarif);
+    EXPECT_NE(written.find("\"uri\": \"" + c.path + "\""), std::string::npos) << written;
+    if (c.gitWorkTree && c.option.empty()) {
+      EXPECT_NE(written.find("\"uri\": \"file://" + repository.root().string() + "/\""), std::string::npos) << written;
+    }
+  }
+}
+
+// Each scan leaves a report; --keep-reports removes the oldest beyond the number, and only reports.
+TEST(ScanCli, KeepReportsRemovesTheOldestReportsOnly) {
+  TempProject project;
+  project.file("scenario/first.ks", "[p]\n")
+      .file("tag_report_20000101_000000.txt", "old")
+      .file("tag_report_20000101_000000_02.txt", "older but second")
+      .file("tag_report_mine.txt", "an author's file")
+      .file("tag_report_20000101_000001.txt.partial", "another run's");
+  CliRun run = RunScan("--quiet " + Quoted(project.root()));
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  EXPECT_TRUE(project.exists("tag_report_20000101_000000.txt"));  // by default every report stays
+  run = RunScan("--keep-reports=2 " + Quoted(project.root()));
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  EXPECT_NE(run.output.find("古いレポートを削除しました: tag_report_20000101_000000.txt\n"
+                            "古いレポートを削除しました: tag_report_20000101_000000_02.txt\n"),
+            std::string::npos)
+      << run.output;
+  std::vector<std::string> left;
+  for (const auto& entry : fs::directory_iterator(project.root())) {
+    if (entry.path().filename().string().starts_with("tag_report_")) left.push_back(entry.path().filename().string());
+  }
+  std::sort(left.begin(), left.end());
+  ASSERT_EQ(left.size(), 4u) << ::testing::PrintToString(left);
+  EXPECT_EQ(left[0], "tag_report_20000101_000001.txt.partial");
+  EXPECT_TRUE(left[1].starts_with("tag_report_20") && left[2].starts_with("tag_report_20")) << left[1] << left[2];
+  EXPECT_EQ(left[3], "tag_report_mine.txt");
+  // The newest report is the one this scan printed.
+  EXPECT_NE(run.output.find("レポート: " + (project.root() / left[2]).string()), std::string::npos) << run.output;
+}
+#endif
 
 TEST(ScanCli, DeleteUnusedRemovesOnlyUnreferencedAudio) {
   TempProject project;
