@@ -3,7 +3,8 @@
 namespace orvane::engine {
 
 void NoteFindingOnLine(ScanContext& ctx, const FindingPlace& place, std::size_t start, std::size_t end,
-                       const char* rule, std::string_view message, const char* mark, std::size_t issue) {
+                       const char* rule, std::string_view message, std::string_view authorMessage, const char* mark,
+                       std::size_t issue) {
   if (!ctx.findings) return;
   Finding& finding = ctx.findings->emplace_back();
   finding.file = *place.file;
@@ -14,17 +15,18 @@ void NoteFindingOnLine(ScanContext& ctx, const FindingPlace& place, std::size_t 
   finding.mark = mark;
   finding.rule = rule;
   finding.message.assign(message);
+  finding.authorMessage.assign(authorMessage);
   ctx.findingIssues.push_back(issue);
 }
 
 void NoteFinding(ScanContext& ctx, const ExtractedTag& tag, const char* rule, std::string_view message,
-                 const char* mark, std::size_t issue) {
+                 std::string_view authorMessage, const char* mark, std::size_t issue) {
   if (!ctx.findings) return;
   // The tag's first and last bytes as they stand on the author's line.
   const std::size_t start = tag.lineMap->lineOffset(tag.position);
   const std::size_t end = tag.length == 0 ? start : tag.lineMap->lineOffset(tag.position + tag.length - 1) + 1;
-  NoteFindingOnLine(ctx, {tag.fileName, tag.relativePath, tag.lineNumber, tag.line}, start, end, rule, message, mark,
-                    issue);
+  NoteFindingOnLine(ctx, {tag.fileName, tag.relativePath, tag.lineNumber, tag.line}, start, end, rule, message,
+                    authorMessage, mark, issue);
 }
 
 void AttachFindingHints(ScanContext& ctx) {

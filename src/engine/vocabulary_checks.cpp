@@ -7,6 +7,23 @@
 #include "engine/vocabulary.h"
 
 namespace orvane::engine {
+namespace {
+
+// A tag of the engine, a plugin or the project one edit away from `name`: the engine's tags
+// first, in the table's order, then the project's names in name order.
+std::string SimilarTagName(const ScanContext& ctx, std::string_view name) {
+  if (name.empty()) return {};
+  for (const TagInfo& info : AllTagInfos()) {
+    if ((info.engine || info.vocabulary) && OneEditApart(name, info.name)) return std::string(info.name);
+  }
+  std::string best;
+  for (const std::string& own : ctx.userMacros) {
+    if (OneEditApart(name, own) && (best.empty() || own < best)) best = own;
+  }
+  return best;
+}
+
+}  // namespace
 
 void CheckRequiredParams(ScanContext& ctx, const ExtractedTag& tag) {
   // A bare "*" copies the macro call's attributes in at run time; they cannot be seen here.
@@ -14,8 +31,8 @@ void CheckRequiredParams(ScanContext& ctx, const ExtractedTag& tag) {
   for (std::string_view param : RequiredParams(tag.name)) {
     const std::string* value = tag.attributes.find(param);
     if (value && !value->empty()) continue;
-    NoteFinding(ctx, tag, rules::kMissingAttribute, std::string(tag.text) + "  [必須属性不足]", kMarkStaticAsset,
-                ctx.issues.size());
+    NoteFinding(ctx, tag, rules::kMissingAttribute, std::string(tag.text) + "  [必須属性不足]",
+                "必須属性 " + std::string(param) + " がありません", kMarkStaticAsset, ctx.issues.size());
     ctx.addIssue(*tag.fileName, tag.lineNumber, std::string(tag.text) + "  [必須属性不足]", kMarkStaticAsset);
     ctx.logLine("[V4][REVIEW] 必須属性不足: " + tag.where() + " tag=" + tag.name + " param=" + std::string(param));
   }
@@ -24,7 +41,8 @@ void CheckRequiredParams(ScanContext& ctx, const ExtractedTag& tag) {
 void CheckUnclosedQuote(ScanContext& ctx, const ExtractedTag& tag) {
   if (!tag.unclosedQuote) return;
   NoteFinding(ctx, tag, rules::kUnclosedQuote, std::string(tag.text) + "  [引用符が閉じられていません]",
-              kMarkStaticAsset, ctx.issues.size());
+              "引用符が閉じられていません: ゲームは行末の ] を捨て、値を行末まで読みます", kMarkStaticAsset,
+              ctx.issues.size());
   ctx.addIssue(*tag.fileName, tag.lineNumber, std::string(tag.text) + "  [引用符が閉じられていません]",
                kMarkStaticAsset);
   ctx.logLine("[WARNING] 引用符が閉じられていません: ", tag.where(), " (", tag.text, ")");
@@ -43,7 +61,12 @@ void CheckVocabulary(ScanContext& ctx, const ExtractedTag& tag, bool javaScript,
   ctx.report.line(tag.text);
   if (recognised) return;
   ctx.logLine("[DEBUG] 不正タグ検出: ", tag.where(), " (", tag.text, ")");
-  NoteFinding(ctx, tag, rules::kUnknownTag, tag.text, kMarkUnknownTag, ctx.issues.size());
+  if (ctx.findings) {
+    std::string author = "未定義のタグ: " + tag.name;
+    if (const std::string suggestion = SimilarTagName(ctx, tag.name); !suggestion.empty())
+      author += "（もしかして " + suggestion + "）";
+    NoteFinding(ctx, tag, rules::kUnknownTag, tag.text, author, kMarkUnknownTag, ctx.issues.size());
+  }
   ctx.addIssue(*tag.fileName, tag.lineNumber, std::string(tag.text), kMarkUnknownTag);
   ctx.logLine("[DEBUG] 問題タグ収集 (■): ", tag.where(), " (", tag.text, ")");
 }
@@ -68,7 +91,7 @@ void CheckUnknownAttributes(ScanContext& ctx, const ExtractedTag& tag, const Tag
     const std::size_t start = tag.lineMap->lineOffset(from);
     const std::size_t end = tag.lineMap->lineOffset(from + written.name.size() - 1) + 1;
     NoteFindingOnLine(ctx, {tag.fileName, tag.relativePath, tag.lineNumber, tag.line}, start, end,
-                      rules::kUnknownAttribute, message, "", kNoIssue);
+                      rules::kUnknownAttribute, message, message, "", kNoIssue);
     if (!suggestion.empty()) {
       Finding& finding = ctx.findings->back();
       finding.hintValue = std::string(written.name);

@@ -413,7 +413,7 @@ QJsonValue LanguageServer::codeActions(const QJsonObject& params) {
       const QJsonObject diagnostic{{"range", rangeOn(lineText, line, finding.span.byteStart, finding.span.byteEnd)},
                                    {"code", QString::fromUtf8(finding.rule)},
                                    {"source", "orvane"},
-                                   {"message", Q(finding.message)}};
+                                   {"message", Q(engine::AuthorMessageOf(finding))}};
       actions.append(QJsonObject{{"title", Q(fix.title)},
                                  {"kind", "quickfix"},
                                  {"isPreferred", fix.preferred},
