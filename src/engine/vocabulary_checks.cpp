@@ -9,16 +9,26 @@
 namespace orvane::engine {
 namespace {
 
-// A tag of the engine, a plugin or the project one edit away from `name`: the engine's tags
+// Two neighbouring letters swapped ("jmup" for "jump"), the commonest slip of the fingers.
+bool SwappedNeighbours(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  std::size_t i = 0;
+  while (i < a.size() && a[i] == b[i]) ++i;
+  return i + 1 < a.size() && a[i] == b[i + 1] && a[i + 1] == b[i] && a.substr(i + 2) == b.substr(i + 2);
+}
+
+bool Similar(std::string_view a, std::string_view b) { return OneEditApart(a, b) || SwappedNeighbours(a, b); }
+
+// A tag of the engine, a plugin or the project one slip away from `name`: the engine's tags
 // first, in the table's order, then the project's names in name order.
 std::string SimilarTagName(const ScanContext& ctx, std::string_view name) {
   if (name.empty()) return {};
   for (const TagInfo& info : AllTagInfos()) {
-    if ((info.engine || info.vocabulary) && OneEditApart(name, info.name)) return std::string(info.name);
+    if ((info.engine || info.vocabulary) && Similar(name, info.name)) return std::string(info.name);
   }
   std::string best;
   for (const std::string& own : ctx.userMacros) {
-    if (OneEditApart(name, own) && (best.empty() || own < best)) best = own;
+    if (Similar(name, own) && (best.empty() || own < best)) best = own;
   }
   return best;
 }

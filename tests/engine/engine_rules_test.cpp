@@ -230,7 +230,8 @@ TEST(EngineRules, FixHintsNameTheFileTheAuthorProbablyMeant) {
                    "first.ks (行 1)\troom.jpg\tbgimage/Room.jpg\t大文字・小文字違い",
                    "first.ks (行 2)\thall.jpg\tbgimage/day/hall.jpg\t別フォルダ",
                    "first.ks (行 3)\ta.png\tfgimage/a.webp\t拡張子違い",
-                   "first.ks (行 5)\t\xE3\x81\x8C.png\timage/\xE3\x81\x8B\xE3\x82\x99.png\tUnicode正規化違い",
+                   "first.ks (行 5)\t\xE3\x81\x8C.png\timage/\xE3\x81\x8B\xE3\x82\x99.png\t"
+                   "Unicode正規化違い (NFC→NFD)",
                    "first.ks (行 6)\tNext.ks\tscenario/next.ks\t大文字・小文字違い",
                    "first.ks (行 11)\tmine\tothers/plugin/Mine/init.ks\t大文字・小文字違い"}));
   // Every plugin has an init.ks: another plugin's is no candidate for a missing one.
