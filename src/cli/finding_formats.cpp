@@ -90,7 +90,7 @@ std::string FindingsJson(const FindingsRun& run) {
                      {"level", LevelOf(f)},
                      {"advisory", engine::IsAdvisory(f.rule)},
                      {"rule", f.rule},
-                     {"message", Q(f.message)},
+                     {"message", Q(engine::AuthorMessageOf(f))},
                      {"issueId", Q(StableIssueIdOf(f))}};
     if (!f.hintPath.empty()) {
       QJsonObject fix{{"value", Q(f.hintValue)}, {"candidate", Q(f.hintPath)}, {"reason", Q(f.hintReason)}};
@@ -130,7 +130,7 @@ std::string FindingsSarif(const FindingsRun& run) {
     QJsonObject result{
         {"ruleId", f.rule},
         {"level", LevelOf(f)},
-        {"message", QJsonObject{{"text", Q(f.message)}}},
+        {"message", QJsonObject{{"text", Q(engine::AuthorMessageOf(f))}}},
         {"locations",
          QJsonArray{QJsonObject{
              {"physicalLocation",
@@ -215,7 +215,7 @@ std::string FindingsAnnotations(const FindingsRun& run) {
     out += IsError(f) ? "::error " : engine::SeverityOf(f.rule) == engine::Severity::Hint ? "::notice " : "::warning ";
     out += "file=" + EscapeData(run.pathPrefix + f.relativePath, true) + ",line=" + std::to_string(f.line) +
            ",col=" + std::to_string(f.span.utf16Start + 1) + ",endColumn=" + std::to_string(f.span.utf16End + 1) +
-           ",title=" + EscapeData(f.rule, true) + "::" + EscapeData(f.message, false) + "\n";
+           ",title=" + EscapeData(f.rule, true) + "::" + EscapeData(engine::AuthorMessageOf(f), false) + "\n";
   }
   return out;
 }

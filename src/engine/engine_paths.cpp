@@ -17,6 +17,15 @@ std::string_view Trimmed(std::string_view v) {
 
 bool IsAsciiLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 
+bool StartsWithIgnoringAsciiCase(std::string_view text, std::string_view lower) {
+  if (text.size() < lower.size()) return false;
+  for (std::size_t i = 0; i < lower.size(); ++i) {
+    const char c = text[i];
+    if ((c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c) != lower[i]) return false;
+  }
+  return true;
+}
+
 // The engine's own test for a value it uses unchanged: an address, "./data…" or "/…".
 bool EngineTakesAsIs(std::string_view v) { return IsAddressValue(v) || v.starts_with("./data") || v.starts_with("/"); }
 
@@ -48,8 +57,22 @@ bool IsEngineDynamic(std::string_view value) {
 
 bool IsAddressValue(std::string_view value) {
   const std::string_view v = Trimmed(value);
-  if (v.starts_with("http") || v.starts_with("file") || v.starts_with("data:")) return true;
+  for (std::string_view scheme : {"http:", "https:", "file:", "data:"}) {
+    if (StartsWithIgnoringAsciiCase(v, scheme)) return true;
+  }
+  if (v.find("://") != std::string_view::npos) return true;
   return v.size() >= 2 && v[1] == ':' && IsAsciiLetter(v[0]);
+}
+
+bool EngineReadsAsAddress(std::string_view value, const EngineAddressRule& rule) {
+  // The engine compares the first four letters exactly: "HTTP…" is a name like any other.
+  const std::string_view v = Trimmed(value);
+  return (rule.http && v.starts_with("http")) || (rule.file && v.starts_with("file"));
+}
+
+std::string_view WithoutQuery(std::string_view value) {
+  const std::size_t at = value.find_first_of("?#");
+  return at == std::string_view::npos ? value : value.substr(0, at);
 }
 
 bool ResolveDotSegments(std::string_view path, std::string& resolved) {
@@ -93,22 +116,36 @@ bool IsPlainPath(std::string_view v) {
   return true;
 }
 
-EnginePath BuildEnginePath(std::string_view value, std::string_view folder, PathBuild build) {
+EnginePath BuildEnginePath(std::string_view value, std::string_view folder, PathBuild build,
+                           const EngineAddressRule& rule) {
   EnginePath result;
-  BuildEnginePath(value, folder, build, result);
+  BuildEnginePath(value, folder, build, result, rule);
   return result;
 }
 
-void BuildEnginePath(std::string_view value, std::string_view folder, PathBuild build, EnginePath& result) {
+void BuildEnginePath(std::string_view value, std::string_view folder, PathBuild build, EnginePath& result,
+                     const EngineAddressRule& rule) {
   result.address = false;
   result.outside = false;
+  result.readAsAddress = false;
+  result.aboveGame = false;
   result.listed = false;
   result.inRoot.clear();
   result.game.clear();
-  const std::string_view v = Trimmed(value);
-  if (IsAddressValue(v)) {
+  if (IsAddressValue(Trimmed(value))) {
     result.address = true;
     return;
+  }
+  // The browser drops a query or fragment before it asks for the file.
+  const std::string_view v = Trimmed(WithoutQuery(Trimmed(value)));
+  if (v.empty()) {
+    result.outside = true;
+    return;
+  }
+  // Only the tags that run the engine's address test take such a name as it is.
+  if ((build == PathBuild::Concat || build == PathBuild::ParseStorage) && EngineReadsAsAddress(v, rule)) {
+    result.readAsAddress = true;
+    build = PathBuild::FromGameFolder;
   }
   // Nearly every value is a plain name in a data folder: joined as it is.
   const bool dataFolder = build == PathBuild::Concat || build == PathBuild::ConcatAlways ||
@@ -141,6 +178,7 @@ void BuildEnginePath(std::string_view value, std::string_view folder, PathBuild 
   }
   if (!ResolveDotSegments(requested, result.game)) {
     result.outside = true;
+    result.aboveGame = true;
     return;
   }
   if (result.game.starts_with("data/") && result.game.size() > 5) {

@@ -11,6 +11,7 @@
 #include "engine/unicode_text.h"
 
 namespace orvane::engine {
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -39,7 +40,65 @@ void AttachHint(ScanContext& ctx, const std::string& value, const std::string& i
   issue.hintReplacement = ReplacementValue(value, inRoot, issue.hintPath);
 }
 
-bool Checkable(const FileReference& ref) { return !ref.dynamic && !ref.path.address && !ref.path.outside; }
+// The first four letters the engine's address test matched.
+std::string_view AddressPrefixOf(const FileReference& ref) {
+  std::string_view v = ref.value;
+  while (!v.empty() && (v.front() == ' ' || v.front() == '\t')) v.remove_prefix(1);
+  return v.substr(0, 4);
+}
+
+// Why the game looks elsewhere than the author meant, for a name its address test takes.
+std::string ReadAsAddressReason(const FileReference& ref) {
+  return "名前が " + std::string(AddressPrefixOf(ref)) + " で始まるためエンジンはアドレスとして読み、" +
+         ref.baseFolder + " ではなくゲームのフォルダ (index.html の場所) から読み込みます";
+}
+
+// A name the engine reads as an address, whose file lies in the tag's base folder: renaming the
+// file (and the value) is the fix, since no name with that beginning reaches the folder.
+void AttachRenameHint(ScanContext& ctx, const FileReference& ref) {
+  if (ref.baseInRoot.empty() || !EngineFileExists(ctx, ref.baseInRoot)) return;
+  Issue& issue = ctx.issues.back();
+  issue.hintValue = ref.value;
+  issue.hintPath = ref.baseInRoot;
+  issue.hintReason = "ファイル名を変更 (" + std::string(AddressPrefixOf(ref)) + " で始まる名前はアドレス扱い)";
+}
+
+// Paths outside the data folder that are still looked at: a name the engine reads as an address
+// (in the game's folder), and the engine's own folder when the game ships it beside the data.
+bool CheckedInGameFolder(const ScanContext& ctx, const EnginePath& path) {
+  if (path.aboveGame) return false;
+  return path.readAsAddress || (ctx.engine.present && path.game.starts_with("tyrano/"));
+}
+
+bool Checkable(const ScanContext& ctx, const FileReference& ref) {
+  return !ref.dynamic && !ref.path.address && (!ref.path.outside || CheckedInGameFolder(ctx, ref.path));
+}
+
+// A file of the game's folder, asked of the file system once per path.
+bool GameFileExists(ScanContext& ctx, const std::string& game) {
+  auto [it, inserted] = ctx.gameFiles.try_emplace(game, false);
+  if (inserted) {
+    std::error_code ec;
+    it->second = fs::is_regular_file(ctx.engine.gameFolder / fs::path(game), ec);
+  }
+  return it->second;
+}
+
+bool FileThere(ScanContext& ctx, const EnginePath& path) {
+  return path.outside ? GameFileExists(ctx, path.game) : EngineFileExists(ctx, path);
+}
+
+// The name of the file looked for, as the report shows it: below the root, or from the game's
+// folder for a path that leaves the root.
+std::string RequestedPath(const EnginePath& path) { return path.outside ? path.game : path.inRoot; }
+
+// "<kind>ファイルがありません: <value>（ゲームが読む場所: <path>）", and why for a name read as an address.
+std::string MissingFileMessage(std::string_view kind, const FileReference& ref) {
+  std::string text =
+      std::string(kind) + "ファイルがありません: " + ref.value + "（ゲームが読む場所: " + ref.path.game + "）";
+  if (ref.path.readAsAddress) text += "。" + ReadAsAddressReason(ref);
+  return text;
+}
 
 struct AudioTexts {
   const char* dynamicSkip;
@@ -82,8 +141,6 @@ bool EndsAtComputedSound(std::string_view tagName, const Attributes& attributes)
   return storage && IsEngineDynamic(*storage);
 }
 
-namespace {}  // namespace
-
 // The engine asks for one exact path; the file system decides about letter case. Listings of
 // the folders answer for every file they show (a voiced game names tens of thousands, and one
 // listing per folder is far cheaper than a file-system lookup for each), and for the missing
@@ -113,31 +170,47 @@ void CheckImageFiles(ScanContext& ctx, const ExtractedTag& tag) {
       ctx.logLine("[V18][SKIP] 動的画像参照: " + tag.where());
       continue;
     }
-    if (!Checkable(ref) || EngineFileExists(ctx, ref.path)) continue;
-    const auto [known, first] = ctx.missingImageKeys.try_emplace(lowerWide(ref.path.inRoot), ctx.issues.size());
+    if (!Checkable(ctx, ref) || FileThere(ctx, ref.path)) continue;
+    const auto [known, first] = ctx.missingImageKeys.try_emplace(
+        lowerWide(ref.path.outside ? "../" + ref.path.game : ref.path.inRoot), ctx.issues.size());
     if (!first && !ctx.findings) continue;
-    const std::string shown = ref.shownBase.empty() ? ref.path.inRoot : ref.shownBase + "/" + ref.value;
-    std::string message = std::string(tag.text) + "  [不足画像: " + shown + " / 同一素材の使用箇所は集約]";
-    NoteFinding(ctx, tag, rules::kMissingImage, message, known->second);
+    const std::string shown = ref.shownBase.empty() || ref.path.outside || ref.path.readAsAddress
+                                  ? RequestedPath(ref.path)
+                                  : ref.shownBase + "/" + std::string(WithoutQuery(ref.value));
+    std::string message = std::string(tag.text) + "  [不足画像: " + shown +
+                          (ref.path.readAsAddress ? " / " + ReadAsAddressReason(ref) : std::string()) +
+                          " / 同一素材の使用箇所は集約]";
+    NoteFinding(ctx, tag, rules::kMissingImage, message, MissingFileMessage("画像", ref), known->second);
     if (!first) continue;
     ctx.addIssue(*tag.fileName, tag.lineNumber, std::move(message), MarkOf(rules::kMissingImage));
-    AttachHint(ctx, ref.value, ref.path.inRoot, HintFamily::Images);
+    if (ref.path.readAsAddress) {
+      AttachRenameHint(ctx, ref);
+    } else {
+      AttachHint(ctx, ref.value, ref.path.inRoot, HintFamily::Images);
+    }
   }
 }
 
 void CheckOtherFiles(ScanContext& ctx, const ExtractedTag& tag) {
-  const auto report = [&](const std::string& value, const std::string& requested, const EnginePath& path,
-                          const char* kindText, HintFamily family, const char* rule) {
-    if (EngineFileExists(ctx, path)) return;
+  const auto report = [&](const FileReference* ref, const std::string& value, const std::string& requested,
+                          const EnginePath& path, const char* kindText, std::string_view authorMessage,
+                          HintFamily family, const char* rule) {
+    if (FileThere(ctx, path)) return;
     const auto [known, first] =
         ctx.missingDirectAssetKeys.try_emplace(lowerWide(tag.name + "|" + requested), ctx.issues.size());
     if (!first && !ctx.findings) return;
-    std::string message =
-        std::string(tag.text) + "  [不足" + kindText + ": " + requested + " / 同一素材の使用箇所は集約]";
-    NoteFinding(ctx, tag, rule, message, known->second);
+    const bool asAddress = ref && ref->path.readAsAddress;
+    std::string message = std::string(tag.text) + "  [不足" + kindText + ": " + requested +
+                          (asAddress ? " / " + ReadAsAddressReason(*ref) : std::string()) +
+                          " / 同一素材の使用箇所は集約]";
+    NoteFinding(ctx, tag, rule, message, authorMessage, known->second);
     if (!first) return;
     ctx.addIssue(*tag.fileName, tag.lineNumber, std::move(message), MarkOf(rule));
-    AttachHint(ctx, value, path.inRoot, family);
+    if (asAddress) {
+      AttachRenameHint(ctx, *ref);
+    } else {
+      AttachHint(ctx, value, path.inRoot, family);
+    }
   };
   for (const FileReference& ref : ctx.fileRefs) {
     if (ref.kind == FileKind::Image || (ref.kind == FileKind::Audio && ref.audio != AudioHome::None)) continue;
@@ -146,15 +219,19 @@ void CheckOtherFiles(ScanContext& ctx, const ExtractedTag& tag) {
       ctx.logLine("[V17][SKIP] 動的素材参照: " + tag.where());
       continue;
     }
-    if (!Checkable(ref)) continue;
-    report(ref.value, ref.value, ref.path, OtherFileKindText(ref.kind), FamilyOf(ref), rules::kMissingFile);
+    if (!Checkable(ctx, ref)) continue;
+    const std::string requested = ref.path.readAsAddress ? ref.path.game : std::string(WithoutQuery(ref.value));
+    report(&ref, ref.value, requested, ref.path, OtherFileKindText(ref.kind),
+           MissingFileMessage(OtherFileKindText(ref.kind), ref), FamilyOf(ref), rules::kMissingFile);
   }
   if (tag.name == "plugin") {
     const PluginFile plugin = PluginFileOf(tag.attributes);
     if (plugin.dynamic) {
       ctx.logLine("[V11][SKIP] 動的な遷移先のため静的検査を保留: ", tag.where());
     } else if (!plugin.requested.empty() && !plugin.path.address && !plugin.path.outside) {
-      report(plugin.name, plugin.requested, plugin.path, "プラグイン", HintFamily::Plugins, rules::kMissingPlugin);
+      report(nullptr, plugin.name, plugin.requested, plugin.path, "プラグイン",
+             "プラグインがありません: " + plugin.name + "（ゲームが読む場所: " + plugin.path.game + "）",
+             HintFamily::Plugins, rules::kMissingPlugin);
     }
   }
 }
@@ -181,7 +258,7 @@ TagFlow CheckAudioFiles(ScanContext& ctx, const ExtractedTag& tag) {
     }
     if (ref.path.address) continue;
     ctx.logLine(kind.usedLog, ref.value);
-    if (ref.path.outside || EngineFileExists(ctx, ref.path)) continue;
+    if (!Checkable(ctx, ref) || FileThere(ctx, ref.path)) continue;
 
     const std::string rest = tag.where() + " (" + ref.value + ")";
     ctx.outLine(kind.missingWarning + rest);
@@ -191,11 +268,17 @@ TagFlow CheckAudioFiles(ScanContext& ctx, const ExtractedTag& tag) {
         (se ? ctx.missingSeKeys : ctx.missingBgmKeys).try_emplace(lowerWide(ref.value), ctx.issues.size());
     std::string message;
     if (first || ctx.findings)
-      message = std::string(tag.text) + kind.issueLabel + ref.value + " / 同一素材の使用箇所は集約]";
-    NoteFinding(ctx, tag, rules::kMissingAudio, message, known->second);
+      message = std::string(tag.text) + kind.issueLabel + ref.value +
+                (ref.path.readAsAddress ? " / " + ReadAsAddressReason(ref) : std::string()) +
+                " / 同一素材の使用箇所は集約]";
+    NoteFinding(ctx, tag, rules::kMissingAudio, message, MissingFileMessage(se ? "効果音" : "BGM", ref), known->second);
     if (first) {
       ctx.addIssue(*tag.fileName, tag.lineNumber, std::move(message), MarkOf(rules::kMissingAudio));
-      AttachHint(ctx, ref.value, ref.path.inRoot, HintFamily::Audio);
+      if (ref.path.readAsAddress) {
+        AttachRenameHint(ctx, ref);
+      } else {
+        AttachHint(ctx, ref.value, ref.path.inRoot, HintFamily::Audio);
+      }
       ctx.logLine(kind.addedLog + ref.value);
     } else {
       ctx.logLine(kind.duplicateLog + ref.value);

@@ -53,13 +53,19 @@ AudioHome AudioFolderOf(std::string_view folder, const EnginePath& path) {
   return AudioHome::None;
 }
 
-void Add(FileReferenceList& out, std::string_view attribute, std::string_view value, const Rule& rule) {
+void Add(FileReferenceList& out, std::string_view attribute, std::string_view value, const Rule& rule,
+         const EngineAddressRule& addressRule) {
   FileReference& ref = out.add();
   ref.attribute = attribute;
   AssignReplacing(ref.value, value, '\\', '/');
   ref.kind = rule.kind;
   ref.dynamic = rule.folderDynamic || IsEngineDynamic(ref.value);
-  if (!ref.dynamic) BuildEnginePath(ref.value, rule.folder, rule.build, ref.path);
+  if (!ref.dynamic) BuildEnginePath(ref.value, rule.folder, rule.build, ref.path, addressRule);
+  if (ref.path.readAsAddress) {
+    // Where the author meant it: the same name with no address test at all.
+    ref.baseFolder = rule.folder;
+    ref.baseInRoot = BuildEnginePath(ref.value, rule.folder, rule.build, EngineAddressRule{false, false}).inRoot;
+  }
   ref.ledgerKind = rule.ledgerKind;
   if (rule.kind == FileKind::Audio) {
     ref.audio = AudioFolderOf(rule.folder, ref.path);
@@ -102,9 +108,10 @@ bool IsSpecialValue(const FileRule& file, std::string_view value) {
 
 // One file per comma-separated entry (a box's texture per face); an empty entry is the
 // engine's own colour.
-void AddEach(FileReferenceList& out, std::string_view attribute, const std::string& value, const Rule& rule) {
+void AddEach(FileReferenceList& out, std::string_view attribute, const std::string& value, const Rule& rule,
+             const EngineAddressRule& addressRule) {
   if (IsEngineDynamic(value)) {
-    Add(out, attribute, value, rule);
+    Add(out, attribute, value, rule, addressRule);
     return;
   }
   std::size_t start = 0;
@@ -114,7 +121,7 @@ void AddEach(FileReferenceList& out, std::string_view attribute, const std::stri
     std::string entry = value.substr(start, comma - start);
     while (!entry.empty() && entry.front() == ' ') entry.erase(0, 1);
     while (!entry.empty() && entry.back() == ' ') entry.pop_back();
-    if (!entry.empty()) Add(out, attribute, entry, rule);
+    if (!entry.empty()) Add(out, attribute, entry, rule, addressRule);
     start = comma + 1;
   }
 }
@@ -161,14 +168,19 @@ FileReference& FileReferenceList::add() {
   ref.dynamic = false;
   ref.path.address = false;
   ref.path.outside = false;
+  ref.path.readAsAddress = false;
+  ref.path.aboveGame = false;
   ref.path.inRoot.clear();
   ref.path.game.clear();
   ref.shownBase.clear();
   ref.audio = AudioHome::None;
+  ref.baseFolder.clear();
+  ref.baseInRoot.clear();
   return ref;
 }
 
-void FileReferencesOf(std::string_view tag, const Attributes& p, FileReferenceList& out) {
+void FileReferencesOf(std::string_view tag, const Attributes& p, FileReferenceList& out,
+                      const EngineAddressRule& addressRule) {
   out.clear();
   const TagInfo* info = FindTagInfo(tag);
   if (!info) return;
@@ -183,11 +195,11 @@ void FileReferencesOf(std::string_view tag, const Attributes& p, FileReferenceLi
     if (!value || value->empty() || IsSpecialValue(file, *value)) continue;
     const Rule rule = RuleFor(file, p);
     if (file.list) {
-      AddEach(out, attribute.name, *value, rule);
+      AddEach(out, attribute.name, *value, rule, addressRule);
     } else if (!file.suffix.empty()) {
-      Add(out, attribute.name, *value + std::string(file.suffix), rule);
+      Add(out, attribute.name, *value + std::string(file.suffix), rule, addressRule);
     } else {
-      Add(out, attribute.name, *value, rule);
+      Add(out, attribute.name, *value, rule, addressRule);
     }
   }
 }

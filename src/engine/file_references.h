@@ -24,6 +24,10 @@ struct FileReference {
   std::string shownBase;  // the base folder below the root with "\" separators; empty for a value
                           // that names its own folder
   AudioHome audio = AudioHome::None;
+  // For a name the engine reads as an address (path.readAsAddress): the tag's base folder, and
+  // the file below the root that the name would have named there.
+  std::string baseFolder;
+  std::string baseInRoot;
 };
 
 // The file references of one tag. Entries keep their storage when the list is cleared, so that
@@ -50,7 +54,9 @@ class FileReferenceList {
 
 // The tag's file references with a non-empty value that is not one of the attribute's
 // special values, in the order of the tag table. `out` is cleared first.
-void FileReferencesOf(std::string_view tagName, const Attributes& attributes, FileReferenceList& out);
+// `rule` is the address test of the project's engine.
+void FileReferencesOf(std::string_view tagName, const Attributes& attributes, FileReferenceList& out,
+                      const EngineAddressRule& rule = {});
 
 // The name the missing-file texts use for a non-image, non-sound reference.
 const char* OtherFileKindText(FileKind kind);

@@ -8,7 +8,7 @@ const char* MarkOf(const char* rule) {
 }
 
 void NoteFindingOnLine(ScanContext& ctx, const FindingPlace& place, std::size_t start, std::size_t end,
-                       const char* rule, std::string_view message, std::size_t issue) {
+                       const char* rule, std::string_view message, std::string_view authorMessage, std::size_t issue) {
   if (!ctx.findings || (ctx.advisoryFindingsOnly && !IsAdvisory(rule))) return;
   Finding& finding = ctx.findings->emplace_back();
   finding.file = *place.file;
@@ -19,26 +19,29 @@ void NoteFindingOnLine(ScanContext& ctx, const FindingPlace& place, std::size_t 
   finding.mark = MarkOf(rule);
   finding.rule = rule;
   finding.message.assign(message);
+  finding.authorMessage.assign(authorMessage);
   ctx.findingIssues.push_back(issue);
 }
 
 void NoteFinding(ScanContext& ctx, const ExtractedTag& tag, const char* rule, std::string_view message,
-                 std::size_t issue) {
+                 std::string_view authorMessage, std::size_t issue) {
   if (!ctx.findings) return;
   // The tag's first and last bytes as they stand on the author's line.
   const std::size_t start = tag.lineMap->lineOffset(tag.position);
   const std::size_t end = tag.length == 0 ? start : tag.lineMap->lineOffset(tag.position + tag.length - 1) + 1;
-  NoteFindingOnLine(ctx, {tag.fileName, tag.relativePath, tag.lineNumber, tag.line}, start, end, rule, message, issue);
+  NoteFindingOnLine(ctx, {tag.fileName, tag.relativePath, tag.lineNumber, tag.line}, start, end, rule, message,
+                    authorMessage, issue);
 }
 
-void RecordIssue(ScanContext& ctx, const ExtractedTag& tag, const char* rule, std::string message) {
-  NoteFinding(ctx, tag, rule, message, ctx.issues.size());
+void RecordIssue(ScanContext& ctx, const ExtractedTag& tag, const char* rule, std::string message,
+                 std::string_view authorMessage) {
+  NoteFinding(ctx, tag, rule, message, authorMessage, ctx.issues.size());
   ctx.addIssue(*tag.fileName, tag.lineNumber, std::move(message), MarkOf(rule));
 }
 
 void RecordIssueOnLine(ScanContext& ctx, const FindingPlace& place, std::size_t start, std::size_t end,
-                       const char* rule, std::string message) {
-  NoteFindingOnLine(ctx, place, start, end, rule, message, ctx.issues.size());
+                       const char* rule, std::string message, std::string_view authorMessage) {
+  NoteFindingOnLine(ctx, place, start, end, rule, message, authorMessage, ctx.issues.size());
   ctx.addIssue(*place.file, place.lineNumber, std::move(message), MarkOf(rule));
 }
 

@@ -67,7 +67,10 @@ struct Finding {
   LineSpan span;
   std::string mark;
   const char* rule = "";
-  std::string message;  // the report's text: the tag, then its bracketed explanation
+  std::string message;  // the report's text: the tag, then its bracketed explanation (the issue id's key)
+  // What the machine formats and the editor show: what is wrong at this occurrence, in words an
+  // author can act on (the report's own wording speaks of the report's grouping).
+  std::string authorMessage;
   // A file the author probably meant (see Issue); empty when there is none.
   std::string hintValue;
   std::string hintPath;
@@ -75,6 +78,12 @@ struct Finding {
   std::string hintReplacement;  // the value to write instead, when one can name the candidate
   std::string source;           // the finding's bytes on its line: span.byteStart to byteEnd
 };
+
+// The message for the machine formats and the editor: the author-facing one, or the report's
+// text for a finding that has none.
+inline const std::string& AuthorMessageOf(const Finding& finding) {
+  return finding.authorMessage.empty() ? finding.message : finding.authorMessage;
+}
 
 // The value that names `candidate` (below the root) from where the written `value` resolved to
 // `requested`: the candidate's path after the folder the value was resolved in. Empty when the

@@ -15,13 +15,13 @@ bool IsAscii(std::string_view text) {
   return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
 }
 
-std::string Nfc(std::string_view text) {
+std::string Normalised(std::string_view text, int form) {
   // Plain ASCII is its own normal form; most file names are, and composing costs far more.
   if (IsAscii(text)) return std::string(text);
   utf8proc_uint8_t* out = nullptr;
   const utf8proc_ssize_t n =
       utf8proc_map(reinterpret_cast<const utf8proc_uint8_t*>(text.data()), static_cast<utf8proc_ssize_t>(text.size()),
-                   &out, static_cast<utf8proc_option_t>(UTF8PROC_STABLE | UTF8PROC_COMPOSE));
+                   &out, static_cast<utf8proc_option_t>(UTF8PROC_STABLE | form));
   if (n < 0 || !out) {
     std::free(out);
     return std::string(text);
@@ -29,6 +29,20 @@ std::string Nfc(std::string_view text) {
   std::string result(reinterpret_cast<const char*>(out), static_cast<std::size_t>(n));
   std::free(out);
   return result;
+}
+
+std::string Nfc(std::string_view text) { return Normalised(text, UTF8PROC_COMPOSE); }
+
+// The normal form a name is written in, as the fix reason names it.
+std::string_view FormOf(std::string_view name) {
+  if (Nfc(name) == name) return "NFC";
+  if (Normalised(name, UTF8PROC_DECOMPOSE) == name) return "NFD";
+  return "混在";
+}
+
+// Two spellings that look alike: the reason says which form each is in, the written one first.
+std::string NormalFormReason(std::string_view written, std::string_view found) {
+  return "Unicode正規化違い (" + std::string(FormOf(written)) + "→" + std::string(FormOf(found)) + ")";
 }
 
 std::vector<std::string_view> Segments(std::string_view path) {
@@ -180,6 +194,7 @@ std::optional<FixHint> FixHintFinder::samePathLoosely(std::string_view inRoot) {
   std::string found;
   bool caseDiffers = false;
   bool formDiffers = false;
+  std::string formReason;
   for (std::size_t i = 0; i < parts.size(); ++i) {
     const bool folder = i + 1 < parts.size();
     const FolderListing& l = folders_->folder(found);
@@ -189,12 +204,13 @@ std::optional<FixHint> FixHintFinder::samePathLoosely(std::string_view inRoot) {
       at = looseMatch(l, folder, parts[i], &normalForm);
       if (!at) return std::nullopt;
       (normalForm ? formDiffers : caseDiffers) = true;
+      if (normalForm && formReason.empty()) formReason = NormalFormReason(parts[i], l.name(*at));
     }
     if (!found.empty()) found += '/';
     found += l.name(*at);
   }
   if (!caseDiffers && !formDiffers) return std::nullopt;
-  return FixHint{found, formDiffers ? "Unicode正規化違い" : "大文字・小文字違い"};
+  return FixHint{found, formDiffers ? formReason : "大文字・小文字違い"};
 }
 
 const FixHintFinder::FamilyFiles& FixHintFinder::familyFiles(HintFamily family) {

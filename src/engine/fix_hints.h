@@ -17,8 +17,9 @@ namespace orvane::engine {
 enum class HintFamily { Images, Audio, Video, Scenario, Others, Plugins };
 
 struct FixHint {
-  std::string path;    // below the project root, "/"-separated
-  std::string reason;  // 大文字・小文字違い, Unicode正規化違い, 別フォルダ or 拡張子違い
+  std::string path;  // below the project root, "/"-separated
+  // 大文字・小文字違い, Unicode正規化違い (NFC→NFD) (the written form, then the file's), 別フォルダ or 拡張子違い
+  std::string reason;
 };
 
 class FixHintFinder {

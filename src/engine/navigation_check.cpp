@@ -73,7 +73,10 @@ void CheckPair(ScanContext& ctx, const ExtractedTag& tag, const std::string* sto
     std::string message;
     if (first || ctx.findings)
       message = std::string(tag.text) + "  [遷移先シナリオ不存在: " + destination->scenarioName + "]";
-    NoteFinding(ctx, tag, rules::kMissingScenario, message, known->second);
+    NoteFinding(ctx, tag, rules::kMissingScenario, message,
+                "遷移先のシナリオがありません: " + destination->scenarioName +
+                    "（ゲームが読む場所: " + ScenarioPathOf(destination->scenarioName).game + "）",
+                known->second);
     if (first) {
       ctx.addIssue(*tag.fileName, tag.lineNumber, message, MarkOf(rules::kMissingScenario));
       const EnginePath path = ScenarioPathOf(destination->scenarioName);
@@ -104,7 +107,10 @@ void CheckPair(ScanContext& ctx, const ExtractedTag& tag, const std::string* sto
   if (!first && !ctx.findings) return;
   std::string message =
       std::string(tag.text) + "  [遷移先ラベル不存在: " + destination->file.filename().string() + " -> *" + label + "]";
-  NoteFinding(ctx, tag, rules::kMissingLabel, message, known->second);
+  NoteFinding(ctx, tag, rules::kMissingLabel, message,
+              "遷移先のラベルがありません: *" + label + "（" + destination->file.filename().string() +
+                  " にこのラベルがありません）",
+              known->second);
   if (first) ctx.addIssue(*tag.fileName, tag.lineNumber, std::move(message), MarkOf(rules::kMissingLabel));
 }
 

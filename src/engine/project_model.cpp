@@ -313,6 +313,7 @@ std::vector<std::string> ProjectModel::assetsChanged(const std::vector<std::stri
   ctx.folders = FolderListings(ctx.root);
   ctx.hints = FixHintFinder(&ctx.folders);
   ctx.unlistedFiles.clear();
+  ctx.gameFiles.clear();
   ctx.paths = ExistenceCache();
   ctx.navigationTargets.clear();
   ctx.seFiles.clear();

@@ -27,6 +27,7 @@ void SetUpProjectFolders(ScanContext& ctx, const std::string& root) {
   ctx.soundDir = ctx.root / "sound";
   ctx.bgmDir = ctx.root / "bgm";
   ctx.folders = FolderListings(ctx.root);
+  ctx.engine = ReadEngineFolder(ctx.root);
 }
 
 void ListAudio(ScanContext& ctx) {

@@ -98,6 +98,7 @@ void RunStages(ScanContext& ctx, ReportFile& reportFile) {
   ctx.logLine("[DEBUG] sound フォルダパス: " + ctx.soundDir.string());
   ctx.logLine("[V13] 画像基準: bg=image/bgimage規則、image=layer/folder規則で解決");
   ctx.logLine("[DEBUG] bgm フォルダパス: " + ctx.bgmDir.string());
+  ctx.logLine(ctx.engine.logLine);
 
   // The label index's files are read while the sound folders are listed; the index itself is
   // taken in below, where the report expects its log line.
@@ -156,7 +157,7 @@ void RunStages(ScanContext& ctx, ReportFile& reportFile) {
   PublishOrLog(ctx, reportFile);
   const fs::path reportPath = reportFile.published ? reportFile.finalPath : reportFile.partialPath;
   ctx.outLine("全ての処理が完了しました: " + reportPath.string() +
-              " に出力しました（■: 不正タグ, ◆: 配列アクセス, □: 効果音/BGMファイル不存在）");
+              " に出力しました（■: 不正タグ, □: 効果音/BGMファイル不存在, ◆: 静的素材/遷移）");
   ctx.logLine("[STAGE] タグ解析完了: " + std::to_string(ctx.scenario_files) + " ファイル");
   ctx.logLine("[STAGE] レポート作成完了: " + reportPath.string());
   ctx.logLine("[V22][METRICS] scenario_index=" + std::to_string(ctx.labelIndex.size()) +

@@ -10,6 +10,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "engine/engine_folder.h"
 #include "engine/file_references.h"
 #include "engine/findings.h"
 #include "engine/fix_hints.h"
@@ -39,6 +40,7 @@ struct ScanContext {
   std::filesystem::path scenarioDir;
   std::filesystem::path soundDir;
   std::filesystem::path bgmDir;
+  EngineFolder engine;  // the engine's folder beside the data folder, and its address test
   bool deleteUnusedFiles = false;
   bool scanAllFiles = false;
   bool parallelReading = false;  // files may be read on other threads than the checks
@@ -107,6 +109,7 @@ struct ScanContext {
   IssueKeys navigationKeys;
   FolderListings folders;                               // every folder below the root the run looked into, read once
   std::unordered_map<std::string, bool> unlistedFiles;  // path below the root -> the file system found a file
+  std::unordered_map<std::string, bool> gameFiles;      // path below the game's folder -> a file is there
   FileReferenceList fileRefs;                           // the current tag's
   FixHintFinder hints{&folders};
   ExistenceCache paths;
@@ -189,19 +192,21 @@ const char* MarkOf(const char* rule);
 
 // Records one occurrence of a problem at bytes [start, end) of a line (when the run collects
 // findings); `issue` is the index of the report's issue that stands for it, kNoIssue for none.
+// `message` is the report's text, `authorMessage` what the machine formats and the editor show.
 void NoteFindingOnLine(ScanContext& ctx, const FindingPlace& place, std::size_t start, std::size_t end,
-                       const char* rule, std::string_view message, std::size_t issue);
+                       const char* rule, std::string_view message, std::string_view authorMessage, std::size_t issue);
 
 // Records one occurrence of a problem of the tag (when the run collects findings); `issue` is
 // the index of the report's issue that stands for it.
 void NoteFinding(ScanContext& ctx, const ExtractedTag& tag, const char* rule, std::string_view message,
-                 std::size_t issue);
+                 std::string_view authorMessage, std::size_t issue);
 
 // A problem of the tag that the report lists at this occurrence: the finding and the report's
 // issue, both with the rule's mark.
-void RecordIssue(ScanContext& ctx, const ExtractedTag& tag, const char* rule, std::string message);
+void RecordIssue(ScanContext& ctx, const ExtractedTag& tag, const char* rule, std::string message,
+                 std::string_view authorMessage);
 void RecordIssueOnLine(ScanContext& ctx, const FindingPlace& place, std::size_t start, std::size_t end,
-                       const char* rule, std::string message);
+                       const char* rule, std::string message, std::string_view authorMessage);
 
 // Gives every finding the fix candidate of its issue; called once the issues are complete.
 void AttachFindingHints(ScanContext& ctx);

@@ -130,7 +130,8 @@ T& NextSlot(std::vector<T>& slots, std::size_t& count) {
 // the file the engine actually requests.
 void MarkAudioUsed(AudioFileIndex& soundEffects, AudioFileIndex& bgm, const FileReference& ref) {
   const bool se = ref.audio == AudioHome::SoundEffects;
-  (se ? soundEffects : bgm).use(ref.value);
+  // A name the engine reads as an address never reaches the sound folders under that name.
+  if (!ref.path.readAsAddress) (se ? soundEffects : bgm).use(ref.value);
   const std::string_view in = ref.path.inRoot;
   const std::string_view home = se ? "sound/" : "bgm/";
   // Usually the engine's path is the value in its own folder, already counted.
@@ -175,7 +176,7 @@ void ReadTag(std::string_view line, const TagMatch& match, const TagContext& con
     ParseTagAttributes(line, match, tag.attributes);
     tag.passThrough = HasPassThroughMarker(inner);
     tag.endsAtComputedSound = EndsAtComputedSound(tag.name, tag.attributes);
-    FileReferencesOf(tag.name, tag.attributes, tag.files);
+    FileReferencesOf(tag.name, tag.attributes, tag.files, inputs.addressRule);
     if ((tag.name == "se" || tag.name == "bgm") && !FindDoubleQuotedStorage(inner)) tag.files.clear();
     SettleFiles(inputs, tag);
     ledger.addTag({inputs.fileName, context.lineNumber, tag.name}, tag.files,
@@ -203,7 +204,7 @@ ScenarioFileReader OpenReader(const fs::path& path, std::optional<KeptScenarioTe
 
 void ParseScenarioFile(const fs::path& path, std::optional<KeptScenarioText> kept, const ScenarioParseInputs& inputs,
                        std::string& buffer, ParsedScenario& out) {
-  out.opened = out.byteOrderMark = out.stoppedAtInvalidUtf8 = false;
+  out.opened = out.byteOrderMark = out.stoppedAtInvalidUtf8 = out.endedAtNul = false;
   out.invalidLineNumber = 0;
   out.arena.clear();
   out.text.clear();
@@ -273,6 +274,7 @@ void ParseScenarioFile(const fs::path& path, std::optional<KeptScenarioText> kep
   }
   if (fromText) out.text = reader.takeText();
   out.stoppedAtInvalidUtf8 = reader.stoppedAtInvalidUtf8();
+  out.endedAtNul = reader.endedAtNul();
   out.invalidLineNumber = reader.invalidLineNumber();
 }
 

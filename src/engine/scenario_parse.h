@@ -101,7 +101,8 @@ inline constexpr std::size_t kTagBatch = 4096;
 struct ParsedScenario {
   bool opened = false;
   bool byteOrderMark = false;
-  bool stoppedAtInvalidUtf8 = false;
+  bool stoppedAtInvalidUtf8 = false;  // an ill-formed sequence or a NUL (see ScenarioFileReader)
+  bool endedAtNul = false;            // a NUL ended the text; otherwise it was read to its end
   long long invalidLineNumber = 0;
   std::string text;               // the kept text the file was read from, when there was one
   std::string arena;              // lines copied out of a file read from disk, and lines the pipeline rewrote
@@ -138,7 +139,8 @@ struct ScenarioParseInputs {
   // An earlier read of the run already collected the macros of the file's unchanged lines, so
   // only lines the pipeline rewrote are searched for definitions.
   bool macrosCollected = false;
-  std::string fileName;  // as the report names the file (control characters escaped)
+  std::string fileName;           // as the report names the file (control characters escaped)
+  EngineAddressRule addressRule;  // the project's engine's address test
 };
 
 // Reads `path` (or the kept text, when there is one) into `out`. `buffer` is lent to the file

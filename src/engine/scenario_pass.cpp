@@ -67,7 +67,9 @@ void ReportNotUtf8(ScanContext& ctx, const std::string& name, const std::string&
   std::string message = std::string(shown) + "  [UTF-8ではありません: ゲーム内で文字化けします]";
   const auto start = static_cast<std::size_t>(shown.data() - line.data());
   RecordIssueOnLine(ctx, {&name, &relativePath, lineNumber, line}, start, start + shown.size(), rules::kNotUtf8,
-                    std::move(message));
+                    std::move(message),
+                    "UTF-8 ではないファイルです（最初の不正なバイトはこの行）: "
+                    "ゲーム内で文字化けし、別の文字コードで書かれた名前は一致しません");
   ctx.logLine("[WARNING] UTF-8ではない行: " + name + " 行 " + std::to_string(lineNumber));
 }
 
@@ -94,6 +96,7 @@ ScenarioParseInputs ParseInputsFor(ScanContext& ctx, const std::string& listedNa
   inputs.listings = &ctx.folders;
   inputs.macrosCollected = ctx.macroReadFiles.count(listedName) != 0;
   inputs.fileName = EscapeControlCharacters(listedName);
+  inputs.addressRule = ctx.engine.rule;
   return inputs;
 }
 
@@ -207,9 +210,11 @@ void ScanScenarioFile(ScanContext& ctx, const std::string& listedName, const fs:
   ctx.ledgerRowCount += parsed.ledger.count + moreRows.count;
   if (parsed.stoppedAtInvalidUtf8) {
     // Names written in another encoding cannot be matched, and a NUL ends reading: say so
-    // rather than report the file as clean.
-    const std::string rest = "UTF-8として解釈できない箇所があるため、以降を解析していません: " + name + " 行 " +
-                             std::to_string(parsed.invalidLineNumber);
+    // rather than report the file as clean. Bad sequences alone are read on, as the game reads them.
+    const std::string rest =
+        (parsed.endedAtNul ? "UTF-8として解釈できない箇所があるため、以降を解析していません: "
+                           : "UTF-8として解釈できない箇所を置換文字 (U+FFFD) として最後まで解析しました: ") +
+        name + " 行 " + std::to_string(parsed.invalidLineNumber);
     ctx.report.line("[WARNING] " + rest);
     ctx.errLine("[WARNING] " + rest);
     ctx.logLine("[WARNING] " + rest);

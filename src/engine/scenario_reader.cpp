@@ -62,6 +62,7 @@ void ScenarioFileReader::noteDamage(std::size_t at, bool replaced) {
 
 void ScenarioFileReader::stopAt(std::size_t nul) {
   noteDamage(nul, false);
+  damage_.endedAtNul = true;
   stopped_ = true;
   carry_.clear();
   text_.resize(nul);

@@ -10,9 +10,10 @@ namespace orvane::engine {
 
 // The first place where a file's bytes were not plain UTF-8 text.
 struct Utf8Damage {
-  bool found = false;     // an ill-formed sequence or a NUL
-  long long line = 0;     // the 1-based line that holds the first of them
-  bool replaced = false;  // the first was an ill-formed sequence (read on), not a NUL (reading ended)
+  bool found = false;       // an ill-formed sequence or a NUL
+  long long line = 0;       // the 1-based line that holds the first of them
+  bool replaced = false;    // the first was an ill-formed sequence (read on), not a NUL (reading ended)
+  bool endedAtNul = false;  // a NUL, first or later, ended the text
 };
 
 enum class NewlineMode {
@@ -54,6 +55,8 @@ class ScenarioFileReader {
   // True once reading ended before the file's end for another reason: a read error, or a file
   // that was shorter than when it was opened.
   bool endedEarly() const { return endedEarly_; }
+  // True once a NUL ended the text.
+  bool endedAtNul() const { return damage_.endedAtNul; }
   // The 1-based line that holds the first ill-formed sequence or NUL.
   long long invalidLineNumber() const { return damage_.line; }
   // The line of the first ill-formed sequence when no NUL came before it, else 0. Known before

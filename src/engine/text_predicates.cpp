@@ -45,9 +45,12 @@ bool looksLikeJsBracketExpression(std::string_view inner) {
   if (start == end) return true;
   const std::string_view text = inner.substr(start, end - start);
   const char first = text.front();
-  if ((first >= '0' && first <= '9') || first == '\'' || first == '"') return true;
+  // A name that starts with a digit ("[0]", "[3d_init]") is still a tag to the game: it either
+  // runs an engine tag or stops with "no such tag".
+  if (first == '\'' || first == '"') return true;
   if (text.find("',") != std::string_view::npos || text.find("\",") != std::string_view::npos) return true;
-  if (text.size() == 1 && first != 'l' && first != 'p' && first != 'r' && first != 's') return true;
+  const bool digit = first >= '0' && first <= '9';
+  if (text.size() == 1 && !digit && first != 'l' && first != 'p' && first != 'r' && first != 's') return true;
   return false;
 }
 

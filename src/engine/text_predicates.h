@@ -12,7 +12,7 @@ std::string getTagName(std::string_view content);
 // True when an attribute value is computed while the game runs rather than written literally.
 bool looksDynamicValue(std::string_view value);
 
-// True when a bracketed text is a script index or literal ("[0]", "['a','b']") rather than a tag.
+// True when a bracketed text is a script literal ("['a','b']", "[i]") rather than a tag.
 bool looksLikeJsBracketExpression(std::string_view inner);
 
 // Whether two names are at most one insertion, deletion or substitution apart.

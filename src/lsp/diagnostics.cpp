@@ -58,7 +58,7 @@ QJsonArray DiagnosticsOf(const std::vector<engine::Finding>& findings, std::stri
                            {"severity", SeverityOf(finding.rule)},
                            {"code", QString::fromUtf8(finding.rule)},
                            {"source", "orvane"},
-                           {"message", QString::fromStdString(finding.message)}};
+                           {"message", QString::fromStdString(engine::AuthorMessageOf(finding))}};
     if (!finding.hintReplacement.empty()) {
       diagnostic.insert("data", QJsonObject{{"replacement", QString::fromStdString(finding.hintReplacement)}});
     }

@@ -179,7 +179,7 @@ QJsonValue LanguageServer::codeActions(const QJsonObject& params) {
     const QJsonObject diagnostic{{"range", rangeOf({path, finding.line, finding.span.byteStart, finding.span.byteEnd})},
                                  {"code", QString::fromUtf8(finding.rule)},
                                  {"source", "orvane"},
-                                 {"message", Q(finding.message)}};
+                                 {"message", Q(engine::AuthorMessageOf(finding))}};
     actions.append(QJsonObject{{"title", Q(action.title)},
                                {"kind", "quickfix"},
                                {"isPreferred", action.preferred},

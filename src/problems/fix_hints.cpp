@@ -41,7 +41,12 @@ void FillFixHintColumn(const QVector<FixHintLine>& hints, Table* problems) {
     for (int row : rowsByLocation.value(hint.location)) {
       if (!problems->cell(row, kFixHintColumn).isEmpty()) continue;
       if (!problems->cell(row, kDetailColumn).contains(hint.requested)) continue;
-      problems->setCell(row, kFixHintColumn, hint.candidate);
+      // A candidate in another Unicode normal form looks exactly like the missing name: the
+      // reason is what tells them apart.
+      const bool lookalike = hint.reason.startsWith(QStringLiteral("Unicode正規化違い"));
+      problems->setCell(
+          row, kFixHintColumn,
+          lookalike ? hint.candidate + QStringLiteral("（") + hint.reason + QStringLiteral("）") : hint.candidate);
       break;
     }
   }

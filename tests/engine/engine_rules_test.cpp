@@ -54,7 +54,7 @@ TEST(EngineRules, TagsTheEngineOrItsPluginsRegisterAreKnown) {
        {{"scenario/first.ks",
          "[3d_bg360 texture=&f.t][wb][_s][vchat_in]\n[live_new][LOVE_SET][j_graph]\n"
          "[commented][kag]\n[iscript]\nTYRANO.kag.ftag.master_tag.inline_tag = {};\n"
-         "[endscript]\n[inline_tag]\n[0][i]\n"},
+         "[endscript]\n[inline_tag]\n[i]\n"},
         {"others/plugin/x/tags.js", js}},
        {"■first.ks (行 3): [commented]", "■first.ks (行 3): [kag]", "■first.ks (行 7): [inline_tag]"}},
   });
@@ -230,7 +230,8 @@ TEST(EngineRules, FixHintsNameTheFileTheAuthorProbablyMeant) {
                    "first.ks (行 1)\troom.jpg\tbgimage/Room.jpg\t大文字・小文字違い",
                    "first.ks (行 2)\thall.jpg\tbgimage/day/hall.jpg\t別フォルダ",
                    "first.ks (行 3)\ta.png\tfgimage/a.webp\t拡張子違い",
-                   "first.ks (行 5)\t\xE3\x81\x8C.png\timage/\xE3\x81\x8B\xE3\x82\x99.png\tUnicode正規化違い",
+                   "first.ks (行 5)\t\xE3\x81\x8C.png\timage/\xE3\x81\x8B\xE3\x82\x99.png\t"
+                   "Unicode正規化違い (NFC→NFD)",
                    "first.ks (行 6)\tNext.ks\tscenario/next.ks\t大文字・小文字違い",
                    "first.ks (行 11)\tmine\tothers/plugin/Mine/init.ks\t大文字・小文字違い"}));
   // Every plugin has an init.ks: another plugin's is no candidate for a missing one.
@@ -242,7 +243,7 @@ TEST(EngineRules, EnginePathBuilding) {
     std::string value;
     std::string folder;
     PathBuild build;
-    std::string expected;  // "inRoot", "^game" for outside, "@" for an address
+    std::string expected;  // "inRoot", "^game" for outside, "@" for an address, "~game" read as an address
   };
   const std::vector<PathCase> cases = {
       {"a.png", "bgimage", PathBuild::Concat, "bgimage/a.png"},
@@ -260,10 +261,17 @@ TEST(EngineRules, EnginePathBuilding) {
       {"file:///a.png", "bgimage", PathBuild::ConcatAlways, "@"},
       {"data:image/png;base64,xx", "image", PathBuild::ConcatAlways, "@"},
       {"d:/a.png", "image", PathBuild::Concat, "@"},
+      {"ftp://x/a.png", "image", PathBuild::Concat, "@"},
+      {"filemusic.mp3", "bgm", PathBuild::ParseStorage, "~filemusic.mp3"},
+      {"http/../data/bgimage/a.png", "bgimage", PathBuild::Concat, "~data/bgimage/a.png"},
+      {"file_btn.png", "image", PathBuild::ConcatAlways, "image/file_btn.png"},
+      {"title.jpg?2321", "bgimage", PathBuild::Concat, "bgimage/title.jpg"},
+      {"data/bgimage/title.jpg?a#b", "", PathBuild::FromGameFolder, "bgimage/title.jpg"},
+      {"room.jpg#v2", "bgimage", PathBuild::ConcatAlways, "bgimage/room.jpg"},
   };
   for (const PathCase& c : cases) {
     const EnginePath p = BuildEnginePath(c.value, c.folder, c.build);
-    const std::string got = p.address ? "@" : p.outside ? "^" + p.game : p.inRoot;
+    const std::string got = p.address ? "@" : p.readAsAddress ? "~" + p.game : p.outside ? "^" + p.game : p.inRoot;
     EXPECT_EQ(got, c.expected == "^" ? "^" + p.game : c.expected) << c.value;
   }
   EXPECT_TRUE(IsEngineDynamic("&f.a"));

@@ -152,12 +152,21 @@ class TempProject {
   bool exists(const std::string& relative) const { return fs::exists(root_ / relative); }
 
   ScanResult scan(bool deleteUnused = false, bool scanAll = true) const {
-    for (const auto& e : fs::directory_iterator(root_)) {
+    ScanOptions options;
+    options.deleteUnusedFiles = deleteUnused;
+    options.scanAllFiles = scanAll;
+    return ScanFolder(root_, options);
+  }
+
+  // Scans `folder` (the root, or a data folder inside it) with `options`; the report and log
+  // are read back from that folder.
+  static ScanResult ScanFolder(const fs::path& folder, const ScanOptions& options) {
+    for (const auto& e : fs::directory_iterator(folder)) {
       if (e.path().filename().string().starts_with("tag_report_")) fs::remove(e.path());
     }
     ScanResult r;
-    r.result = RunScanner(root_.string(), deleteUnused, scanAll, nullptr, nullptr);
-    for (const auto& e : fs::directory_iterator(root_)) {
+    r.result = RunScanner(folder.string(), options);
+    for (const auto& e : fs::directory_iterator(folder)) {
       if (e.path().filename().string().starts_with("tag_report_")) r.reportPath = e.path();
     }
     if (!r.reportPath.empty()) {
@@ -166,7 +175,7 @@ class TempProject {
       if (text.starts_with("\xEF\xBB\xBF")) text.erase(0, 3);
       r.report = SplitLines(text);
     }
-    std::string log = ReadBytes(root_ / "temp_error_log.txt");
+    std::string log = ReadBytes(folder / "temp_error_log.txt");
     if (log.starts_with("\xEF\xBB\xBF")) log.erase(0, 3);
     r.log = SplitLines(log);
     return r;

@@ -32,8 +32,9 @@ TEST(TextRules, DynamicValues) {
 
 TEST(TextRules, ScriptBracketTexts) {
   const std::vector<std::pair<std::string, bool>> cases = {
-      {"0", true},  {" 'a' ", true}, {"\"a\"", true}, {"a','b", true}, {"a\",b", true}, {"i", true},   {"l", false},
-      {"p", false}, {"r", false},    {"s", false},    {"jump", false}, {"", true},      {" \t", true}, {"x y", false},
+      {"0", false},    {"7", false},    {"1, 2", false}, {"3d_init", false}, {" 'a' ", true}, {"\"a\"", true},
+      {"a','b", true}, {"a\",b", true}, {"i", true},     {"l", false},       {"p", false},    {"r", false},
+      {"s", false},    {"jump", false}, {"", true},      {" \t", true},      {"x y", false},
   };
   for (const auto& [inner, js] : cases) EXPECT_EQ(looksLikeJsBracketExpression(inner), js) << "[" << inner << "]";
 }

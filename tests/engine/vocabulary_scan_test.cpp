@@ -18,9 +18,11 @@ TEST(VocabularyScan, RecognisesBuiltInTagsAndMacrosAndFlagsTheRest) {
       {"[注意]\n[ jump]\n",
        {"■first.ks (行 1): [注意]", "■first.ks (行 2): [ jump]"},
        {"■first.ks (行 1): [注意]", "■first.ks (行 2): [ jump]"}},
+      // A name that starts with a digit is a tag the game stops at.
       {"[0][i]['a','b'][l][p][r][s]\n",
-       {"first.ks (行 1): [l]", "first.ks (行 1): [p]", "first.ks (行 1): [r]", "first.ks (行 1): [s]"},
-       {}},
+       {"■first.ks (行 1): [0]", "first.ks (行 1): [l]", "first.ks (行 1): [p]", "first.ks (行 1): [r]",
+        "first.ks (行 1): [s]"},
+       {"■first.ks (行 1): [0]"}},
       // The game reads a bracket in text as a tag wherever it stands.
       {"x=f.list[idx]\nf.list[idx]=1\n",
        {"■first.ks (行 1): [idx]", "■first.ks (行 2): [idx]"},
@@ -88,10 +90,11 @@ TEST(VocabularyScan, TextThatIsNotUtf8IsReadOnAsTheGameReadsIt) {
   const std::string fffd = "\xEF\xBF\xBD";
   EXPECT_EQ(r.problems(), (Lines{"■first.ks (行 2): [jmup]", "◆chara.ks (行 2): ; " + fffd + fffd + fffd + fffd +
                                                                  "  [UTF-8ではありません: ゲーム内で文字化けします]"}));
-  const std::string warning = "[WARNING] UTF-8として解釈できない箇所があるため、以降を解析していません: ";
-  EXPECT_TRUE(r.has(warning + "chara.ks 行 2"));
+  // The warning says what happened: bad sequences are read on, a NUL ends reading.
+  EXPECT_TRUE(
+      r.has("[WARNING] UTF-8として解釈できない箇所を置換文字 (U+FFFD) として最後まで解析しました: chara.ks 行 2"));
   EXPECT_TRUE(r.has("chara.ks (行 3): [macro name=kao]"));
-  EXPECT_TRUE(r.has(warning + "nul.ks 行 1"));  // a NUL still ends reading
+  EXPECT_TRUE(r.has("[WARNING] UTF-8として解釈できない箇所があるため、以降を解析していません: nul.ks 行 1"));
   EXPECT_FALSE(r.has("nul.ks (行 2): [r]"));
   // Names written in another encoding cannot be matched: nothing is deleted.
   EXPECT_TRUE(fs::exists(project.root() / "sound/unused.ogg"));

@@ -25,7 +25,7 @@ test('diagnostics, edits, macros in other files, assets on disk', async () => {
   const greet = onLine(first, 4);
   assert.deepEqual(greet.map((d) => [d.code, d.severity, d.source, d.range.start.character, d.range.end.character]),
     [['unknown-tag', 1, 'orvane', 0, 7]]);
-  assert.match(greet[0].message, /\[greet\]/);
+  assert.match(greet[0].message, /^未定義のタグ: greet/);
   assert.deepEqual(onLine(first, 5).map((d) => d.code), ['missing-attribute']);
   assert.deepEqual(onLine(first, 2).map((d) => [d.code, d.severity]), [['missing-image', 2]]);
   assert.deepEqual(onLine(second, 4).map((d) => d.code), ['missing-label']);

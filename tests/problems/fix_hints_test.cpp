@@ -43,5 +43,25 @@ TEST(FixHints, CandidatesGoToTheirProblemRowsAndTheCsv) {
   EXPECT_EQ(FixHintsCsvBytes({}), CsvFileBytes(QStringLiteral("\"場所\",\"要求\",\"候補\",\"理由\"\r\n")));
 }
 
+TEST(FixHints, ACandidateThatDiffersOnlyInNormalFormShowsItsReason) {
+  const QString composed = QStringLiteral("\u304C.png");          // が
+  const QString decomposed = QStringLiteral("\u304B\u3099.png");  // か + combining mark
+  const QByteArray report =
+      (QStringLiteral("=== 要対応項目（重複集約済み） ===\n\n[不足画像・遷移先・必須属性 (◆)]\n"
+                      "◆a.ks (行 1): [graph storage=\"") +
+       composed + QStringLiteral("\"]  [不足画像: image/") + composed +
+       QStringLiteral(" / 同一素材の使用箇所は集約]\n◆a.ks (行 2): [bg storage=x.png]  [不足画像: "
+                      "bgimage/x.png / 同一素材の使用箇所は集約]\n\n=== 修正候補 ===\na.ks (行 1)\t") +
+       composed + QStringLiteral("\timage/") + decomposed +
+       QStringLiteral("\tUnicode正規化違い (NFC→NFD)\na.ks (行 2)\tx.png\tbgimage/X.png\t大文字・小文字違い\n"))
+          .toUtf8();
+  Table t = MakeProblemsTable();
+  FillProblemRows(report, &t);
+  ASSERT_EQ(t.rowCount(), 2);
+  EXPECT_EQ(t.cell(0, kFixHintColumn),
+            QStringLiteral("image/") + decomposed + QStringLiteral("（Unicode正規化違い (NFC→NFD)）"));
+  EXPECT_EQ(t.cell(1, kFixHintColumn), QStringLiteral("bgimage/X.png"));
+}
+
 }  // namespace
 }  // namespace orvane::problems

@@ -10,6 +10,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <tuple>
 
 #include "problems/problem_rows.h"
 #include "scan_fixture.h"
@@ -106,7 +107,7 @@ TEST(FindingFormats, JsonListsEveryOccurrenceWithItsPlaceRuleAndId) {
 
   const QJsonObject image = byRule["missing-image"];
   EXPECT_EQ(image["message"].toString(),
-            "[bg storage=room.jpg]  [不足画像: bgimage/room.jpg / 同一素材の使用箇所は集約]");
+            "画像ファイルがありません: room.jpg（ゲームが読む場所: data/bgimage/room.jpg）");
   EXPECT_EQ(image["fix"]["candidate"].toString(), "bgimage/Room.jpg");
   EXPECT_EQ(image["fix"]["replacement"].toString(), "Room.jpg");
   EXPECT_EQ(byRule["not-utf8"]["file"].toString(), "scenario/sjis.ks");
@@ -134,6 +135,38 @@ TEST(FindingFormats, JsonListsEveryOccurrenceWithItsPlaceRuleAndId) {
   EXPECT_GE(reportIssues, 11);
 }
 
+// Each finding says what is wrong at its own place, in words an author can act on; none speaks of
+// the report's grouping of a file's occurrences.
+TEST(FindingFormats, MessagesSayWhatIsWrongAtEachOccurrence) {
+  TempProject project;
+  MakeFixture(project);
+  project.file("scenario/typo.ks", "[freeimag layer=1]\n[Jmup2]\n");
+  const QJsonObject json = QJsonDocument::fromJson(QByteArray::fromStdString(Scan(project, "--format json"))).object();
+  std::map<std::pair<std::string, int>, std::string> byPlace;
+  for (const auto& item : json["findings"].toArray()) {
+    const QJsonObject f = item.toObject();
+    const std::string message = f["message"].toString().toStdString();
+    EXPECT_EQ(message.find("集約"), std::string::npos) << message;
+    byPlace[{f["file"].toString().toStdString(), f["line"].toInt()}] = message;
+  }
+  const std::vector<std::tuple<std::string, int, std::string>> expected = {
+      {"scenario/first.ks", 1, "未定義のタグ: jmup（もしかして jump）"},
+      {"scenario/first.ks", 2, "必須属性 storage がありません"},
+      {"scenario/first.ks", 6, "動画ファイルがありません: op.webm（ゲームが読む場所: data/video/op.webm）"},
+      {"scenario/first.ks", 7, "遷移先のシナリオがありません: none.ks（ゲームが読む場所: data/scenario/none.ks）"},
+      {"scenario/first.ks", 8, "遷移先のラベルがありません: *nowhere（first.ks にこのラベルがありません）"},
+      {"scenario/first.ks", 9, "引用符が閉じられていません: ゲームは行末の ] を捨て、値を行末まで読みます"},
+      {"scenario/first.ks", 10, "プラグインがありません: ghost（ゲームが読む場所: data/others/plugin/ghost/init.ks）"},
+      {"scenario/sjis.ks", 1,
+       "UTF-8 ではないファイルです（最初の不正なバイトはこの行）: "
+       "ゲーム内で文字化けし、別の文字コードで書かれた名前は一致しません"},
+      {"scenario/typo.ks", 1, "未定義のタグ: freeimag（もしかして freeimage）"},
+      {"scenario/typo.ks", 2, "未定義のタグ: jmup2"},
+  };
+  for (const auto& [file, line, message] : expected)
+    EXPECT_EQ(byPlace[std::make_pair(file, line)], message) << file << ":" << line;
+}
+
 TEST(FindingFormats, AnnotationsEscapeWhatWorkflowCommandsReserve) {
   TempProject project;
   MakeFixture(project);
@@ -147,12 +180,13 @@ TEST(FindingFormats, AnnotationsEscapeWhatWorkflowCommandsReserve) {
   ASSERT_EQ(lines.size(), kExpectedRules.size()) << out;
   EXPECT_NE(std::find(lines.begin(), lines.end(),
                       "::warning file=scenario/first.ks,line=3,col=1,endColumn=34,title=missing-audio::"
-                      "[playse storage=\"gone 50%25,a.ogg\"]  [不足SE: gone 50%25,a.ogg / 同一素材の使用箇所は集約]"),
+                      "効果音ファイルがありません: gone 50%25,a.ogg（ゲームが読む場所: data/sound/gone 50%25,a.ogg）"),
             lines.end())
       << out;
-  EXPECT_NE(std::find(lines.begin(), lines.end(),
-                      "::error file=scenario/sub dir/章 1.ks,line=1,col=2,endColumn=6,title=unknown-tag::[タグ]"),
-            lines.end())
+  EXPECT_NE(
+      std::find(lines.begin(), lines.end(),
+                "::error file=scenario/sub dir/章 1.ks,line=1,col=2,endColumn=6,title=unknown-tag::未定義のタグ: タグ"),
+      lines.end())
       << out;
   for (const std::string& l : lines) EXPECT_TRUE(l.starts_with("::error file=") || l.starts_with("::warning file="));
 }

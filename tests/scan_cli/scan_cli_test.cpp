@@ -244,7 +244,8 @@ TEST(ScanCli, QuietStillWarnsAboutAFileItCouldNotReadAndKeepsItsReferences) {
       .file("sound/c.ogg");
   const CliRun run = RunScan("--quiet --delete-unused " + Quoted(project.root()));
   EXPECT_EQ(run.exitCode, 0) << run.output;
-  EXPECT_NE(run.output.find("[WARNING] UTF-8として解釈できない箇所があるため、以降を解析していません: first.ks 行 2"),
+  EXPECT_NE(run.output.find("[WARNING] UTF-8として解釈できない箇所を置換文字 (U+FFFD) として最後まで解析しました: "
+                            "first.ks 行 2"),
             std::string::npos)
       << run.output;
   EXPECT_NE(run.output.find("[INFO] 最後まで読み込めなかったシナリオファイルがあるため"), std::string::npos);
