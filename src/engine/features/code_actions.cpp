@@ -1,8 +1,5 @@
 // Quick fixes: the fix candidate the engine named for a finding (a file the author probably
 // meant, an attribute name one edit away), and a known tag one edit away from an unknown one.
-#include <utf8proc.h>
-
-#include <cstdlib>
 #include <set>
 
 #include "engine/features/cursor_target.h"
@@ -14,24 +11,12 @@ namespace orvane::engine::features {
 
 namespace {
 
-std::optional<bool> IsNfc(const std::string& text) {
-  utf8proc_uint8_t* nfc = utf8proc_NFC(reinterpret_cast<const utf8proc_uint8_t*>(text.c_str()));
-  if (!nfc) return std::nullopt;
-  const bool same = text == reinterpret_cast<const char*>(nfc);
-  std::free(nfc);
-  return same;
-}
-
 // Why the candidate was taken, when its name alone does not show it: a name that differs only in
 // Unicode normalisation looks the same as the one written.
 std::string ReasonShown(const Finding& finding) {
-  if (finding.hintReason != "Unicode正規化違い") return {};
-  const auto written = IsNfc(finding.hintValue);
-  const auto candidate = IsNfc(finding.hintReplacement);
-  std::string direction;
-  if (written && candidate && !*written && *candidate) direction = " (NFD→NFC)";
-  if (written && candidate && *written && !*candidate) direction = " (NFC→NFD)";
-  return "（" + finding.hintReason + direction + "）";
+  // The engine's reason already names the two forms, the written one first.
+  if (!finding.hintReason.starts_with("Unicode正規化違い")) return {};
+  return "（" + finding.hintReason + "）";
 }
 
 // A finding's line as the scan read it: LF ends a line (a CR before it is dropped), a lone CR
