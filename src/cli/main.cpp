@@ -11,6 +11,7 @@
 #include "cli/finding_formats.h"
 #include "cli/folder_checks.h"
 #include "cli/scan_outcome.h"
+#include "cli/story_map_cli.h"
 #include "engine/heap_reserve.h"
 #include "engine/run_scanner.h"
 #include "engine/suppression.h"
@@ -180,10 +181,12 @@ int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
   for (const std::string& a : args) {
     if (a == "--help" || a == "-h") {
-      std::cout << kHelp;
+      std::cout << kHelp << orvane::cli::kStoryMapHelp;
       return kCompleted;
     }
   }
+  // The story map is written without a scan (story_map_cli.cpp).
+  if (const auto storyMap = orvane::cli::ParseStoryMapRequest(args)) return orvane::cli::RunStoryMap(*storyMap);
   Options options;
   std::string error;
   if (!ParseArguments(args, options, error)) {
@@ -247,6 +250,7 @@ int main(int argc, char** argv) {
   scan.err = &std::cerr;
   scan.findings = machineFormat ? &findings : nullptr;
   const int result = orvane::engine::RunScanner(root.string(), scan);
+  if (machineFormat) orvane::cli::AddStoryFindings(findings, root);  // advisory: never the report's counts
   orvane::engine::DropSilencedAdvisoryFindings(findings, root);
   const auto report = orvane::cli::FindReportWrittenSince(root, startedAt);
   if (!report) {
