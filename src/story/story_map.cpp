@@ -90,21 +90,20 @@ struct ScriptNames {
   std::unordered_set<std::string> files;   // lower-cased file names ("scene1.ks")
 
   void read(std::string_view text) {
+    for (std::size_t i = text.find('*'); i != std::string_view::npos; i = text.find('*', i + 1)) {
+      std::size_t j = i + 1;
+      while (j < text.size() && !EndsName(text[j])) ++j;
+      if (j > i + 1) labels.insert(eng::lowerWide(text.substr(i + 1, j - i - 1)));
+    }
     for (std::size_t i = 0; i < text.size(); ++i) {
       const char c = text[i];
-      if (c == '*') {
-        std::size_t j = i + 1;
-        while (j < text.size() && !EndsName(text[j])) ++j;
-        if (j > i + 1) labels.insert(eng::lowerWide(text.substr(i + 1, j - i - 1)));
-      } else if (c == '"' || c == '\'' || c == '`') {
-        const std::size_t close = text.find(c, i + 1);
-        if (close == std::string_view::npos) continue;
-        const std::string_view inside = text.substr(i + 1, close - i - 1);
-        if (inside.find('\n') != std::string_view::npos) continue;  // not one string: read on inside it
-        if (!inside.empty()) labels.insert(eng::lowerWide(inside));
-        noteFiles(inside);
-        i = close;
-      }
+      if (c != '"' && c != '\'' && c != '`') continue;
+      const std::size_t close = text.find(c, i + 1);
+      if (close == std::string_view::npos) break;
+      const std::string_view inside = text.substr(i + 1, close - i - 1);
+      // Not skipped past: a string inside another ("go('x')") names its label too.
+      if (inside.find('\n') != std::string_view::npos || inside.empty()) continue;
+      labels.insert(eng::lowerWide(inside));
     }
     noteFiles(text);
   }
