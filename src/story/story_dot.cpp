@@ -93,6 +93,9 @@ void NodeLine(std::string& out, const StoryMap& map, std::size_t n, const char* 
 std::string FileLevelDot(const StoryMap& map) {
   std::string out;
   Header(out);
+  // Hundreds of files: straight edges and a shorter search for fewer crossings keep the layout
+  // within a second or so; edge counts go into the tooltips, since labelled edges cost as much as nodes.
+  out += "  graph [splines=line, mclimit=0.2, nslimit=1, nslimit1=1, ranksep=0.8];\n";
   std::vector<std::string> files;
   std::map<std::string, std::size_t> index;
   std::vector<int> labels, reached, entries;
@@ -120,22 +123,34 @@ std::string FileLevelDot(const StoryMap& map) {
            Quoted(std::string(entries[f] ? "▶ " : "") + files[f] + "\n" + std::to_string(labels[f]) + " ラベル") +
            ", id=" + Quoted("file:" + files[f]) + NodeStyle(shown) + "];\n";
   }
-  // Edges between files, counted per kind; "every node" goes to a node of its own.
+  // Edges between files, counted per kind. A computed target that fans out over several files
+  // is drawn once, to a node of its own: hundreds of such fans would bury the picture (and
+  // take the layout minutes).
+  std::map<std::pair<int, int>, std::set<long>> fans;  // (from node, line) -> files reached
+  for (const StoryEdge& edge : map.edges) {
+    if (edge.kind != EdgeKind::Computed) continue;
+    fans[{edge.from, edge.line}].insert(edge.to == kEveryNode ? -1 : static_cast<long>(fileOf[edge.to]));
+  }
   std::map<std::tuple<std::size_t, long, int>, int> counted;
+  std::set<std::pair<int, int>> fannedOut;
   bool toEvery = false;
   for (const StoryEdge& edge : map.edges) {
     const std::size_t from = fileOf[edge.from];
-    const long to = edge.to == kEveryNode ? -1 : static_cast<long>(fileOf[edge.to]);
+    long to = edge.to == kEveryNode ? -1 : static_cast<long>(fileOf[edge.to]);
+    if (edge.kind == EdgeKind::Computed && fans[{edge.from, edge.line}].size() > 1) {
+      if (!fannedOut.insert({edge.from, edge.line}).second) continue;
+      to = -1;
+    }
     if (to == static_cast<long>(from) || edge.kind == EdgeKind::Fall) continue;
     toEvery |= to < 0;
     ++counted[{from, to, static_cast<int>(edge.kind)}];
   }
-  if (toEvery) out += "  every [label=\"（すべてのラベル）\", shape=ellipse, id=\"every\"];\n";
+  if (toEvery) out += "  every [label=\"（計算された行き先: 複数のファイル）\", shape=ellipse, id=\"every\"];\n";
   for (const auto& [key, count] : counted) {
     const auto& [from, to, kind] = key;
     out += "  " + Id('f', from) + " -> " + (to < 0 ? std::string("every") : Id('f', static_cast<std::size_t>(to))) +
-           " [" + EdgeStyle(static_cast<EdgeKind>(kind), false) + ", label=\"" + std::to_string(count) +
-           "\", fontsize=9];\n";
+           " [" + EdgeStyle(static_cast<EdgeKind>(kind), false) + ", tooltip=\"" + std::to_string(count) + "\"" +
+           (count > 1 ? ", penwidth=2" : "") + "];\n";
   }
   out += "}\n";
   return out;
