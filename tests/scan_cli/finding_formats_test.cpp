@@ -11,6 +11,7 @@
 #include <set>
 #include <string>
 
+#include "engine/findings.h"
 #include "problems/problem_rows.h"
 #include "scan_fixture.h"
 #include "tracking/issue_keys.h"
@@ -51,7 +52,10 @@ void MakeFixture(TempProject& project) {
             "[jump storage=none.ks]\n"
             "[jump target=*nowhere]\n"
             "[playse storage=\"a.ogg]\n"
-            "[plugin name=ghost]\n")
+            "[plugin name=ghost]\n"
+            // The other files are reached, so the story map adds no advice of its own here.
+            "[call storage=\"sub dir/章 1.ks\"]\n"
+            "[call storage=sjis.ks]\n")
       .file("scenario/sub dir/章 1.ks", "\xE3\x80\x80[タグ]\n")
       .file("scenario/sjis.ks", "\x82\xA0\n")
       .file("bgimage/Room.jpg", "")
@@ -177,7 +181,7 @@ TEST(FindingFormats, SarifValidatesAgainstTheSchemaAndCarriesFixes) {
   const QJsonObject run =
       QJsonDocument::fromJson(QByteArray::fromStdString(text)).object()["runs"].toArray()[0].toObject();
   EXPECT_EQ(run["results"].toArray().size(), static_cast<qsizetype>(kExpectedRules.size()));
-  EXPECT_EQ(run["tool"]["driver"]["rules"].toArray().size(), 10);
+  EXPECT_EQ(run["tool"]["driver"]["rules"].toArray().size(), static_cast<qsizetype>(orvane::engine::AllRules().size()));
   bool fixed = false;
   std::set<QString> uris;
   for (const auto& r : run["results"].toArray()) {
