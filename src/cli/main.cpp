@@ -16,6 +16,7 @@
 #include "cli/folder_checks.h"
 #include "cli/path_prefix.h"
 #include "cli/scan_outcome.h"
+#include "cli/story_map_cli.h"
 #include "engine/heap_reserve.h"
 #include "engine/run_scanner.h"
 #include "engine/suppression.h"
@@ -226,7 +227,7 @@ int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
   for (const std::string& a : args) {
     if (a == "--help" || a == "-h") {
-      std::cout << kHelp;
+      std::cout << kHelp << orvane::cli::kStoryMapHelp;
       return kCompleted;
     }
     if (a == "--version") {
@@ -234,6 +235,8 @@ int main(int argc, char** argv) {
       return kCompleted;
     }
   }
+  // The story map is written without a scan (story_map_cli.cpp).
+  if (const auto storyMap = orvane::cli::ParseStoryMapRequest(args)) return orvane::cli::RunStoryMap(*storyMap);
   Options options;
   std::string error;
   if (!ParseArguments(args, options, error)) {
@@ -314,6 +317,7 @@ int main(int argc, char** argv) {
   scan.err = &std::cerr;
   scan.findings = machineFormat ? &findings : nullptr;
   const int result = orvane::engine::RunScanner(root.string(), scan);
+  if (machineFormat) orvane::cli::AddStoryFindings(findings, root);  // advisory: never the report's counts
   orvane::engine::DropSilencedAdvisoryFindings(findings, root);
   const auto report = orvane::cli::FindReportWrittenSince(root, startedAt);
   if (!report) {

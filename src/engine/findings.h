@@ -24,6 +24,10 @@ inline constexpr const char* kUnclosedQuote = "unclosed-quote";
 inline constexpr const char* kNotUtf8 = "not-utf8";
 // Advisory: beyond the report's own problems.
 inline constexpr const char* kUnknownAttribute = "unknown-attribute";
+// Advisory, from the story map (src/story): what no route reaches, and loops that freeze the game.
+inline constexpr const char* kUnreachableLabel = "unreachable-label";
+inline constexpr const char* kUnreachableFile = "unreachable-file";
+inline constexpr const char* kEndlessLoop = "endless-loop";
 }  // namespace rules
 
 enum class Severity { Error, Warning, Hint };

@@ -12,6 +12,7 @@
 #include <string>
 #include <tuple>
 
+#include "engine/findings.h"
 #include "problems/problem_rows.h"
 #include "scan_fixture.h"
 #include "tracking/issue_keys.h"
@@ -52,7 +53,10 @@ void MakeFixture(TempProject& project) {
             "[jump storage=none.ks]\n"
             "[jump target=*nowhere]\n"
             "[playse storage=\"a.ogg]\n"
-            "[plugin name=ghost]\n")
+            "[plugin name=ghost]\n"
+            // The other files are reached, so the story map adds no advice of its own here.
+            "[call storage=\"sub dir/章 1.ks\"]\n"
+            "[call storage=sjis.ks]\n")
       .file("scenario/sub dir/章 1.ks", "\xE3\x80\x80[タグ]\n")
       .file("scenario/sjis.ks", "\x82\xA0\n")
       .file("bgimage/Room.jpg", "")

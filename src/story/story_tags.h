@@ -1,0 +1,28 @@
+#pragma once
+// What the story map asks of a tag beyond the tag table: which kind of edge a transition draws,
+// which tags make the game wait, which end a section. The transitions themselves (which
+// attributes name the scenario and the label) come from the tag table (TransitionPairsOf); this
+// is the one place where the map's own tag lists live.
+#include <optional>
+#include <string_view>
+
+#include "story/story_map.h"
+
+namespace orvane::story {
+
+// The kind of edge a transition tag draws; nullopt for a tag that moves nowhere.
+std::optional<EdgeKind> EdgeKindOfTag(std::string_view name);
+
+// Tags that draw their edge only when they name a storage or a target.
+bool NeedsNamedDestination(std::string_view name);
+
+// A choice: clicked after a macro has returned, so a missing storage means the calling file.
+bool IsChoiceTag(std::string_view name);
+
+// Tags that wait for the player or for time.
+bool IsWaitTag(std::string_view name);
+
+// Tags after which a section does not run on into the next label (without cond).
+bool IsSectionEnd(std::string_view name);
+
+}  // namespace orvane::story
