@@ -151,6 +151,7 @@ TEST(FindingFormats, MessagesSayWhatIsWrongAtEachOccurrence) {
     const QJsonObject f = item.toObject();
     const std::string message = f["message"].toString().toStdString();
     EXPECT_EQ(message.find("集約"), std::string::npos) << message;
+    if (f["advisory"].toBool()) continue;  // advice of the story map stands on some of these lines too
     byPlace[{f["file"].toString().toStdString(), f["line"].toInt()}] = message;
   }
   const std::vector<std::tuple<std::string, int, std::string>> expected = {
