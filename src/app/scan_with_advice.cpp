@@ -20,8 +20,7 @@ int RunScanWithAdvice(const std::string& root, bool deleteUnused, bool scanAll,
   if (advice) {
     advice->clear();
     advice->reserve(static_cast<qsizetype>(findings.size()));
-    for (const engine::Finding& f : findings) {
-      if (!engine::IsAdvisory(f.rule)) continue;
+    for (const engine::Finding& f : findings) {  // advisory only, as asked
       advice->append({QString::fromStdString(f.relativePath), f.line, QString::fromUtf8(f.rule),
                       QString::fromStdString(f.message), QString::fromStdString(f.hintReplacement)});
     }

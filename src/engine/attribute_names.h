@@ -13,7 +13,40 @@ struct WrittenAttribute {
   std::size_t offset = 0;  // of the name within the tag's inner text
 };
 
-// `inner` is the tag without its brackets ("bg storage=a.jpg time=500").
+// Calls `visit(WrittenAttribute)` for each attribute of `inner`, the tag without its brackets
+// ("bg storage=a.jpg time=500"), in order; nothing is allocated, as every tag of a scan that
+// collects advice passes through here.
+template <typename Visit>
+void ForEachWrittenAttribute(std::string_view inner, Visit&& visit) {
+  const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
+  std::size_t at = 0;
+  const std::size_t n = inner.size();
+  while (at < n && blank(inner[at])) ++at;
+  while (at < n && !blank(inner[at])) ++at;  // the tag's name
+  while (true) {
+    while (at < n && blank(inner[at])) ++at;
+    if (at >= n) break;
+    const std::size_t start = at;
+    while (at < n && !blank(inner[at]) && inner[at] != '=') ++at;
+    const std::string_view name = inner.substr(start, at - start);
+    std::size_t look = at;
+    while (look < n && blank(inner[look])) ++look;
+    if (look < n && inner[look] == '=') {
+      at = look + 1;
+      while (at < n && blank(inner[at])) ++at;
+      if (at < n && (inner[at] == '"' || inner[at] == '\'' || inner[at] == '`')) {
+        const char quote = inner[at++];
+        while (at < n && inner[at] != quote) at += inner[at] == '\\' ? 2 : 1;
+        if (at < n) ++at;
+      } else {
+        while (at < n && !blank(inner[at])) ++at;
+      }
+    }
+    if (!name.empty()) visit(WrittenAttribute{name, start});  // a stray "=" names nothing
+  }
+}
+
+// The same, collected.
 std::vector<WrittenAttribute> WrittenAttributes(std::string_view inner);
 
 }  // namespace orvane::engine

@@ -197,6 +197,13 @@ Catalogue Load() {
       throw std::logic_error("catalogue: attribute of unlisted tag " + std::string(row[0]));
     if (!attribute.name.empty()) catalogue.tags[it->second].attributes.push_back(std::move(attribute));
   }
+  for (TagInfo& tag : catalogue.tags) {
+    if (tag.alsoTakes.empty()) continue;
+    const auto other = catalogue.byName.find(tag.alsoTakes);
+    if (other == catalogue.byName.end())
+      throw std::logic_error("catalogue: unlisted tag " + std::string(tag.alsoTakes));
+    tag.alsoTakesInfo = &catalogue.tags[other->second];
+  }
   return catalogue;
 }
 
@@ -231,13 +238,11 @@ const std::vector<TagAttribute>& CommonAttributes() { return TheCatalogue().comm
 std::string_view CatalogueEngineVersion() { return "TyranoScript V6.00 (kag.js 520)"; }
 
 bool TakesAttribute(const TagInfo& tag, std::string_view attribute) {
-  if (tag.attributeSet != AttributeSet::Closed) return true;
+  if (tag.attributeSet != AttributeSet::Closed || tag.attribute(attribute)) return true;
   for (const TagAttribute& common : CommonAttributes()) {
     if (common.name == attribute) return true;
   }
-  if (tag.attribute(attribute)) return true;
-  const TagInfo* other = tag.alsoTakes.empty() ? nullptr : FindTagInfo(tag.alsoTakes);
-  return other && other->attribute(attribute);
+  return tag.alsoTakesInfo && tag.alsoTakesInfo->attribute(attribute);
 }
 
 std::vector<const TagAttribute*> AttributesTakenBy(const TagInfo& tag) {
@@ -247,8 +252,8 @@ std::vector<const TagAttribute*> AttributesTakenBy(const TagInfo& tag) {
       out.push_back(&a);
   };
   for (const TagAttribute& a : tag.attributes) add(a);
-  if (const TagInfo* other = tag.alsoTakes.empty() ? nullptr : FindTagInfo(tag.alsoTakes)) {
-    for (const TagAttribute& a : other->attributes) add(a);
+  if (tag.alsoTakesInfo) {
+    for (const TagAttribute& a : tag.alsoTakesInfo->attributes) add(a);
   }
   for (const TagAttribute& a : CommonAttributes()) {
     if (a.name == "cond") add(a);  // "*" and _tag are not written by hand

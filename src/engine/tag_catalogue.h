@@ -56,8 +56,9 @@ struct TagInfo {
   bool engine = false;      // the game engine defines it
   bool vocabulary = false;  // recognised by the scan although the engine may not define it
   AttributeSet attributeSet = AttributeSet::Unknown;
-  std::string_view alsoTakes;  // the tag it hands its attributes to, whose attributes it takes too
-  std::string_view category;   // Japanese
+  std::string_view alsoTakes;              // the tag it hands its attributes to, whose attributes it takes too
+  const TagInfo* alsoTakesInfo = nullptr;  // that tag's row, linked when the table is read
+  std::string_view category;               // Japanese
   std::string_view description;
   std::vector<TagAttribute> attributes;  // in the table's order: followed files and transitions first
 

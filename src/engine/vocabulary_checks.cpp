@@ -79,11 +79,11 @@ void CheckVocabulary(ScanContext& ctx, const ExtractedTag& tag, bool javaScript,
 
 void CheckUnknownAttributes(ScanContext& ctx, const ExtractedTag& tag, const TagInfo& info) {
   if (!ctx.findings || !info.engine || info.attributeSet != AttributeSet::Closed) return;
-  // A project script may register a tag of the engine's name, with attributes of its own.
-  if (ctx.userMacros.count(tag.name) != 0) return;
   const std::size_t innerAt = static_cast<std::size_t>(tag.inner.data() - tag.workingLine.data());
-  for (const WrittenAttribute& written : WrittenAttributes(tag.inner)) {
-    if (TakesAttribute(info, written.name)) continue;
+  ForEachWrittenAttribute(tag.inner, [&](const WrittenAttribute& written) {
+    if (TakesAttribute(info, written.name)) return;
+    // A project script may register a tag of the engine's name, with attributes of its own.
+    if (ctx.userMacros.count(tag.name) != 0) return;
     std::string suggestion;
     for (const TagAttribute* known : AttributesTakenBy(info)) {
       if (OneEditApart(written.name, known->name)) {
@@ -105,7 +105,7 @@ void CheckUnknownAttributes(ScanContext& ctx, const ExtractedTag& tag, const Tag
       finding.hintReason = "属性名の綴り違い";
       finding.hintReplacement = suggestion;
     }
-  }
+  });
 }
 
 }  // namespace orvane::engine

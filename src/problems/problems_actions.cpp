@@ -24,6 +24,16 @@ void OpenOrWarn(const QString& path, common::UserInteraction& ui) {
   }
 }
 
+// A row's scenario file: said to be missing when it is gone, opened otherwise.
+void OpenScenarioOrWarn(const QString& path, common::UserInteraction& ui) {
+  if (!QFileInfo(path).isFile()) {
+    ui.ShowMessage(QStringLiteral("ファイルが見つかりません:\r\n") + path, QStringLiteral("Orvane"),
+                   MessageIcon::Warning);
+    return;
+  }
+  OpenOrWarn(path, ui);
+}
+
 }  // namespace
 
 void CopyIssue(WorkspaceCore* ws, int rowIndex, common::UserInteraction& ui) {
@@ -72,24 +82,12 @@ QString ProblemFilePath(const QString& projectRoot, const QString& location) {
 
 void OpenProblemFile(WorkspaceCore* ws, int rowIndex, common::UserInteraction& ui) {
   if (rowIndex < 0 || rowIndex >= ws->problems.table.rowCount()) return;
-  const QString path = ProblemFilePath(ws->projectRoot, ws->problems.table.cell(rowIndex, kLocationColumn));
-  if (!QFileInfo(path).isFile()) {
-    ui.ShowMessage(QStringLiteral("ファイルが見つかりません:\r\n") + path, QStringLiteral("Orvane"),
-                   MessageIcon::Warning);
-    return;
-  }
-  OpenOrWarn(path, ui);
+  OpenScenarioOrWarn(ProblemFilePath(ws->projectRoot, ws->problems.table.cell(rowIndex, kLocationColumn)), ui);
 }
 
 void OpenAdvisoryFile(WorkspaceCore* ws, int rowIndex, common::UserInteraction& ui) {
   if (rowIndex < 0 || rowIndex >= ws->problems.advisory.rowCount()) return;
-  const QString path = ws->problems.advisory.row(rowIndex).tag;
-  if (!QFileInfo(path).isFile()) {
-    ui.ShowMessage(QStringLiteral("ファイルが見つかりません:\r\n") + path, QStringLiteral("Orvane"),
-                   MessageIcon::Warning);
-    return;
-  }
-  OpenOrWarn(path, ui);
+  OpenScenarioOrWarn(ws->problems.advisory.row(rowIndex).tag, ui);
 }
 
 void OpenReport(WorkspaceCore* ws, common::UserInteraction& ui) {

@@ -4,39 +4,27 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <string>
 #include <vector>
 
-#include "../unique_temp_folder.h"
+#include "../engine/scan_fixture.h"
 #include "engine/suppression.h"
 #include "story/story_map.h"
 
 namespace orvane::story {
 namespace {
 
-namespace fs = std::filesystem;
 using Files = std::map<std::string, std::string>;  // below the root -> text
 using Lines = std::vector<std::string>;
 
-class Project {
+// A project of the given files below a folder of its own, removed afterwards.
+class Project : public engine::testing::TempProject {
  public:
-  explicit Project(const Files& files) : root_(MakeUniqueTempFolder("orvane_story_")) {
-    fs::create_directories(root_ / "scenario");
-    for (const auto& [path, text] : files) {
-      fs::create_directories((root_ / path).parent_path());
-      std::ofstream(root_ / path, std::ios::binary) << text;
-    }
+  explicit Project(const Files& files) {
+    folder("scenario");
+    for (const auto& [path, text] : files) file(path, text);
   }
-  ~Project() {
-    std::error_code ec;
-    fs::remove_all(root_, ec);
-  }
-  const fs::path& root() const { return root_; }
-
- private:
-  fs::path root_;
 };
 
 // "a.ks#x": a node, the file below scenario.

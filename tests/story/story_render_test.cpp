@@ -8,7 +8,7 @@
 #include <set>
 #include <string>
 
-#include "../unique_temp_folder.h"
+#include "../engine/scan_fixture.h"
 #include "story/story_dot.h"
 #include "story/story_map.h"
 #include "story/story_render.h"
@@ -57,22 +57,13 @@ SvgRead ReadSvg(const std::string& svg) {
   return read;
 }
 
-class Project {
+// A project of the given files below a folder of its own, removed afterwards.
+class Project : public engine::testing::TempProject {
  public:
-  explicit Project(const std::map<std::string, std::string>& files) : root_(MakeUniqueTempFolder("orvane_render_")) {
-    for (const auto& [path, text] : files) {
-      fs::create_directories((root_ / path).parent_path());
-      std::ofstream(root_ / path, std::ios::binary) << text;
-    }
+  explicit Project(const std::map<std::string, std::string>& files) {
+    folder("scenario");
+    for (const auto& [path, text] : files) file(path, text);
   }
-  ~Project() {
-    std::error_code ec;
-    fs::remove_all(root_, ec);
-  }
-  const fs::path& root() const { return root_; }
-
- private:
-  fs::path root_;
 };
 
 const std::map<std::string, std::string> kProject = {
