@@ -1,0 +1,304 @@
+#include "story/story_facts.h"
+
+#include <algorithm>
+#include <cctype>
+#include <span>
+
+#include "engine/macro_definitions.h"
+#include "engine/scenario_parse.h"
+#include "engine/text_predicates.h"
+#include "engine/unicode_text.h"
+#include "story/story_tags.h"
+
+namespace orvane::story {
+namespace eng = orvane::engine;
+
+namespace {
+
+std::string_view Trim(std::string_view text) {
+  while (!text.empty() && (text.front() == ' ' || text.front() == '\t' || text.front() == '\r')) text.remove_prefix(1);
+  while (!text.empty() && (text.back() == ' ' || text.back() == '\t' || text.back() == '\r')) text.remove_suffix(1);
+  return text;
+}
+
+bool Given(const std::string* value) { return value && !Trim(*value).empty(); }
+
+// Most tags carry no cond; their attributes are read only when the word is there.
+bool MayHoldCond(std::string_view inner) {
+  for (std::size_t i = 0; i + 4 <= inner.size(); ++i) {
+    if ((inner[i] | 0x20) == 'c' && (inner[i + 1] | 0x20) == 'o' && (inner[i + 2] | 0x20) == 'n' &&
+        (inner[i + 3] | 0x20) == 'd')
+      return true;
+  }
+  return false;
+}
+
+// A character that cannot be part of a label or file name written in script text.
+bool EndsName(char c) {
+  static constexpr std::string_view kDelimiters = " \t\r\n\"'`,;:()[]{}<>=+-*/\\|&!?%^~#@$.";
+  return kDelimiters.find(c) != std::string_view::npos;
+}
+
+void NoteFiles(std::string_view text, std::unordered_set<std::string>& files) {
+  for (std::size_t at = text.find(".ks"); at != std::string_view::npos; at = text.find(".ks", at + 3)) {
+    const std::size_t after = at + 3;
+    if (after < text.size() && (std::isalnum(static_cast<unsigned char>(text[after])) || text[after] == '_')) continue;
+    std::size_t start = at;
+    while (start > 0) {
+      const char p = text[start - 1];
+      if (p == '/' || p == '\\' || p == '"' || p == '\'' || p == '`' || p == ' ' || p == '\t' || p == '\n' ||
+          p == '\r' || p == '=' || p == '(' || p == ',' || p == '+' || p == ':')
+        break;
+      --start;
+    }
+    if (start < at) files.insert(eng::lowerWide(text.substr(start, after - start)));
+  }
+}
+
+// How a tag stands in the flow, from its name alone.
+struct TagRole {
+  bool engine = false;  // one of the engine's own tags
+  bool edges = false;   // may draw an edge: a transition, [plugin], a macro or a plugin's tag
+};
+
+TagRole RoleOf(std::string_view name) {
+  const eng::TagInfo* info = eng::TraitsOfTag(name).info;
+  TagRole role;
+  role.engine = info && info->engine;
+  role.edges = !role.engine || name == "plugin" || EdgeKindOfTag(name).has_value();
+  return role;
+}
+
+// One file's lines into its facts, as the engine runs them: labels open sections, tags inside a
+// [macro] body belong to the macro, [iscript] and [html] bodies are script text.
+class FactReader : public engine::ScenarioFileObserver {
+ public:
+  explicit FactReader(ScenarioFileFacts& facts) : facts_(facts) {
+    facts_.sections.clear();
+    facts_.sections.emplace_back();
+  }
+
+  void line(const engine::ScenarioLine& line) override {
+    const std::string_view stored = line.stored;
+    if (inHtml_) {
+      if (stored.find("[endhtml") == std::string_view::npos && stored.find("@endhtml") == std::string_view::npos) {
+        script_.append(stored).push_back('\n');
+        return;
+      }
+      inHtml_ = false;
+    }
+    if (inScript_) {
+      if (stored.find("[endscript") == std::string_view::npos && stored.find("@endscript") == std::string_view::npos) {
+        script_.append(stored).push_back('\n');
+        return;
+      }
+      inScript_ = false;
+    }
+    if (!line.kept) return;
+    const std::string_view working = line.working;
+    const std::string_view trimmed = Trim(working);
+    if (trimmed.empty()) return;
+    if (facts_.firstContentLine == 0) {
+      facts_.firstContentLine = line.number;
+      keepLine(line.number, stored);
+    }
+    const eng::WorkingLineMap& lineMap = *line.map;
+    if (const auto label = eng::LabelDefinedOn(working)) {
+      closeSection();
+      FactSection& section = facts_.sections.emplace_back();
+      section.label = std::string(working.substr(label->start, label->end - label->start));
+      section.line = line.number;
+      section.labelStart = lineMap.lineOffset(label->start);
+      section.labelEnd = lineMap.lineOffset(label->end);
+      keepLine(line.number, stored);
+      ifDepth_ = 0;
+      return;
+    }
+    if (trimmed.front() == '#') return;  // a speaker's name: no tags
+
+    FactSection& section = facts_.sections.back();
+    // Text outside the tags is shown to the player (a macro's body shows it where it is called).
+    const bool lookForText = !inMacro_ && !section.hasText;
+    bool text = false;
+    std::size_t at = 0;
+    const auto readTags = [&](std::span<const engine::TagMatch> matches) {
+      for (const engine::TagMatch& match : matches) {
+        if (lookForText && !text) text = !Trim(working.substr(at, match.position - at)).empty();
+        at = match.position + match.length;
+        readTag(line, match, section);
+      }
+    };
+    readTags(line.tags);
+    for (std::size_t from = line.moreTagsAt; from != 0;) {
+      more_.clear();
+      const std::size_t next = eng::FindTagMatches(working, from, eng::kTagBatch, more_);
+      readTags(more_);
+      from = next < working.size() ? next : 0;
+    }
+    if (lookForText && !text) text = at < working.size() && !Trim(working.substr(at)).empty();
+    section.hasText |= text;
+  }
+
+  void end() override {
+    closeSection();
+    ReadScriptNames(script_, facts_.scriptLabels, facts_.scriptFiles);
+    script_.clear();
+    script_.shrink_to_fit();
+  }
+
+ private:
+  void keepLine(int number, std::string_view stored) { facts_.lineTexts.try_emplace(number, stored); }
+
+  // A section's jumps can close an endless loop only when nothing in it waits or asks; only
+  // then are their lines kept for the finding.
+  void closeSection() {
+    const FactSection& section = facts_.sections.back();
+    if (section.runsOn()) {
+      for (auto& [number, text] : pendingJumpLines_) facts_.lineTexts.try_emplace(number, std::move(text));
+    }
+    pendingJumpLines_.clear();
+  }
+
+  void readTag(const engine::ScenarioLine& line, const engine::TagMatch& match, FactSection& section) {
+    const std::string_view working = line.working;
+    const std::string_view inner = match.inner(working);
+    name_ = eng::getTagName(inner);
+    if (name_.empty()) return;
+    const TagRole role = RoleOf(name_);
+    const bool isMacro = name_ == "macro";
+    const bool readAttributes = role.edges || isMacro || MayHoldCond(inner);
+    attributes_.clear();
+    if (readAttributes) eng::ParseTagAttributes(working, match, attributes_);
+    const bool cond = Given(attributes_.find("cond"));
+    if (isMacro) {
+      const std::string* macroName = attributes_.find("name");
+      beginMacro(macroName ? eng::LowerAscii(std::string(Trim(*macroName))) : std::string());
+      return;
+    }
+    if (name_ == "endmacro") {
+      inMacro_ = false;
+      defining_ = nullptr;
+      return;
+    }
+    const bool opens = name_ == "if" || name_ == "ignore";
+    const bool closes = name_ == "endif" || name_ == "endignore";
+    if (inMacro_) {
+      if (closes) macroIfDepth_ = std::max(0, macroIfDepth_ - 1);
+      const bool conditional = cond || macroIfDepth_ > 0;
+      if (opens) ++macroIfDepth_;
+      if (defining_ && !opens && !closes) {
+        macroHadTags_[defining_->name] = true;
+        if (role.edges) defining_->body.push_back(makeTag(line, match, inner, conditional));
+      }
+      return;
+    }
+    if (closes) {
+      ifDepth_ = std::max(0, ifDepth_ - 1);
+      section.stops = false;
+      return;
+    }
+    const bool conditional = cond || ifDepth_ > 0;
+    if (opens) {
+      section.hasIf = true;
+      if (ifDepth_ == 0) section.stops = false;
+      ++ifDepth_;
+      return;
+    }
+    if (cond) section.hasCond = true;
+    if (IsWaitTag(name_)) section.hasWait = true;
+    if (!role.engine) section.hasUserCall = true;
+    if (ifDepth_ == 0) section.stops = IsSectionEnd(name_) && !cond;
+    if (name_ == "iscript") inScript_ = true;
+    if (name_ == "html") inHtml_ = true;
+    if (!role.edges) return;
+    section.tags.push_back(makeTag(line, match, inner, conditional));
+    if (name_ == "jump" && section.runsOn()) pendingJumpLines_.try_emplace(line.number, line.stored);
+  }
+
+  FactTag makeTag(const engine::ScenarioLine& line, const engine::TagMatch& match, std::string_view inner,
+                  bool conditional) {
+    FactTag tag;
+    tag.name = name_;
+    tag.attributes = attributes_.toMap();
+    tag.passThrough = eng::HasPassThroughMarker(inner);
+    tag.line = line.number;
+    tag.byteStart = line.map->lineOffset(match.position);
+    tag.byteEnd = line.map->lineOffset(match.position + match.length);
+    tag.conditional = conditional;
+    return tag;
+  }
+
+  // A [macro] opens a body. The file's first definition of a name is its body; a later one in
+  // the same file takes over only while the first has no tag at all.
+  void beginMacro(std::string name) {
+    inMacro_ = true;
+    macroIfDepth_ = 0;
+    defining_ = nullptr;
+    if (name.empty()) return;
+    const auto found = std::find_if(facts_.macros.begin(), facts_.macros.end(),
+                                    [&](const FactMacro& macro) { return macro.name == name; });
+    if (found == facts_.macros.end()) {
+      defining_ = &facts_.macros.emplace_back();
+      defining_->name = std::move(name);
+    } else if (!macroHadTags_[found->name]) {
+      defining_ = &*found;
+    }
+  }
+
+  ScenarioFileFacts& facts_;
+  bool inScript_ = false, inHtml_ = false;
+  bool inMacro_ = false;
+  FactMacro* defining_ = nullptr;  // the body being read; null outside one or for a later definition
+  std::map<std::string, bool> macroHadTags_;
+  int ifDepth_ = 0, macroIfDepth_ = 0;
+  std::string script_;  // the bodies of [iscript] and [html]
+  std::map<int, std::string> pendingJumpLines_;  // the current section's jump lines, until it closes
+  std::string name_;
+  eng::Attributes attributes_;
+  std::vector<engine::TagMatch> more_;
+};
+
+}  // namespace
+
+std::string_view ScenarioFileFacts::lineText(int line) const {
+  const auto it = lineTexts.find(line);
+  return it == lineTexts.end() ? std::string_view() : std::string_view(it->second);
+}
+
+std::unique_ptr<engine::ScenarioFileObserver> ReadStoryFacts(ScenarioFileFacts& facts) {
+  return std::make_unique<FactReader>(facts);
+}
+
+std::unique_ptr<engine::ScenarioFileObserver> StoryPass::begin(std::string_view file) {
+  ScenarioFileFacts& facts = files_.emplace_back();
+  facts.path = std::string(file);
+  return ReadStoryFacts(facts);
+}
+
+std::vector<ScenarioFileFacts> StoryPass::takeFacts() {
+  std::vector<ScenarioFileFacts> out(std::make_move_iterator(files_.begin()), std::make_move_iterator(files_.end()));
+  files_.clear();
+  return out;
+}
+
+void ReadScriptNames(std::string_view text, std::unordered_set<std::string>& labels,
+                     std::unordered_set<std::string>& files) {
+  for (std::size_t i = text.find('*'); i != std::string_view::npos; i = text.find('*', i + 1)) {
+    std::size_t j = i + 1;
+    while (j < text.size() && !EndsName(text[j])) ++j;
+    if (j > i + 1) labels.insert(eng::lowerWide(text.substr(i + 1, j - i - 1)));
+  }
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c != '"' && c != '\'' && c != '`') continue;
+    const std::size_t close = text.find(c, i + 1);
+    if (close == std::string_view::npos) break;
+    const std::string_view inside = text.substr(i + 1, close - i - 1);
+    // Not skipped past: a string inside another ("go('x')") names its label too.
+    if (inside.find('\n') != std::string_view::npos || inside.empty()) continue;
+    labels.insert(eng::lowerWide(inside));
+  }
+  NoteFiles(text, files);
+}
+
+}  // namespace orvane::story
