@@ -316,8 +316,12 @@ int main(int argc, char** argv) {
   scan.out = options.quiet ? nullptr : &progress;
   scan.err = &std::cerr;
   scan.findings = machineFormat ? &findings : nullptr;
+  // The story map reads the scan's own reading of the scenario files.
+  orvane::story::StoryPass storyPass;
+  if (machineFormat) scan.observers.push_back(&storyPass);
   const int result = orvane::engine::RunScanner(root.string(), scan);
-  if (machineFormat) orvane::cli::AddStoryFindings(findings, root);  // advisory: never the report's counts
+  // Advisory, never the report's counts; a run that ended early did not read every file.
+  if (machineFormat && result == 0) orvane::cli::AddStoryFindings(findings, storyPass, root);
   orvane::engine::DropSilencedAdvisoryFindings(findings, root);
   const auto report = orvane::cli::FindReportWrittenSince(root, startedAt);
   if (!report) {

@@ -4,6 +4,7 @@
 #include <iostream>
 #include <system_error>
 
+#include "story/story_build.h"
 #include "story/story_dot.h"
 #include "story/story_map.h"
 #ifdef ORVANE_WITH_STORY_RENDER
@@ -114,8 +115,9 @@ int RunStoryMap(const StoryMapRequest& request) {
   return 0;
 }
 
-void AddStoryFindings(std::vector<engine::Finding>& findings, const fs::path& root) {
-  for (engine::Finding& finding : story::StoryFindingsAsEngineFindings(story::BuildStoryMap(root), root)) {
+void AddStoryFindings(std::vector<engine::Finding>& findings, story::StoryPass& pass, const fs::path& root) {
+  const story::StoryMap map = story::BuildStoryMap(pass.takeFacts(), root);
+  for (engine::Finding& finding : story::StoryFindingsAsEngineFindings(map, root)) {
     findings.push_back(std::move(finding));
   }
 }

@@ -1,13 +1,14 @@
 #pragma once
 // orvane-scan's story map: `--story-map FILE ROOT` (with `--story-map-file scenario/x.ks` for one
 // file's picture) writes the map without scanning, and the map's findings join the machine
-// formats when a scan collects findings.
+// formats when a scan collects findings, from the facts the scan's own reading gave.
 #include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/findings.h"
+#include "story/story_facts.h"
 
 namespace orvane::cli {
 
@@ -24,8 +25,10 @@ std::optional<StoryMapRequest> ParseStoryMapRequest(const std::vector<std::strin
 // Writes the map; returns the process's exit code (0 written, 1 not written, 2 bad arguments).
 int RunStoryMap(const StoryMapRequest& request);
 
-// Adds the story map's findings (advisory) to those a scan collected.
-void AddStoryFindings(std::vector<engine::Finding>& findings, const std::filesystem::path& root);
+// Adds the story map's findings (advisory) to those a scan collected, the map built from the
+// facts `pass` gathered from the same scan's reading (ScanOptions::observers).
+void AddStoryFindings(std::vector<engine::Finding>& findings, story::StoryPass& pass,
+                      const std::filesystem::path& root);
 
 // The options' lines for --help.
 extern const char* const kStoryMapHelp;

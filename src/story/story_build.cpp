@@ -46,7 +46,8 @@ bool ListedBefore(const ScenarioFileFacts& a, const ScenarioFileFacts& b) {
     if (!path.starts_with("scenario/")) return 2;
     return path.find('/', 9) == std::string::npos ? 0 : 1;
   };
-  return std::make_tuple(group(a.path), std::string_view(a.path)) < std::make_tuple(group(b.path), std::string_view(b.path));
+  return std::make_tuple(group(a.path), std::string_view(a.path)) <
+         std::make_tuple(group(b.path), std::string_view(b.path));
 }
 
 struct EdgeKey {
@@ -91,7 +92,8 @@ class Builder {
     }
     // A macro is the first file's that defines it, in the map's order.
     for (std::size_t f = 0; f < files_.size(); ++f) {
-      for (const FactMacro& macro : files_[f].facts->macros) macros_.try_emplace(macro.name, Macro{static_cast<int>(f), &macro.body});
+      for (const FactMacro& macro : files_[f].facts->macros)
+        macros_.try_emplace(macro.name, Macro{static_cast<int>(f), &macro.body});
     }
     addEdges();
     markEntries();

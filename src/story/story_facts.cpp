@@ -251,7 +251,7 @@ class FactReader : public engine::ScenarioFileObserver {
   FactMacro* defining_ = nullptr;  // the body being read; null outside one or for a later definition
   std::map<std::string, bool> macroHadTags_;
   int ifDepth_ = 0, macroIfDepth_ = 0;
-  std::string script_;  // the bodies of [iscript] and [html]
+  std::string script_;                           // the bodies of [iscript] and [html]
   std::map<int, std::string> pendingJumpLines_;  // the current section's jump lines, until it closes
   std::string name_;
   eng::Attributes attributes_;

@@ -47,7 +47,7 @@ struct FactMacro {
 };
 
 struct ScenarioFileFacts {
-  std::string path;  // below the root, with "/"
+  std::string path;                   // below the root, with "/"
   std::vector<FactSection> sections;  // the top first, then one per label
   std::vector<FactMacro> macros;      // each name once, in the order first defined
   int firstContentLine = 0;           // 0: none

@@ -162,6 +162,23 @@ TEST(ScanCli, OutputTakesTheResultInEveryFormat) {
 }
 
 #ifdef ORVANE_WITH_TRACKING
+// The story map's advice comes with the scan's findings, from the same run, and leaves the
+// report's counts and the exit code alone.
+TEST(ScanCli, MachineFormatsCarryTheStoryMapsAdvice) {
+  TempProject project;
+  project.file("scenario/first.ks", "[jump target=*a]\n*a\n[jump target=*a]\n*lost\n[s]\n");
+  const fs::path output = project.root() / "result.json";
+  const CliRun run =
+      RunScan("--quiet --fail-on-issues --format=json --output " + Quoted(output) + " " + Quoted(project.root()));
+  EXPECT_EQ(run.exitCode, 0) << run.output;
+  const std::string written = ReadBytes(output);
+  EXPECT_NE(written.find("\"rule\": \"endless-loop\""), std::string::npos) << written;
+  EXPECT_NE(written.find("\"rule\": \"unreachable-label\""), std::string::npos) << written;
+  EXPECT_NE(written.find("*lost"), std::string::npos) << written;
+}
+#endif
+
+#ifdef ORVANE_WITH_TRACKING
 // github's file= and SARIF's uri name the file in the repository, not below the scanned folder.
 TEST(ScanCli, AnnotationAndSarifPathsStartWhereTheRepositoryDoes) {
   const struct {
