@@ -1,55 +1,29 @@
 #include "engine/scenario_observer.h"
 
 #include "engine/scenario_parse.h"
-#include "engine/scenario_reader.h"
 
 namespace orvane::engine {
 namespace fs = std::filesystem;
 
-namespace {
-
-// Every line of the reader, through the line pipeline and the tag cutter as the scan's reading
-// (ParseScenarioFile) takes them.
-void ObserveLines(ScenarioFileReader& reader, ScenarioFileObserver& observer) {
-  reader.consumeByteOrderMark();
-  ScenarioLinePipeline pipeline;
-  std::string_view stored;
-  std::string scratch;
-  std::string_view working;
-  std::vector<TagMatch> matches;
-  int number = 0;
-  while (reader.readLine(stored)) {
-    ++number;
-    ScenarioLine line;
-    line.number = number;
-    line.stored = stored;
-    line.kept = pipeline.prepare(stored, scratch, working);
-    matches.clear();
-    if (line.kept) {
-      const std::size_t more = FindTagMatches(working, 0, kTagBatch, matches);
-      line.working = working;
-      line.map = &pipeline.lineMap();
-      line.tags = matches;
-      line.moreTagsAt = more < working.size() ? more : 0;
-    }
-    observer.line(line);
-  }
-}
-
-}  // namespace
-
+// Both read through the scan's own reading of a file (ParseScenarioFile), with nothing the run
+// knows: every reader hands out the same lines and tags.
 bool ObserveScenarioFile(const fs::path& path, ScenarioFileObserver& observer) {
-  ScenarioFileReader reader(path, NewlineMode::TranslateCrLf);
-  const bool opened = reader.isOpen();
-  if (opened) ObserveLines(reader, observer);
-  observer.end();
-  return opened;
+  const ScenarioFileObservers observers(observer);
+  ScenarioParseInputs inputs;
+  inputs.observers = &observers;
+  std::string buffer;
+  ParsedScenario parsed;
+  ParseScenarioFile(path, std::nullopt, inputs, buffer, parsed);
+  return parsed.opened;
 }
 
 void ObserveScenarioText(std::string_view text, ScenarioFileObserver& observer) {
-  ScenarioFileReader reader(std::string(text), Utf8Damage{}, NewlineMode::TranslateCrLf);
-  ObserveLines(reader, observer);
-  observer.end();
+  const ScenarioFileObservers observers(observer);
+  ScenarioParseInputs inputs;
+  inputs.observers = &observers;
+  std::string buffer;
+  ParsedScenario parsed;
+  ParseScenarioFile({}, KeptScenarioText{std::string(text), Utf8Damage{}}, inputs, buffer, parsed);
 }
 
 bool ObserveScenarioFile(const fs::path& path, std::string_view file, ScenarioObserver& pass) {
@@ -68,16 +42,19 @@ void ObserveScenarioText(std::string_view text, std::string_view file, ScenarioO
 ScenarioFileObservers::ScenarioFileObservers(const std::vector<ScenarioObserver*>& passes, std::string_view file) {
   for (ScenarioObserver* pass : passes) {
     if (!pass) continue;
-    if (std::unique_ptr<ScenarioFileObserver> observer = pass->begin(file)) observers_.push_back(std::move(observer));
+    if (std::unique_ptr<ScenarioFileObserver> observer = pass->begin(file)) {
+      observers_.push_back(observer.get());
+      owned_.push_back(std::move(observer));
+    }
   }
 }
 
 void ScenarioFileObservers::line(const ScenarioLine& line) const {
-  for (const auto& observer : observers_) observer->line(line);
+  for (ScenarioFileObserver* observer : observers_) observer->line(line);
 }
 
 void ScenarioFileObservers::end() const {
-  for (const auto& observer : observers_) observer->end();
+  for (ScenarioFileObserver* observer : observers_) observer->end();
 }
 
 }  // namespace orvane::engine

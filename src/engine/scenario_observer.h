@@ -24,6 +24,15 @@
 
 namespace orvane::engine {
 
+struct TagInfo;
+
+// What the scan read of a tag, beside its TagMatch.
+struct ScenarioTagRead {
+  std::string_view name;                   // lower-cased, as getTagName reads it
+  const TagInfo* info = nullptr;           // its row of the tag table (tag_catalogue.h); null for none
+  const Attributes* attributes = nullptr;  // when the scan read them (tags it checks: files, transitions)
+};
+
 // One line of a scenario file as the scan read it.
 struct ScenarioLine {
   int number = 0;           // 1-based
@@ -37,6 +46,7 @@ struct ScenarioLine {
   // only its first batch here (kTagBatch); FindTagMatches(working, moreTagsAt, …) reads the rest
   // (moreTagsAt 0: none left).
   std::span<const TagMatch> tags;
+  std::span<const ScenarioTagRead> read;  // the same tags' names, rows and attributes, in the same order
   std::size_t moreTagsAt = 0;
 };
 
@@ -72,12 +82,15 @@ class ScenarioFileObservers {
  public:
   ScenarioFileObservers() = default;
   ScenarioFileObservers(const std::vector<ScenarioObserver*>& passes, std::string_view file);
+  // One observer, not owned.
+  explicit ScenarioFileObservers(ScenarioFileObserver& observer) : observers_{&observer} {}
   bool empty() const { return observers_.empty(); }
   void line(const ScenarioLine& line) const;
   void end() const;
 
  private:
-  std::vector<std::unique_ptr<ScenarioFileObserver>> observers_;
+  std::vector<std::unique_ptr<ScenarioFileObserver>> owned_;
+  std::vector<ScenarioFileObserver*> observers_;
 };
 
 }  // namespace orvane::engine

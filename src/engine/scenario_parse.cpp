@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <functional>
+#include <span>
 
 #include "engine/file_references.h"
 #include "engine/macro_definitions.h"
@@ -227,6 +228,7 @@ void ParseScenarioFile(const fs::path& path, std::optional<KeptScenarioText> kep
   std::string scratch;
   std::string_view line;
   std::vector<TagMatch> matches;
+  std::vector<ScenarioTagRead> reads;         // what the observers are told of each tag
   std::unordered_set<std::string> ownMacros;  // defined in this file so far
   int lineNumber = 0;
   while (reader.readLine(stored)) {
@@ -250,21 +252,28 @@ void ParseScenarioFile(const fs::path& path, std::optional<KeptScenarioText> kep
     }
     matches.clear();
     std::size_t moreTagsAt = line.size();
-    if (working) {
-      moreTagsAt = FindTagMatches(line, 0, kTagBatch, matches);
-      if (observers) {
-        ScenarioLine kept;
-        kept.number = lineNumber;
-        kept.stored = stored;
-        kept.kept = true;
-        kept.working = line;
-        kept.map = &pipeline.lineMap();
-        kept.tags = matches;
-        kept.moreTagsAt = moreTagsAt < line.size() ? moreTagsAt : 0;
-        observers->line(kept);
-      }
+    if (working) moreTagsAt = FindTagMatches(line, 0, kTagBatch, matches);
+    // The observers get a kept line once its tags are read (the tags' names and attributes with it).
+    const auto notify = [&](std::span<const ParsedTag> tags) {
+      if (!observers || !working) return;
+      reads.clear();
+      for (const ParsedTag& tag : tags)
+        reads.push_back({tag.name, tag.traits.info, tag.traits.checked ? &tag.attributes : nullptr});
+      ScenarioLine kept;
+      kept.number = lineNumber;
+      kept.stored = stored;
+      kept.kept = true;
+      kept.working = line;
+      kept.map = &pipeline.lineMap();
+      kept.tags = matches;
+      kept.read = reads;
+      kept.moreTagsAt = moreTagsAt < line.size() ? moreTagsAt : 0;
+      observers->line(kept);
+    };
+    if (!notUtf8 && matches.empty()) {
+      notify({});
+      continue;
     }
-    if (!notUtf8 && matches.empty()) continue;
 
     ParsedLine& parsed = NextSlot(out.lines, out.lineCount);
     parsed.lineNumber = lineNumber;
@@ -296,6 +305,7 @@ void ParseScenarioFile(const fs::path& path, std::optional<KeptScenarioText> kep
       ReadTag(line, match, {inputs, ownMacros, commandLine, lineNumber}, NextSlot(out.tags, out.tagCount), out.ledger);
     }
     parsed.ledgerAt = out.ledger.text.size();
+    notify(std::span<const ParsedTag>(out.tags).subspan(parsed.firstTag, parsed.tagCount));
   }
   if (observers) observers->end();
   if (fromText) out.text = reader.takeText();

@@ -51,6 +51,11 @@ class Attributes {
   const std::string* find(std::string_view name) const;
   std::size_t size() const { return count_; }
   std::map<std::string, std::string> toMap() const;
+  // Each name and value, in the order first set.
+  template <typename Visit>
+  void forEach(Visit&& visit) const {
+    for (std::size_t i = 0; i < count_; ++i) visit(entries_[i].first, entries_[i].second);
+  }
   void swap(Attributes& other) noexcept {
     entries_.swap(other.entries_);
     std::swap(count_, other.count_);

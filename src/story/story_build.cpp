@@ -9,6 +9,7 @@
 #include <unordered_set>
 
 #include "engine/engine_paths.h"
+#include "engine/folder_listings.h"
 #include "engine/tag_catalogue.h"
 #include "engine/tag_checks.h"
 #include "engine/transition_targets.h"
@@ -27,9 +28,8 @@ std::string_view Trim(std::string_view text) {
   return text;
 }
 
-const std::string* Find(const AttributeMap& attributes, const std::string& name) {
-  const auto it = attributes.find(name);
-  return it == attributes.end() ? nullptr : &it->second;
+const std::string* Find(const AttributeMap& attributes, std::string_view name) {
+  return FindAttribute(attributes, name);
 }
 
 bool Given(const std::string* value) { return value && !Trim(*value).empty(); }
@@ -50,19 +50,39 @@ bool ListedBefore(const ScenarioFileFacts& a, const ScenarioFileFacts& b) {
          std::make_tuple(group(b.path), std::string_view(b.path));
 }
 
+// An edge as it is told apart from another drawn by the same section.
 struct EdgeKey {
-  int from, to, kind, line;
+  int to, kind, line;
   bool conditional;
   bool operator==(const EdgeKey&) const = default;
 };
 struct EdgeKeyHash {
   std::size_t operator()(const EdgeKey& k) const {
-    std::size_t h = static_cast<std::size_t>(k.from) * 0x9E3779B97F4A7C15ull;
-    h ^= static_cast<std::size_t>(k.to) + 0x632BE59BD9B4E019ull + (h << 6) + (h >> 2);
-    h ^= static_cast<std::size_t>(k.line) * 31u + static_cast<std::size_t>(k.kind) * 7u + (k.conditional ? 1u : 0u) +
-         (h << 6) + (h >> 2);
-    return h;
+    std::size_t h = static_cast<std::size_t>(static_cast<unsigned>(k.to)) * 0x9E3779B97F4A7C15ull;
+    h ^= (static_cast<std::size_t>(static_cast<unsigned>(k.line)) << 4 | static_cast<std::size_t>(k.kind) << 1 |
+          static_cast<std::size_t>(k.conditional)) *
+         0xC2B2AE3D27D4EB4Full;
+    return h ^ (h >> 29);
   }
+};
+
+bool EndsWithNoCase(std::string_view text, std::string_view tail) {
+  if (text.size() < tail.size()) return false;
+  for (std::size_t i = 0; i < tail.size(); ++i) {
+    const char c = text[text.size() - tail.size() + i];
+    if ((c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c) != tail[i]) return false;
+  }
+  return true;
+}
+
+// A .js, .html or .json file, by the end of its path.
+bool IsScriptFileName(std::string_view path) {
+  return EndsWithNoCase(path, ".js") || EndsWithNoCase(path, ".html") || EndsWithNoCase(path, ".json");
+}
+
+struct NameHash {
+  using is_transparent = void;
+  std::size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
 };
 
 struct FileRecord {
@@ -85,6 +105,12 @@ class Builder {
 
   StoryMap build() {
     std::stable_sort(facts_.begin(), facts_.end(), ListedBefore);
+    std::size_t nodes = 0;
+    for (const ScenarioFileFacts& facts : facts_) nodes += std::max<std::size_t>(1, facts.sections.size());
+    map_.nodes.reserve(nodes);
+    sections_.reserve(nodes);
+    sectionFile_.reserve(nodes);
+    files_.reserve(facts_.size());
     for (const ScenarioFileFacts& facts : facts_) addFile(facts);
     for (std::size_t f = 0; f < files_.size(); ++f) byPath_.emplace(files_[f].path, static_cast<int>(f));
     for (std::size_t n = 0; n < map_.nodes.size(); ++n) {
@@ -131,13 +157,19 @@ class Builder {
     for (std::size_t s = 0; s < facts.sections.size(); ++s) addNode(facts.sections[s], s == 0);
   }
 
-  int fileOfStorage(std::string_view storage) const {
+  // The file a storage value names, read as the reference checks read it; each value once.
+  int fileOfStorage(std::string_view storage) {
+    const auto known = storageFiles_.find(storage);
+    if (known != storageFiles_.end()) return known->second;
+    int file = -1;
     const std::string value = eng::ForwardSlashes(Trim(storage));
-    if (value.empty() || eng::IsEngineDynamic(value)) return -1;
-    const eng::EnginePath path = eng::ScenarioPathOf(eng::normalizeScenarioName(value));
-    if (path.address || path.outside) return -1;
-    const auto it = byPath_.find(path.inRoot);
-    return it == byPath_.end() ? -1 : it->second;
+    if (!value.empty() && !eng::IsEngineDynamic(value)) {
+      const eng::EnginePath path = eng::ScenarioPathOf(eng::normalizeScenarioName(value));
+      const auto it = path.address || path.outside ? byPath_.end() : byPath_.find(path.inRoot);
+      if (it != byPath_.end()) file = it->second;
+    }
+    storageFiles_.emplace(std::string(storage), file);
+    return file;
   }
 
   int nodeOf(int file, const std::string& lowerLabel) const {
@@ -146,7 +178,17 @@ class Builder {
   }
 
   void addEdge(int from, int to, EdgeKind kind, const FactTag& at, bool conditional) {
-    if (!seen_.insert(EdgeKey{from, to, static_cast<int>(kind), at.line, conditional}).second) return;
+    // A section's edges are drawn together (its tags, then its fall-through), so an edge is
+    // told apart from the others of its section only.
+    if (from != seenFrom_) {
+      // Emptying a table costs its buckets: a big one is dropped instead.
+      if (seen_.bucket_count() > 64)
+        seen_ = {};
+      else
+        seen_.clear();
+      seenFrom_ = from;
+    }
+    if (!seen_.insert(EdgeKey{to, static_cast<int>(kind), at.line, conditional}).second) return;
     StoryEdge edge;
     edge.from = from;
     edge.to = to;
@@ -170,9 +212,15 @@ class Builder {
     if (storageComputed) {
       const std::string label = targetGiven ? eng::normalizeLabel(*target) : std::string();
       if (targetGiven && label.empty()) return;
-      for (std::size_t f = 0; f < files_.size(); ++f) {
-        const int to = targetGiven ? nodeOf(static_cast<int>(f), label) : files_[f].firstNode;
-        if (to >= 0) addEdge(from, to, EdgeKind::Computed, at, conditional);
+      if (!targetGiven) {
+        for (const FileRecord& file : files_) addEdge(from, file.firstNode, EdgeKind::Computed, at, conditional);
+        return;
+      }
+      // The label in every file that has it (its first definition there), in file order.
+      const auto named = byLabel_.find(label);
+      if (named == byLabel_.end()) return;
+      for (const int node : named->second) {
+        if (nodeOf(sectionFile_[node], label) == node) addEdge(from, node, EdgeKind::Computed, at, conditional);
       }
       return;
     }
@@ -214,7 +262,7 @@ class Builder {
       }
     }
     if (bodyTag.passThrough) {
-      for (const auto& [name, value] : call) out.try_emplace(name, value);
+      for (const auto& [name, value] : call) AddAttributeIfAbsent(out, name, value);
     }
     return out;
   }
@@ -235,8 +283,8 @@ class Builder {
       }
       const std::vector<eng::TransitionPair>& pairs = eng::TransitionPairsOf(name);
       for (std::size_t i = 0; i < pairs.size(); ++i) {
-        const std::string* storage = Find(attributes, std::string(pairs[i].storage));
-        const std::string* target = Find(attributes, std::string(pairs[i].target));
+        const std::string* storage = Find(attributes, pairs[i].storage);
+        const std::string* target = Find(attributes, pairs[i].target);
         if (!Given(storage) && !Given(target) && (NeedsNamedDestination(name) || i > 0)) continue;
         addTransition(from, *kind, at, conditional, storage, target, IsChoiceTag(name) ? choiceFile : jumpFile);
       }
@@ -307,22 +355,33 @@ class Builder {
     }
   }
 
-  // Script files anywhere in the data folder may name labels and files.
+  // Script files anywhere in the data folder may name labels and files. Most of a game's files
+  // are pictures and sounds: the folders are listed as the scan lists them, names first.
   void readScriptFiles() {
-    std::error_code ec;
-    fs::recursive_directory_iterator it(root_, fs::directory_options::skip_permission_denied, ec), end;
-    std::string text;
-    for (; !ec && it != end; it.increment(ec)) {
-      std::error_code typeError;
-      if (!it->is_regular_file(typeError)) continue;
-      const std::string extension = eng::lowerWide(it->path().extension().string());
-      if (extension != ".js" && extension != ".html" && extension != ".json") continue;
-      if (it->file_size(typeError) > kMaxScriptBytes || typeError) continue;
-      std::ifstream in(it->path(), std::ios::binary);
-      std::ostringstream read;
-      read << in.rdbuf();
-      ReadScriptNames(read.str(), scriptLabels_, scriptFiles_);
+    std::vector<std::string> folders{root_.string()};
+    while (!folders.empty()) {
+      const std::string folder = std::move(folders.back());
+      folders.pop_back();
+      const eng::FolderListing listing = eng::FolderListing::Read(folder);
+      for (std::size_t i = 0; i < listing.size(); ++i) {
+        const std::string_view name = listing.name(i);
+        if (listing.type(i) == eng::EntryType::Folder) {
+          folders.push_back(folder + "/" + std::string(name));
+        } else if (listing.type(i) == eng::EntryType::File && IsScriptFileName(name)) {
+          readScriptFile(folder + "/" + std::string(name));
+        }
+      }
     }
+  }
+
+  void readScriptFile(const std::string& path) {
+    std::error_code ec;
+    const std::uintmax_t size = fs::file_size(path, ec);
+    if (ec || size > kMaxScriptBytes) return;
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    ReadScriptNames(text.str(), scriptLabels_, scriptFiles_);
   }
 
   void markEntries() {
@@ -506,9 +565,11 @@ class Builder {
   std::vector<const FactSection*> sections_;  // one per node
   std::vector<int> sectionFile_;
   std::unordered_map<std::string, int> byPath_;
-  std::unordered_map<std::string, std::vector<int>> byLabel_;  // lower-cased label -> nodes
+  std::unordered_map<std::string, int, NameHash, std::equal_to<>> storageFiles_;  // storage value -> file, or -1
+  std::unordered_map<std::string, std::vector<int>> byLabel_;                     // lower-cased label -> nodes
   std::unordered_map<std::string, Macro> macros_;
-  std::unordered_set<EdgeKey, EdgeKeyHash> seen_;
+  std::unordered_set<EdgeKey, EdgeKeyHash> seen_;  // the edges of section seenFrom_
+  int seenFrom_ = -1;
   std::size_t expansions_ = 0;
   std::unordered_set<std::string> scriptLabels_, scriptFiles_;
   std::vector<Loop> loops_;

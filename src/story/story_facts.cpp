@@ -7,6 +7,7 @@
 #include "engine/macro_definitions.h"
 #include "engine/scenario_parse.h"
 #include "engine/text_predicates.h"
+#include "engine/transition_targets.h"
 #include "engine/unicode_text.h"
 #include "story/story_tags.h"
 
@@ -23,11 +24,28 @@ std::string_view Trim(std::string_view text) {
 
 bool Given(const std::string* value) { return value && !Trim(*value).empty(); }
 
+// The tag's name as getTagName reads it, without a copy when it is written in lower case.
+std::string_view TagNameOf(std::string_view inner, std::string& lowered) {
+  std::size_t end = 0;
+  bool upper = false;
+  for (; end < inner.size(); ++end) {
+    const char c = inner[end];
+    if (c == ' ' || c == '\t' || c == '\r' || c == '\n') break;
+    upper |= c >= 'A' && c <= 'Z';
+  }
+  if (!upper) return inner.substr(0, end);
+  lowered = eng::LowerAscii(inner.substr(0, end));
+  return lowered;
+}
+
 // Most tags carry no cond; their attributes are read only when the word is there.
 bool MayHoldCond(std::string_view inner) {
-  for (std::size_t i = 0; i + 4 <= inner.size(); ++i) {
-    if ((inner[i] | 0x20) == 'c' && (inner[i + 1] | 0x20) == 'o' && (inner[i + 2] | 0x20) == 'n' &&
-        (inner[i + 3] | 0x20) == 'd')
+  // An attribute's name follows a blank and is followed by "=".
+  for (std::size_t at = inner.find('='); at != std::string_view::npos; at = inner.find('=', at + 1)) {
+    std::size_t end = at;
+    while (end > 0 && (inner[end - 1] == ' ' || inner[end - 1] == '\t')) --end;
+    if (end >= 4 && (inner[end - 4] | 0x20) == 'c' && (inner[end - 3] | 0x20) == 'o' &&
+        (inner[end - 2] | 0x20) == 'n' && (inner[end - 1] | 0x20) == 'd')
       return true;
   }
   return false;
@@ -53,20 +71,6 @@ void NoteFiles(std::string_view text, std::unordered_set<std::string>& files) {
     }
     if (start < at) files.insert(eng::lowerWide(text.substr(start, after - start)));
   }
-}
-
-// How a tag stands in the flow, from its name alone.
-struct TagRole {
-  bool engine = false;  // one of the engine's own tags
-  bool edges = false;   // may draw an edge: a transition, [plugin], a macro or a plugin's tag
-};
-
-TagRole RoleOf(std::string_view name) {
-  const eng::TagInfo* info = eng::TraitsOfTag(name).info;
-  TagRole role;
-  role.engine = info && info->engine;
-  role.edges = !role.engine || name == "plugin" || EdgeKindOfTag(name).has_value();
-  return role;
 }
 
 // One file's lines into its facts, as the engine runs them: labels open sections, tags inside a
@@ -121,18 +125,27 @@ class FactReader : public engine::ScenarioFileObserver {
     const bool lookForText = !inMacro_ && !section.hasText;
     bool text = false;
     std::size_t at = 0;
-    const auto readTags = [&](std::span<const engine::TagMatch> matches) {
-      for (const engine::TagMatch& match : matches) {
+    // The scan read each tag's name and row of the tag table, and the attributes of the tags it
+    // checks; those of a line's later batches are read here.
+    const auto readTags = [&](std::span<const engine::TagMatch> matches,
+                              std::span<const engine::ScenarioTagRead> read) {
+      for (std::size_t i = 0; i < matches.size(); ++i) {
+        const engine::TagMatch& match = matches[i];
         if (lookForText && !text) text = !Trim(working.substr(at, match.position - at)).empty();
         at = match.position + match.length;
-        readTag(line, match, section);
+        if (i < read.size()) {
+          readTag(line, match, read[i].name, TraitsOfStoryTag(read[i].info, read[i].name), read[i].attributes, section);
+        } else {
+          const std::string_view name = TagNameOf(match.inner(working), lowered_);
+          readTag(line, match, name, TraitsOfStoryTag(name), nullptr, section);
+        }
       }
     };
-    readTags(line.tags);
+    readTags(line.tags, line.read);
     for (std::size_t from = line.moreTagsAt; from != 0;) {
       more_.clear();
       const std::size_t next = eng::FindTagMatches(working, from, eng::kTagBatch, more_);
-      readTags(more_);
+      readTags(more_, {});
       from = next < working.size() ? next : 0;
     }
     if (lookForText && !text) text = at < working.size() && !Trim(working.substr(at)).empty();
@@ -147,48 +160,61 @@ class FactReader : public engine::ScenarioFileObserver {
   }
 
  private:
-  void keepLine(int number, std::string_view stored) { facts_.lineTexts.try_emplace(number, stored); }
+  void keepLine(int number, std::string_view stored) {
+    if (facts_.lineTexts.empty() || facts_.lineTexts.back().first < number)
+      facts_.lineTexts.emplace_back(number, stored);
+  }
 
   // A section's jumps can close an endless loop only when nothing in it waits or asks; only
   // then are their lines kept for the finding.
   void closeSection() {
     const FactSection& section = facts_.sections.back();
     if (section.runsOn()) {
-      for (auto& [number, text] : pendingJumpLines_) facts_.lineTexts.try_emplace(number, std::move(text));
+      for (auto& [number, text] : pendingJumpLines_) {
+        if (facts_.lineTexts.empty() || facts_.lineTexts.back().first < number)
+          facts_.lineTexts.emplace_back(number, std::move(text));
+      }
     }
     pendingJumpLines_.clear();
   }
 
-  void readTag(const engine::ScenarioLine& line, const engine::TagMatch& match, FactSection& section) {
+  // One tag: `scanned` are its attributes when the scan read them.
+  void readTag(const engine::ScenarioLine& line, const engine::TagMatch& match, std::string_view name,
+               const StoryTagTraits& traits, const eng::Attributes* scanned, FactSection& section) {
+    using Block = StoryTagTraits::Block;
     const std::string_view working = line.working;
     const std::string_view inner = match.inner(working);
-    name_ = eng::getTagName(inner);
+    name_ = name;
     if (name_.empty()) return;
-    const TagRole role = RoleOf(name_);
-    const bool isMacro = name_ == "macro";
-    const bool readAttributes = role.edges || isMacro || MayHoldCond(inner);
-    attributes_.clear();
-    if (readAttributes) eng::ParseTagAttributes(working, match, attributes_);
-    const bool cond = Given(attributes_.find("cond"));
-    if (isMacro) {
-      const std::string* macroName = attributes_.find("name");
-      beginMacro(macroName ? eng::LowerAscii(std::string(Trim(*macroName))) : std::string());
-      return;
+    if (!scanned) {
+      attributes_.clear();
+      if (traits.draws || traits.block == Block::Macro || MayHoldCond(inner))
+        eng::ParseTagAttributes(working, match, attributes_);
     }
-    if (name_ == "endmacro") {
-      inMacro_ = false;
-      defining_ = nullptr;
-      return;
+    const eng::Attributes& attributes = scanned ? *scanned : attributes_;
+    const bool cond = Given(attributes.find("cond"));
+    switch (traits.block) {
+      case Block::Macro: {
+        const std::string* macroName = attributes.find("name");
+        beginMacro(macroName ? eng::LowerAscii(std::string(Trim(*macroName))) : std::string());
+        return;
+      }
+      case Block::EndMacro:
+        inMacro_ = false;
+        defining_ = nullptr;
+        return;
+      default:
+        break;
     }
-    const bool opens = name_ == "if" || name_ == "ignore";
-    const bool closes = name_ == "endif" || name_ == "endignore";
+    const bool opens = traits.block == Block::If;
+    const bool closes = traits.block == Block::EndIf;
     if (inMacro_) {
       if (closes) macroIfDepth_ = std::max(0, macroIfDepth_ - 1);
       const bool conditional = cond || macroIfDepth_ > 0;
       if (opens) ++macroIfDepth_;
       if (defining_ && !opens && !closes) {
-        macroHadTags_[defining_->name] = true;
-        if (role.edges) defining_->body.push_back(makeTag(line, match, inner, conditional));
+        macroHadTags_[definingAt_] = true;
+        if (traits.draws) defining_->body.push_back(makeTag(line, match, inner, traits, attributes, conditional));
       }
       return;
     }
@@ -205,22 +231,33 @@ class FactReader : public engine::ScenarioFileObserver {
       return;
     }
     if (cond) section.hasCond = true;
-    if (IsWaitTag(name_)) section.hasWait = true;
-    if (!role.engine) section.hasUserCall = true;
-    if (ifDepth_ == 0) section.stops = IsSectionEnd(name_) && !cond;
-    if (name_ == "iscript") inScript_ = true;
-    if (name_ == "html") inHtml_ = true;
-    if (!role.edges) return;
-    section.tags.push_back(makeTag(line, match, inner, conditional));
-    if (name_ == "jump" && section.runsOn()) pendingJumpLines_.try_emplace(line.number, line.stored);
+    if (traits.waits) section.hasWait = true;
+    if (!traits.engine) section.hasUserCall = true;
+    if (ifDepth_ == 0) section.stops = traits.ends && !cond;
+    if (traits.block == Block::Script) inScript_ = true;
+    if (traits.block == Block::Html) inHtml_ = true;
+    if (!traits.draws) return;
+    section.tags.push_back(makeTag(line, match, inner, traits, attributes, conditional));
+    if (name_ == "jump" && section.runsOn()) pendingJumpLines_.emplace_back(line.number, line.stored);
   }
 
+  // The tag as the map keeps it: of an engine's tag only the attributes that say where it leads
+  // (a choice's text is no part of the flow), of a macro's or a plugin's every attribute.
   FactTag makeTag(const engine::ScenarioLine& line, const engine::TagMatch& match, std::string_view inner,
-                  bool conditional) {
+                  const StoryTagTraits& traits, const eng::Attributes& attributes, bool conditional) {
     FactTag tag;
-    tag.name = name_;
-    tag.attributes = attributes_.toMap();
-    tag.passThrough = eng::HasPassThroughMarker(inner);
+    tag.name = std::string(name_);
+    const bool keepsAll = !traits.engine || name_ == "plugin";
+    const std::vector<eng::TransitionPair>* pairs = keepsAll ? nullptr : &eng::TransitionPairsOf(name_);
+    attributes.forEach([&](const std::string& name, const std::string& value) {
+      if (keepsAll || name == "role" || std::any_of(pairs->begin(), pairs->end(), [&](const eng::TransitionPair& pair) {
+            return pair.storage == name || pair.target == name;
+          }))
+        tag.attributes.emplace_back(name, value);
+    });
+    std::sort(tag.attributes.begin(), tag.attributes.end());
+    // Only a macro's body takes the call's attributes in.
+    tag.passThrough = inMacro_ && eng::HasPassThroughMarker(inner);
     tag.line = line.number;
     tag.byteStart = line.map->lineOffset(match.position);
     tag.byteEnd = line.map->lineOffset(match.position + match.length);
@@ -240,29 +277,49 @@ class FactReader : public engine::ScenarioFileObserver {
     if (found == facts_.macros.end()) {
       defining_ = &facts_.macros.emplace_back();
       defining_->name = std::move(name);
-    } else if (!macroHadTags_[found->name]) {
+      macroHadTags_.push_back(false);
+    } else if (!macroHadTags_[static_cast<std::size_t>(found - facts_.macros.begin())]) {
       defining_ = &*found;
     }
+    definingAt_ = defining_ ? static_cast<std::size_t>(defining_ - facts_.macros.data()) : 0;
   }
 
   ScenarioFileFacts& facts_;
   bool inScript_ = false, inHtml_ = false;
   bool inMacro_ = false;
-  FactMacro* defining_ = nullptr;  // the body being read; null outside one or for a later definition
-  std::map<std::string, bool> macroHadTags_;
+  FactMacro* defining_ = nullptr;   // the body being read; null outside one or for a later definition
+  std::size_t definingAt_ = 0;      // its index
+  std::vector<bool> macroHadTags_;  // per macro of the file
   int ifDepth_ = 0, macroIfDepth_ = 0;
-  std::string script_;                           // the bodies of [iscript] and [html]
-  std::map<int, std::string> pendingJumpLines_;  // the current section's jump lines, until it closes
-  std::string name_;
-  eng::Attributes attributes_;
+  std::string script_;                                         // the bodies of [iscript] and [html]
+  std::vector<std::pair<int, std::string>> pendingJumpLines_;  // the current section's jumps' lines, until it closes
+  std::string_view name_;                                      // the current tag's, lower-cased (getTagName)
+  std::string lowered_;
+  eng::Attributes attributes_;  // read here when the scan did not
   std::vector<engine::TagMatch> more_;
 };
 
 }  // namespace
 
 std::string_view ScenarioFileFacts::lineText(int line) const {
-  const auto it = lineTexts.find(line);
-  return it == lineTexts.end() ? std::string_view() : std::string_view(it->second);
+  const auto it =
+      std::lower_bound(lineTexts.begin(), lineTexts.end(), line,
+                       [](const std::pair<int, std::string>& kept, int wanted) { return kept.first < wanted; });
+  return it == lineTexts.end() || it->first != line ? std::string_view() : std::string_view(it->second);
+}
+
+const std::string* FindAttribute(const AttributeMap& attributes, std::string_view name) {
+  const auto it =
+      std::lower_bound(attributes.begin(), attributes.end(), name,
+                       [](const auto& attribute, std::string_view wanted) { return attribute.first < wanted; });
+  return it == attributes.end() || it->first != name ? nullptr : &it->second;
+}
+
+void AddAttributeIfAbsent(AttributeMap& attributes, std::string_view name, std::string_view value) {
+  const auto it =
+      std::lower_bound(attributes.begin(), attributes.end(), name,
+                       [](const auto& attribute, std::string_view wanted) { return attribute.first < wanted; });
+  if (it == attributes.end() || it->first != name) attributes.emplace(it, std::string(name), std::string(value));
 }
 
 std::unique_ptr<engine::ScenarioFileObserver> ReadStoryFacts(ScenarioFileFacts& facts) {

@@ -16,7 +16,11 @@
 
 namespace orvane::story {
 
-using AttributeMap = std::map<std::string, std::string>;
+// A tag's attributes, names lower-cased, sorted by name.
+using AttributeMap = std::vector<std::pair<std::string, std::string>>;
+const std::string* FindAttribute(const AttributeMap& attributes, std::string_view name);
+// Sets `name` unless the tag has it already.
+void AddAttributeIfAbsent(AttributeMap& attributes, std::string_view name, std::string_view value);
 
 // A tag that may draw an edge: a transition, a plugin, or a call of a macro or a plugin's tag.
 struct FactTag {
@@ -53,9 +57,9 @@ struct ScenarioFileFacts {
   int firstContentLine = 0;           // 0: none
   // Names of labels and files that the file's [iscript] and [html] bodies mention, lower-cased.
   std::unordered_set<std::string> scriptLabels, scriptFiles;
-  // The stored text of the lines a finding may stand on: the labels', the first content line's
-  // and the jumps' of sections that run on.
-  std::map<int, std::string> lineTexts;
+  // The stored text of the lines a finding may stand on, in line order: the labels', the first
+  // content line's and the jumps' of sections that run on.
+  std::vector<std::pair<int, std::string>> lineTexts;
 
   std::string_view lineText(int line) const;
 };

@@ -6,6 +6,8 @@
 #include <optional>
 #include <string_view>
 
+#include "engine/tag_catalogue.h"
+
 #include "story/story_map.h"
 
 namespace orvane::story {
@@ -24,5 +26,18 @@ bool IsWaitTag(std::string_view name);
 
 // Tags after which a section does not run on into the next label (without cond).
 bool IsSectionEnd(std::string_view name);
+
+// Everything the map asks of a tag's name, looked up once per tag while a file is read.
+struct StoryTagTraits {
+  bool engine = false;  // one of the engine's own tags; otherwise a macro or a plugin's tag
+  bool draws = false;   // may draw an edge: a transition, [plugin], or a tag not the engine's
+  bool waits = false;   // IsWaitTag
+  bool ends = false;    // IsSectionEnd
+  enum class Block { None, Macro, EndMacro, If, EndIf, Script, Html };
+  Block block = Block::None;  // what the tag opens or closes
+};
+StoryTagTraits TraitsOfStoryTag(std::string_view name);
+// The same for a tag whose row of the tag table is known (null: none).
+StoryTagTraits TraitsOfStoryTag(const engine::TagInfo* info, std::string_view name);
 
 }  // namespace orvane::story

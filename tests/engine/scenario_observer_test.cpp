@@ -35,7 +35,14 @@ class TranscriptObserver : public ScenarioFileObserver {
       if (!more.empty()) last = std::string(more.back().inner(line.working));
       from = next < line.working.size() ? next : 0;
     }
-    out_ += std::to_string(count) + ":" + first + ".." + last + "\n";
+    // The scan's names and attributes of the first batch's tags.
+    std::string read;
+    for (const ScenarioTagRead& tag : line.read) {
+      read += " " + std::string(tag.name) + (tag.info ? "" : "?");
+      if (tag.attributes) read += "=" + std::to_string(tag.attributes->size());
+    }
+    out_ += std::to_string(count) + ":" + first + ".." + last + (line.tags.size() < 4 ? read : "") + "\n";
+    if (line.read.size() != line.tags.size()) out_ += "read differs from tags\n";
   }
   void end() override { out_ += "end\n"; }
 
@@ -110,23 +117,23 @@ TEST(ScenarioObserver, LinesAsTheEngineReadsThem) {
   const std::string& first = scan.transcripts.at("scenario/first.ks");
   EXPECT_EQ(first,
             "1|*start|*start|6|0:..\n"
-            "2|[cm]text[p]|[cm]text[p]|11|2:cm..p\n"
+            "2|[cm]text[p]|[cm]text[p]|11|2:cm..p cm p\n"
             "3|; [comment]|skipped\n"
             "4|/* [a]||0|0:..\n"
-            "5|[b] */[c]|[c]|9|1:c..c\n"
-            "6|@jump target=*x|[jump target=*x]|16|1:jump target=*x..jump target=*x\n"
-            "7|[iscript]|[iscript]|9|1:iscript..iscript\n"
+            "5|[b] */[c]|[c]|9|1:c..c c?\n"
+            "6|@jump target=*x|[jump target=*x]|16|1:jump target=*x..jump target=*x jump=1\n"
+            "7|[iscript]|[iscript]|9|1:iscript..iscript iscript\n"
             "8|f.x = '[no]';|skipped\n"
-            "9|[endscript]|[endscript]|11|1:endscript..endscript\n"
+            "9|[endscript]|[endscript]|11|1:endscript..endscript endscript\n"
             "10|#yuko:smile|#yuko:smile|11|0:..\n"
             "11|  [glink text=\"a]b\" target=*y]|  [glink text=\"a]b\" target=*y]|30|1:glink text=\"a]b\" "
-            "target=*y..glink text=\"a]b\" target=*y\n"
+            "target=*y..glink text=\"a]b\" target=*y glink=2\n"
             "end\n");
   EXPECT_NE(scan.transcripts.at("scenario/long.ks").find("2|"), std::string::npos);
   EXPECT_NE(scan.transcripts.at("scenario/long.ks").find("|9001:r..last\n"), std::string::npos);
   EXPECT_EQ(scan.transcripts.at("scenario/sjis.ks"),
-            "1|[p]|[p]|3|1:p..p\n2|\xEF\xBF\xBD\xEF\xBF\xBD[l]|\xEF\xBF\xBD\xEF\xBF\xBD[l]|9|1:l..l\nend\n");
-  EXPECT_EQ(scan.transcripts.at("scenario/nul.ks"), "1|[p]|[p]|3|1:p..p\n2|[cm]|[cm]|4|1:cm..cm\nend\n");
+            "1|[p]|[p]|3|1:p..p p\n2|\xEF\xBF\xBD\xEF\xBF\xBD[l]|\xEF\xBF\xBD\xEF\xBF\xBD[l]|9|1:l..l l\nend\n");
+  EXPECT_EQ(scan.transcripts.at("scenario/nul.ks"), "1|[p]|[p]|3|1:p..p p\n2|[cm]|[cm]|4|1:cm..cm cm\nend\n");
   EXPECT_EQ(scan.transcripts.at("scenario/empty.ks"), "end\n");
 }
 
