@@ -1,9 +1,9 @@
 #include "story/story_dot.h"
 
-#include <map>
 #include <set>
-#include <tuple>
 #include <vector>
+
+#include "story/story_file_graph.h"
 
 namespace orvane::story {
 namespace {
@@ -14,7 +14,11 @@ std::string Quoted(std::string_view text) {
   std::string out = "\"";
   for (const char c : text) {
     if (c == '"' || c == '\\') out.push_back('\\');
-    if (c == '\n' || c == '\r') {
+    if (c == '\n') {
+      out += "\\n";  // a line break of the label
+      continue;
+    }
+    if (c == '\r') {
       out.push_back(' ');
       continue;
     }
@@ -90,67 +94,79 @@ void NodeLine(std::string& out, const StoryMap& map, std::size_t n, const char* 
          ", tooltip=" + Quoted(node.file + ":" + std::to_string(node.line)) + NodeStyle(node) + "];\n";
 }
 
+// How many edges of each kind a file-level edge stands for, for its tooltip.
+std::string KindCountText(const KindCounts& counts) {
+  static constexpr const char* kNames[kEdgeKinds] = {"ジャンプ", "呼び出し", "リンク",
+                                                     "選択肢",   "続き",     "計算された行き先"};
+  std::string text;
+  for (std::size_t k = 0; k < kEdgeKinds; ++k) {
+    if (counts[k] == 0) continue;
+    if (!text.empty()) text += "、";
+    text += std::string(kNames[k]) + " " + std::to_string(counts[k]);
+  }
+  return text;
+}
+
+// A file-level edge looks like the kind the player meets first: a choice, else a jump, else a
+// call, else a computed target.
+EdgeKind ShownKind(const KindCounts& counts) {
+  for (EdgeKind kind : {EdgeKind::Choice, EdgeKind::Link, EdgeKind::Jump, EdgeKind::Call}) {
+    if (counts[static_cast<std::size_t>(kind)] > 0) return kind;
+  }
+  return EdgeKind::Computed;
+}
+
+// The style with its colour half transparent.
+std::string Faint(std::string style, bool faint) {
+  const std::size_t at = style.find("color=\"#");
+  if (faint && at != std::string::npos) style.insert(at + 14, "66");
+  return style;
+}
+
+std::string ShownFile(const std::string& file) { return file.starts_with("scenario/") ? file.substr(9) : file; }
+
 std::string FileLevelDot(const StoryMap& map) {
+  const FileGraph graph = BuildFileGraph(map);
   std::string out;
   Header(out);
-  // Hundreds of files: straight edges and a shorter search for fewer crossings keep the layout
-  // within a second or so; edge counts go into the tooltips, since labelled edges cost as much as nodes.
-  out += "  graph [splines=line, mclimit=0.2, nslimit=1, nslimit1=1, ranksep=0.8];\n";
-  std::vector<std::string> files;
-  std::map<std::string, std::size_t> index;
-  std::vector<int> labels, reached, entries;
-  std::vector<std::size_t> fileOf(map.nodes.size());
-  for (std::size_t n = 0; n < map.nodes.size(); ++n) {
-    const StoryNode& node = map.nodes[n];
-    auto [it, added] = index.try_emplace(node.file, files.size());
-    if (added) {
-      files.push_back(node.file);
-      labels.push_back(0);
-      reached.push_back(0);
-      entries.push_back(0);
+  // Hundreds of files: the ranks come from the layering (edges that do not hold it leave the
+  // ranks alone), the edges into hubs are counted on the hub instead of drawn, and bounded
+  // searches for fewer crossings and for the positions keep the layout within a second. Edge
+  // counts go into the tooltips, since labelled edges cost as much as nodes; the edges that go
+  // back or across are drawn faint, so that the way down from the title stands out.
+  out += "  graph [mclimit=0.5, nslimit=0.5, nslimit1=0.5, remincross=false, ranksep=0.8];\n";
+  for (std::size_t n = 0; n < graph.nodes.size(); ++n) {
+    const FileGraphNode& node = graph.nodes[n];
+    std::string label;
+    std::string style;
+    if (node.file.empty()) {
+      label = "（計算された行き先: 複数のファイル）";
+      style = ", shape=ellipse, fillcolor=\"#fff4e0\"";
+    } else {
+      label =
+          std::string(node.entry ? "▶ " : "") + ShownFile(node.file) + "\n" + std::to_string(node.labels) + " ラベル";
+      StoryNode shown;
+      shown.reachable = node.reachable;
+      shown.entry = node.entry;
+      style = NodeStyle(shown);
     }
-    fileOf[n] = it->second;
-    if (!node.label.empty()) ++labels[it->second];
-    reached[it->second] |= node.reachable;
-    entries[it->second] |= node.entry;
-  }
-  for (std::size_t f = 0; f < files.size(); ++f) {
-    StoryNode shown;
-    shown.file = files[f];
-    shown.reachable = reached[f];
-    shown.entry = entries[f];
-    out += "  " + Id('f', f) + " [label=" +
-           Quoted(std::string(entries[f] ? "▶ " : "") + files[f] + "\n" + std::to_string(labels[f]) + " ラベル") +
-           ", id=" + Quoted("file:" + files[f]) + NodeStyle(shown) + "];\n";
-  }
-  // Edges between files, counted per kind. A computed target that fans out over several files
-  // is drawn once, to a node of its own: hundreds of such fans would bury the picture (and
-  // take the layout minutes).
-  std::map<std::pair<int, int>, std::set<long>> fans;  // (from node, line) -> files reached
-  for (const StoryEdge& edge : map.edges) {
-    if (edge.kind != EdgeKind::Computed) continue;
-    fans[{edge.from, edge.line}].insert(edge.to == kEveryNode ? -1 : static_cast<long>(fileOf[edge.to]));
-  }
-  std::map<std::tuple<std::size_t, long, int>, int> counted;
-  std::set<std::pair<int, int>> fannedOut;
-  bool toEvery = false;
-  for (const StoryEdge& edge : map.edges) {
-    const std::size_t from = fileOf[edge.from];
-    long to = edge.to == kEveryNode ? -1 : static_cast<long>(fileOf[edge.to]);
-    if (edge.kind == EdgeKind::Computed && fans[{edge.from, edge.line}].size() > 1) {
-      if (!fannedOut.insert({edge.from, edge.line}).second) continue;
-      to = -1;
+    std::string tooltip = node.file.empty() ? label : node.file;
+    if (node.summarisedSources > 0) {
+      label += "\n← " + std::to_string(node.summarisedSources) + " ファイルから";
+      tooltip +=
+          "\n← " + std::to_string(node.summarisedSources) + " ファイルから（" + KindCountText(node.summarised) + "）";
+      style += ", penwidth=2";
     }
-    if (to == static_cast<long>(from) || edge.kind == EdgeKind::Fall) continue;
-    toEvery |= to < 0;
-    ++counted[{from, to, static_cast<int>(edge.kind)}];
+    out += "  " + Id('f', n) + " [label=" + Quoted(label) +
+           ", id=" + Quoted(node.file.empty() ? "every" : "file:" + node.file) + ", tooltip=" + Quoted(tooltip) +
+           style + "];\n";
   }
-  if (toEvery) out += "  every [label=\"（計算された行き先: 複数のファイル）\", shape=ellipse, id=\"every\"];\n";
-  for (const auto& [key, count] : counted) {
-    const auto& [from, to, kind] = key;
-    out += "  " + Id('f', from) + " -> " + (to < 0 ? std::string("every") : Id('f', static_cast<std::size_t>(to))) +
-           " [" + EdgeStyle(static_cast<EdgeKind>(kind), false) + ", tooltip=\"" + std::to_string(count) + "\"" +
-           (count > 1 ? ", penwidth=2" : "") + "];\n";
+  for (const FileGraphEdge& edge : graph.edges) {
+    out += "  " + Id('f', static_cast<std::size_t>(edge.from)) + " -> " + Id('f', static_cast<std::size_t>(edge.to)) +
+           " [" + Faint(EdgeStyle(ShownKind(edge.counts), false), !edge.setsRank) +
+           ", tooltip=" + Quoted(KindCountText(edge.counts)) +
+           (edge.total > 1 ? ", penwidth=" + std::to_string(edge.total > 8 ? 3 : 2) : std::string()) +
+           (edge.setsRank ? "" : ", constraint=false") + "];\n";
   }
   out += "}\n";
   return out;
