@@ -179,16 +179,29 @@ class Builder {
 
   void addEdge(int from, int to, EdgeKind kind, const FactTag& at, bool conditional) {
     // A section's edges are drawn together (its tags, then its fall-through), so an edge is
-    // told apart from the others of its section only.
+    // told apart from the others of its section only: by a look along them while they are
+    // few, through a table once they are many (a computed target's fan).
     if (from != seenFrom_) {
-      // Emptying a table costs its buckets: a big one is dropped instead.
-      if (seen_.bucket_count() > 64)
-        seen_ = {};
-      else
-        seen_.clear();
       seenFrom_ = from;
+      sectionEdges_ = map_.edges.size();
+      if (!seen_.empty()) seen_ = {};
     }
-    if (!seen_.insert(EdgeKey{to, static_cast<int>(kind), at.line, conditional}).second) return;
+    const EdgeKey key{to, static_cast<int>(kind), at.line, conditional};
+    const std::size_t drawn = map_.edges.size() - sectionEdges_;
+    if (drawn < kFewEdges) {
+      for (std::size_t e = sectionEdges_; e < map_.edges.size(); ++e) {
+        const StoryEdge& edge = map_.edges[e];
+        if (EdgeKey{edge.to, static_cast<int>(edge.kind), edge.line, edge.conditional} == key) return;
+      }
+    } else {
+      if (seen_.empty()) {
+        for (std::size_t e = sectionEdges_; e < map_.edges.size(); ++e) {
+          const StoryEdge& edge = map_.edges[e];
+          seen_.insert(EdgeKey{edge.to, static_cast<int>(edge.kind), edge.line, edge.conditional});
+        }
+      }
+      if (!seen_.insert(key).second) return;
+    }
     StoryEdge edge;
     edge.from = from;
     edge.to = to;
@@ -568,8 +581,10 @@ class Builder {
   std::unordered_map<std::string, int, NameHash, std::equal_to<>> storageFiles_;  // storage value -> file, or -1
   std::unordered_map<std::string, std::vector<int>> byLabel_;                     // lower-cased label -> nodes
   std::unordered_map<std::string, Macro> macros_;
-  std::unordered_set<EdgeKey, EdgeKeyHash> seen_;  // the edges of section seenFrom_
-  int seenFrom_ = -1;
+  static constexpr std::size_t kFewEdges = 16;
+  int seenFrom_ = -1;                              // the section whose edges are being drawn
+  std::size_t sectionEdges_ = 0;                   // where its edges start
+  std::unordered_set<EdgeKey, EdgeKeyHash> seen_;  // its edges, once they are many
   std::size_t expansions_ = 0;
   std::unordered_set<std::string> scriptLabels_, scriptFiles_;
   std::vector<Loop> loops_;

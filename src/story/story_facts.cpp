@@ -186,13 +186,16 @@ class FactReader : public engine::ScenarioFileObserver {
     const std::string_view inner = match.inner(working);
     name_ = name;
     if (name_.empty()) return;
+    // A cond matters to a tag that draws or ends a section, and to a section that may still be
+    // part of an endless loop; for most tags ([p], [l], [r] in a section of text) it does not.
+    const bool condMatters = traits.draws || traits.ends || section.runsOn();
     if (!scanned) {
       attributes_.clear();
-      if (traits.draws || traits.block == Block::Macro || MayHoldCond(inner))
+      if (traits.draws || traits.block == Block::Macro || (condMatters && MayHoldCond(inner)))
         eng::ParseTagAttributes(working, match, attributes_);
     }
     const eng::Attributes& attributes = scanned ? *scanned : attributes_;
-    const bool cond = Given(attributes.find("cond"));
+    const bool cond = condMatters && Given(attributes.find("cond"));
     switch (traits.block) {
       case Block::Macro: {
         const std::string* macroName = attributes.find("name");

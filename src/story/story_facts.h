@@ -39,6 +39,8 @@ struct FactSection {
   std::size_t labelStart = 0, labelEnd = 0;  // where the name stands on its line (bytes)
   std::vector<FactTag> tags;                 // outside macro bodies, in order
   bool stops = false;                        // its last tag outside [if] and macro bodies ends it
+  // What makes a section wait, ask or branch. A cond is looked for only while it can matter:
+  // once a section shows text or waits, hasCond stays as it was.
   bool hasCond = false, hasIf = false, hasWait = false, hasText = false, hasUserCall = false;
   // Whether nothing in it waits, asks or branches: only such a section can be part of a loop
   // that freezes the game.

@@ -106,7 +106,7 @@ StoryTagTraits TraitsOfStoryTag(const engine::TagInfo* info, std::string_view na
     for (const engine::TagInfo& tag : engine::AllTagInfos()) traits.push_back(TraitsOfStoryTag(tag.name));
     return traits;
   }();
-  const std::vector<engine::TagInfo>& rows = engine::AllTagInfos();
+  static const std::vector<engine::TagInfo>& rows = engine::AllTagInfos();
   if (info && info >= rows.data() && info < rows.data() + rows.size()) return byRow[info - rows.data()];
   return TraitsOfStoryTag(name);
 }
