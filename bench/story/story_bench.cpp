@@ -3,11 +3,10 @@
 //   python3 ../shared/tools/gen_project.py --preset voiced /tmp/voiced
 //   ORVANE_BENCH_PROJECT=/tmp/voiced build/bench/story/bench_story
 //
-// ReadLines against ReadFacts: what the story's pass adds to reading every line (the scan reads
-// them anyway). BuildFromFacts: the project's map and its findings from the facts of every file (what the
-// story map adds to a scan once its pass has read the lines). ReadFacts: reading every file's
-// facts without a scan. FileLevelSvg: the picture of a project of more than 400 labels (files as
-// nodes) laid out by Graphviz's dot and written to a file.
+// BuildFromFacts: the project's map and its findings from the facts of every file (what the
+// story map adds to a scan once its pass has read the lines; the pass itself is timed with
+// story_scan). FileLevelSvg: the picture of a project of more than 400 labels (files as nodes):
+// its graph description, the layout by Graphviz's dot, the SVG and writing it to a file.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -40,20 +39,6 @@ const fs::path* Project(benchmark::State& state) {
   return &root;
 }
 
-// Reading the lines only: what the scan's reading already does before the story's pass.
-class NoFacts : public orvane::engine::ScenarioObserver {
- public:
-  std::unique_ptr<orvane::engine::ScenarioFileObserver> begin(std::string_view) override {
-    struct Lines : orvane::engine::ScenarioFileObserver {
-      explicit Lines(std::size_t& count) : count(count) {}
-      void line(const orvane::engine::ScenarioLine& line) override { count += line.tags.size(); }
-      std::size_t& count;
-    };
-    return std::make_unique<Lines>(tags);
-  }
-  std::size_t tags = 0;
-};
-
 template <typename Pass>
 void ReadAll(const fs::path& root, Pass& pass) {
   for (const auto& entry : fs::recursive_directory_iterator(root / "scenario")) {
@@ -63,29 +48,11 @@ void ReadAll(const fs::path& root, Pass& pass) {
   }
 }
 
-void BM_ReadLines(benchmark::State& state) {
-  const fs::path* root = Project(state);
-  if (!root) return;
-  for (auto _ : state) {
-    NoFacts pass;
-    ReadAll(*root, pass);
-    benchmark::DoNotOptimize(pass.tags);
-  }
-}
-BENCHMARK(BM_ReadLines)->Unit(benchmark::kMillisecond);
-
 std::vector<orvane::story::ScenarioFileFacts> ReadAllFacts(const fs::path& root) {
   orvane::story::StoryPass pass;
   ReadAll(root, pass);
   return pass.takeFacts();
 }
-
-void BM_ReadFacts(benchmark::State& state) {
-  const fs::path* root = Project(state);
-  if (!root) return;
-  for (auto _ : state) benchmark::DoNotOptimize(ReadAllFacts(*root));
-}
-BENCHMARK(BM_ReadFacts)->Unit(benchmark::kMillisecond);
 
 void BM_BuildFromFacts(benchmark::State& state) {
   const fs::path* root = Project(state);
@@ -111,6 +78,8 @@ void BM_FileLevelSvg(benchmark::State& state) {
   const orvane::story::StoryMap map = orvane::story::BuildStoryMap(*root);
   const fs::path out = fs::temp_directory_path() / "orvane_bench_story.svg";
   std::size_t bytes = 0;
+  // Graphviz loads its plugins and the fonts once per process: not part of a picture's time.
+  benchmark::DoNotOptimize(orvane::story::RenderSvg("digraph { a [label=\"ラベル\"] }", nullptr));
   for (auto _ : state) {
     const auto svg = orvane::story::RenderSvg(orvane::story::StoryMapDot(map, {}), nullptr);
     if (!svg) {
@@ -124,7 +93,7 @@ void BM_FileLevelSvg(benchmark::State& state) {
   state.counters["labels"] = static_cast<double>(map.labelCount());
   fs::remove(out);
 }
-BENCHMARK(BM_FileLevelSvg)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_FileLevelSvg)->Unit(benchmark::kMillisecond)->Iterations(3);
 #endif
 
 }  // namespace
