@@ -4,7 +4,6 @@ namespace orvane::engine {
 
 bool ScenarioLinePipeline::prepare(std::string_view line, std::string& scratch, std::string_view& working) {
   map_ = WorkingLineMap{};
-  scriptBody_ = false;
   const std::size_t firstNonBlank = line.find_first_not_of(" \t\r\n");
   if (firstNonBlank != std::string_view::npos && line[firstNonBlank] == ';') return false;
 
@@ -35,7 +34,6 @@ bool ScenarioLinePipeline::prepare(std::string_view line, std::string& scratch, 
 
   if (inScript_) {
     if (line.find("[endscript]") == std::string_view::npos && line.find("@endscript") == std::string_view::npos) {
-      scriptBody_ = true;
       return false;
     }
     inScript_ = false;

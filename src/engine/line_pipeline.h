@@ -34,14 +34,11 @@ class ScenarioLinePipeline {
 
   // How the last working line maps onto its line.
   const WorkingLineMap& lineMap() const { return map_; }
-  // Whether the last line was skipped as a line of an [iscript] block's body: script text.
-  bool scriptBody() const { return scriptBody_; }
 
  private:
   WorkingLineMap map_;
   bool inBlockComment_ = false;
   bool inScript_ = false;
-  bool scriptBody_ = false;
 };
 
 }  // namespace orvane::engine

@@ -86,7 +86,7 @@ void ShowAdvice(File& file) {
 
 }  // namespace
 
-ProjectModel::ProjectModel(const std::string& root, bool checkNow) : variables_(std::make_unique<VariableCollector>()) {
+ProjectModel::ProjectModel(const std::string& root, bool checkNow) {
   build(root);
   if (checkNow) {
     checkAll();
@@ -190,10 +190,8 @@ std::vector<std::string> ProjectModel::adviseOnVariables() {
   all.reserve(files_.size() + scripts_.size());
   for (const auto& file : files_) {
     if (!file->variablesRead) {
-      file->variables = file->text ? ScenarioTextVariables(*variables_, file->listedName, file->relativePath,
-                                                           file->text->text)
-                                   : ScenarioFileVariables(*variables_, file->listedName, file->relativePath,
-                                                           file->path);
+      file->variables = file->text ? ScenarioTextVariables(file->relativePath, file->text->text)
+                                   : ScenarioFileVariables(file->relativePath, file->path);
       file->variablesRead = true;
     }
     all.push_back(&file->variables);

@@ -20,7 +20,6 @@ namespace orvane::engine {
 struct ScanContext;
 struct ParsedScenario;
 struct FileVariableFacts;
-class VariableCollector;
 
 // Where a label or macro is defined.
 struct DefinitionPlace {
@@ -121,7 +120,6 @@ class ProjectModel {
   std::unordered_map<std::string, std::string> pluginTags_;  // tag -> .js below the root
   struct ScriptState;
   std::vector<std::unique_ptr<ScriptState>> scripts_;  // the .js files below others
-  std::unique_ptr<VariableCollector> variables_;
 };
 
 }  // namespace orvane::engine

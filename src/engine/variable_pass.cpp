@@ -1,23 +1,14 @@
 #include "engine/variable_pass.h"
 
-#include "engine/project_state.h"
-#include "engine/scan_context.h"
 #include "engine/variable_findings.h"
 
 namespace orvane::engine {
 
-void VariablePass::readProject(const std::filesystem::path& root) {
-  ScanContext ctx;
-  SetUpProjectFolders(ctx, root.string());
-  std::error_code error;
-  ListTopScenarioFiles(ctx, error);
-  ListMoreScenarioFiles(ctx);
-  std::string buffer;
-  for (std::size_t i = 0; i < ctx.fileList.size(); ++i) {
-    files_.push_back(ScenarioFileVariables(collector_, ctx.fileList[i],
-                                           ctx.filePaths[i].lexically_relative(ctx.root).generic_string(),
-                                           ctx.filePaths[i], &buffer));
-  }
+std::unique_ptr<ScenarioFileObserver> VariablePass::begin(std::string_view file) {
+  FileVariableFacts& facts = files_.emplace_back();
+  facts.relativePath.assign(file);
+  facts.file = ListedNameOf(file);
+  return std::make_unique<VariableFileReader>(facts);
 }
 
 std::vector<Finding> VariablePass::findings(const std::filesystem::path& root, bool hints) const {

@@ -1,7 +1,7 @@
 #include "engine/variable_uses.h"
 
 #include "engine/attribute_names.h"
-#include "engine/scenario_reader.h"
+#include "engine/scenario_parse.h"
 #include "engine/tag_catalogue.h"
 #include "engine/unicode_text.h"
 
@@ -59,81 +59,86 @@ VariableUse UseOf(const ScriptUse& found, int number, std::string_view line, con
 
 }  // namespace
 
-VariableCollector::VariableCollector() = default;
-
-void VariableCollector::begin(std::string file, std::string relativePath) {
-  facts_ = FileVariableFacts{};
-  facts_.file = std::move(file);
-  facts_.relativePath = std::move(relativePath);
-  pipeline_ = ScenarioLinePipeline{};
-  body_.reset();
-  macro_ = -1;
+std::string ListedNameOf(std::string_view relativePath) {
+  if (relativePath.starts_with("scenario/")) relativePath.remove_prefix(9);
+  return std::string(relativePath);
 }
 
-FileVariableFacts VariableCollector::end() {
-  macro_ = -1;
-  return std::move(facts_);
-}
-
-const VariableCollector::TagKind& VariableCollector::kindOf(std::string_view name) {
-  if (const auto known = kinds_.find(name); known != kinds_.end()) return known->second;
-  TagKind kind;
-  const TagInfo* info = FindTagInfo(name);
-  if (info && info->engine) kind.info = info;
-  return kinds_.emplace(std::string(name), kind).first->second;
-}
-
-void VariableCollector::line(int number, std::string_view text) {
-  std::string_view working;
-  if (!pipeline_.prepare(text, scratch_, working)) {
-    if (!pipeline_.scriptBody()) return;
+void VariableFileReader::line(const ScenarioLine& line) {
+  if (!line.kept) {
+    // The scan skips comment lines and script bodies alike; a line skipped after [iscript] is
+    // script text (a script's own comments are read as such).
+    if (!inScript_) return;
     scriptUses_.clear();
-    body_.read(text, scriptUses_);
-    for (const ScriptUse& found : scriptUses_) {
-      if (found.scope == VariableScope::Mp && found.name.empty()) {
-        if (macro_ >= 0) facts_.macros[static_cast<std::size_t>(macro_)].readsAll = true;
-        continue;
-      }
-      VariableUse& use = facts_.uses.emplace_back(UseOf(found, number, text, Offsets{}));
-      use.macro = macro_;
-    }
+    body_.read(line.stored, scriptUses_);
+    addScriptUses(line, nullptr, 0, false, false, false);
     return;
   }
-  if (working.find('[') == std::string_view::npos) return;
-  FindTagMatches(working, matches_);
-  for (const TagMatch& match : matches_) tag(number, text, working, match);
+  // A line kept inside a script holds its [endscript]; the pipeline's own test starts the next.
+  inScript_ = false;
+  for (const TagMatch& match : line.tags) tag(line, match);
+  for (std::size_t at = line.moreTagsAt; at != 0 && at < line.working.size();) {
+    more_.clear();
+    at = FindTagMatches(line.working, at, kTagBatch, more_);
+    for (const TagMatch& match : more_) tag(line, match);
+  }
+  if (line.working.find("[iscript") != std::string_view::npos ||
+      line.working.find("@iscript") != std::string_view::npos) {
+    inScript_ = true;
+    body_.reset();
+  }
 }
 
-void VariableCollector::tag(int number, std::string_view line, std::string_view working, const TagMatch& match) {
-  const std::string_view inner = match.inner(working);
+void VariableFileReader::addScriptUses(const ScenarioLine& line, const WorkingLineMap* map, std::size_t at,
+                                       bool condition, bool handed, bool optional) {
+  const Offsets offsets{map, at};
+  for (const ScriptUse& found : scriptUses_) {
+    if (found.scope == VariableScope::Mp && found.name.empty()) {
+      if (macro_ >= 0) facts_.macros[static_cast<std::size_t>(macro_)].readsAll = true;
+      continue;
+    }
+    VariableUse& use = facts_.uses.emplace_back(UseOf(found, line.number, line.stored, offsets));
+    use.condition = condition;
+    use.optional = optional;
+    use.macro = macro_;
+    if (handed && !found.name.empty()) {
+      use.handed = true;
+      use.read = true;
+      use.write = true;
+    }
+  }
+}
+
+void VariableFileReader::tag(const ScenarioLine& line, const TagMatch& match) {
+  const std::string_view inner = match.inner(line.working);
   std::size_t nameLength = 0;
   while (nameLength < inner.size() && !IsBlank(inner[nameLength])) ++nameLength;
   if (nameLength == 0) return;
-  LowerInto(lowered_, inner.substr(0, nameLength));
+  LowerInto(tagName_, inner.substr(0, nameLength));
   const std::size_t innerAt = match.position + 1;
-  if (lowered_ == "endmacro") {
+  const auto onLine = [&](std::size_t working) { return line.map->lineOffset(working); };
+  const auto spanOf = [&](std::size_t start, std::size_t length) {
+    return SpanOnLine(line.stored, onLine(start), length == 0 ? onLine(start) : onLine(start + length - 1) + 1);
+  };
+  if (tagName_ == "endmacro") {
     macro_ = -1;
     return;
   }
-  if (lowered_ == "iscript") {
-    body_.reset();
-    return;
-  }
-  if (lowered_ == "macro") {
+  if (tagName_ == "macro") {
     ForEachWrittenAttribute(inner, [&](const WrittenAttribute& written) {
       if (!written.hasValue || LowerAscii(written.name) != "name") return;
       const std::string_view name = Trimmed(written.value);
       if (name.empty()) return;
       MacroDefinitionFacts& macro = facts_.macros.emplace_back();
       LowerInto(macro.name, name);
-      macro.line = number;
-      const std::size_t at = innerAt + static_cast<std::size_t>(name.data() - inner.data());
-      macro.span = SpanOnLine(line, onLine(at), onLine(at + name.size() - 1) + 1);
+      macro.line = line.number;
+      macro.span = spanOf(innerAt + static_cast<std::size_t>(name.data() - inner.data()), name.size());
       macro_ = static_cast<int>(facts_.macros.size()) - 1;
     });
     return;
   }
-  const TagInfo* info = kindOf(lowered_).info;
+  const TagInfo* info = FindTagInfo(tagName_);
+  if (info && !info->engine) info = nullptr;
   // Most tags of a scenario ([p], [r], [cm]) are the engine's and carry no attribute.
   if (info && inner.find_first_of("=*", nameLength) == std::string_view::npos) return;
   std::size_t call = 0;
@@ -141,28 +146,23 @@ void VariableCollector::tag(int number, std::string_view line, std::string_view 
   if (calls) {
     call = facts_.calls.size();
     MacroCallFacts& facts = facts_.calls.emplace_back();
-    facts.name = lowered_;
-    facts.line = number;
-    const std::size_t start = onLine(match.position);
-    const std::size_t end = match.length == 0 ? start : onLine(match.position + match.length - 1) + 1;
-    facts.span = SpanOnLine(line, start, end);
-    facts.nameSpan = SpanOnLine(line, onLine(innerAt), onLine(innerAt + nameLength - 1) + 1);
+    facts.name = tagName_;
+    facts.line = line.number;
+    facts.span = spanOf(match.position, match.length);
+    facts.nameSpan = spanOf(innerAt, nameLength);
     facts.macro = macro_;
   }
-  const bool test = lowered_ == "if" || lowered_ == "elsif" || lowered_ == "ignore";
+  const bool test = tagName_ == "if" || tagName_ == "elsif" || tagName_ == "ignore";
   ForEachWrittenAttribute(inner, [&](const WrittenAttribute& written) {
     const bool cond = written.name == "cond";
-    if (!written.hasValue) {
-      if (written.name == "*") {
-        if (macro_ >= 0) facts_.macros[static_cast<std::size_t>(macro_)].readsAll = true;
-        if (calls) facts_.calls[call].passesAll = true;
-        return;
-      }
+    if (!written.hasValue && written.name == "*") {
+      if (macro_ >= 0) facts_.macros[static_cast<std::size_t>(macro_)].readsAll = true;
+      if (calls) facts_.calls[call].passesAll = true;
+      return;
     }
     if (calls && !cond) {
-      const std::size_t at = innerAt + written.offset;
       facts_.calls[call].attributes.push_back(
-          {std::string(written.name), SpanOnLine(line, onLine(at), onLine(at + written.name.size() - 1) + 1)});
+          {std::string(written.name), spanOf(innerAt + written.offset, written.name.size())});
     }
     if (!written.hasValue) return;
     std::size_t dropped = 0;
@@ -176,66 +176,51 @@ void VariableCollector::tag(int number, std::string_view line, std::string_view 
     }
     const bool optional = calls || (attribute && !attribute->required);
     if (value.front() == '&') {
-      script(number, line, value.substr(1), at + 1, false, calls, optional);
+      script(line, value.substr(1), at + 1, false, calls, optional);
     } else if (value.front() == '%') {
-      parameter(number, line, value, at, optional);
+      parameter(line, value, at, optional);
     } else if (cond) {
-      script(number, line, value, at, true, false, false);
+      script(line, value, at, true, false, false);
     } else if (calls) {
-      script(number, line, value, at, false, true, true);
+      script(line, value, at, false, true, true);
     } else if (attribute && attribute->writesVariable) {
-      variablePath(number, line, value, at);
+      variablePath(line, value, at);
     } else if (attribute && attribute->kind == AttributeKind::Expression) {
-      script(number, line, value, at, test && attributeName_ == "exp", false, false);
+      script(line, value, at, test && attributeName_ == "exp", false, false);
     }
   });
 }
 
-void VariableCollector::script(int number, std::string_view line, std::string_view text, std::size_t at,
-                               bool condition, bool handed, bool optional) {
+void VariableFileReader::script(const ScenarioLine& line, std::string_view text, std::size_t at, bool condition,
+                                bool handed, bool optional) {
   scriptUses_.clear();
   expression_.reset();
   expression_.read(text, scriptUses_);
-  const Offsets offsets{&pipeline_.lineMap(), at};
-  for (const ScriptUse& found : scriptUses_) {
-    if (found.scope == VariableScope::Mp && found.name.empty()) {
-      if (macro_ >= 0) facts_.macros[static_cast<std::size_t>(macro_)].readsAll = true;
-      continue;
-    }
-    VariableUse& use = facts_.uses.emplace_back(UseOf(found, number, line, offsets));
-    use.condition = condition;
-    use.optional = optional;
-    use.macro = macro_;
-    if (handed && !found.name.empty()) {
-      use.handed = true;
-      use.read = true;
-      use.write = true;
-    }
-  }
+  addScriptUses(line, line.map, at, condition, handed, optional);
 }
 
-void VariableCollector::parameter(int number, std::string_view line, std::string_view value, std::size_t at,
-                                  bool optional) {
+void VariableFileReader::parameter(const ScenarioLine& line, std::string_view value, std::size_t at, bool optional) {
   // "%name|default": the name up to the bar, trimmed; a bar gives the default.
   const std::size_t bar = value.find('|');
   const std::string_view written = value.substr(1, bar == std::string_view::npos ? std::string_view::npos : bar - 1);
   const std::string_view name = Trimmed(written);
   if (name.empty()) return;
+  const WorkingLineMap& map = *line.map;
   VariableUse& use = facts_.uses.emplace_back();
   use.scope = VariableScope::Mp;
   use.name.assign(name);
-  use.line = number;
+  use.line = line.number;
   std::size_t valueEnd = value.size();
   while (valueEnd > 0 && IsBlank(value[valueEnd - 1])) --valueEnd;
-  use.span = SpanOnLine(line, onLine(at), onLine(at + valueEnd - 1) + 1);
-  use.nameStart = onLine(at + static_cast<std::size_t>(name.data() - value.data()));
+  use.span = SpanOnLine(line.stored, map.lineOffset(at), map.lineOffset(at + valueEnd - 1) + 1);
+  use.nameStart = map.lineOffset(at + static_cast<std::size_t>(name.data() - value.data()));
   use.nameEnd = use.nameStart + name.size();
   use.defaulted = bar != std::string_view::npos;
   use.optional = optional;
   use.macro = macro_;
 }
 
-void VariableCollector::variablePath(int number, std::string_view line, std::string_view value, std::size_t at) {
+void VariableFileReader::variablePath(const ScenarioLine& line, std::string_view value, std::size_t at) {
   // The value names the variable: read it as the target of an assignment.
   std::string assignment(Trimmed(value));
   const std::size_t length = assignment.size();
@@ -243,44 +228,26 @@ void VariableCollector::variablePath(int number, std::string_view line, std::str
   scriptUses_.clear();
   expression_.reset();
   expression_.read(assignment, scriptUses_);
-  const Offsets offsets{&pipeline_.lineMap(), at};
-  for (const ScriptUse& found : scriptUses_) {
-    if (found.end > length || found.name.empty()) continue;
-    VariableUse& use = facts_.uses.emplace_back(UseOf(found, number, line, offsets));
-    use.macro = macro_;
-  }
+  std::erase_if(scriptUses_, [&](const ScriptUse& found) { return found.end > length || found.name.empty(); });
+  addScriptUses(line, line.map, at, false, false, false);
 }
 
-namespace {
-
-FileVariableFacts ReadAll(VariableCollector& collector, std::string file, std::string relativePath,
-                          ScenarioFileReader& reader) {
-  collector.begin(std::move(file), std::move(relativePath));
-  reader.consumeByteOrderMark();
-  std::string_view line;
-  int number = 0;
-  while (reader.readLine(line)) collector.line(++number, line);
-  return collector.end();
+FileVariableFacts ScenarioTextVariables(std::string relativePath, std::string_view text) {
+  FileVariableFacts facts;
+  facts.file = ListedNameOf(relativePath);
+  facts.relativePath = std::move(relativePath);
+  VariableFileReader reader(facts);
+  ObserveScenarioText(text, reader);
+  return facts;
 }
 
-}  // namespace
-
-FileVariableFacts ScenarioTextVariables(VariableCollector& collector, std::string file, std::string relativePath,
-                                        std::string_view text) {
-  ScenarioFileReader reader(std::string(text), {}, NewlineMode::TranslateCrLf);
-  return ReadAll(collector, std::move(file), std::move(relativePath), reader);
-}
-
-FileVariableFacts ScenarioFileVariables(VariableCollector& collector, std::string file, std::string relativePath,
-                                        const std::filesystem::path& path, std::string* buffer) {
-  ScenarioFileReader reader(path, NewlineMode::TranslateCrLf, buffer);
-  if (!reader.isOpen()) {
-    FileVariableFacts facts;
-    facts.file = std::move(file);
-    facts.relativePath = std::move(relativePath);
-    return facts;
-  }
-  return ReadAll(collector, std::move(file), std::move(relativePath), reader);
+FileVariableFacts ScenarioFileVariables(std::string relativePath, const std::filesystem::path& path) {
+  FileVariableFacts facts;
+  facts.file = ListedNameOf(relativePath);
+  facts.relativePath = std::move(relativePath);
+  VariableFileReader reader(facts);
+  ObserveScenarioFile(path, reader);
+  return facts;
 }
 
 FileVariableFacts ScriptFileVariables(std::string relativePath, std::string_view text) {

@@ -1,20 +1,19 @@
 #pragma once
 // What one file tells of the game's variables and macro parameters: where each f., sf., tf. and
 // mp. name is written and read, which macros it defines with the parameters their bodies read,
-// and which attributes each call of a tag that is not the engine's passes. A collector takes a
-// scenario file's lines one by one as the scan reads them, so it can ride along with any reading
-// of the file (the report run's, or an editor's text); the rules over the whole project are in
-// variable_findings.h.
+// and which attributes each call of a tag that is not the engine's passes. A reader takes a
+// scenario file's lines one by one as the scan reads them (an observer of the scan's reading),
+// so it rides along with the report run, or reads an editor's text the same way; the rules over
+// the whole project are in variable_findings.h.
 #include <cstddef>
 #include <filesystem>
-#include <functional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/findings.h"
 #include "engine/line_pipeline.h"
+#include "engine/scenario_observer.h"
 #include "engine/script_variables.h"
 #include "engine/tag_patterns.h"
 
@@ -78,52 +77,41 @@ struct FileVariableFacts {
   std::vector<MacroCallFacts> calls;
 };
 
-// Reads the lines of one scenario file at a time: begin, every line in order, end.
-class VariableCollector {
+// The report's name of a scenario file below the root: below scenario for the files there
+// ("chapter1/a.ks"), below the root for the others ("others/plugin/x/init.ks").
+std::string ListedNameOf(std::string_view relativePath);
+
+// One scenario file's facts, from its lines as the scan reads them (scenario_observer.h): it
+// writes only to the facts it was given.
+class VariableFileReader : public ScenarioFileObserver {
  public:
-  VariableCollector();
-  void begin(std::string file, std::string relativePath);
-  // One line as read (decoded, without its line end), 1-based.
-  void line(int number, std::string_view text);
-  FileVariableFacts end();
+  explicit VariableFileReader(FileVariableFacts& facts) : facts_(facts) {}
+  void line(const ScenarioLine& line) override;
 
  private:
-  struct TagKind {
-    const TagInfo* info = nullptr;  // the engine's tag of that name, or null
-  };
-  struct NameHash {
-    using is_transparent = void;
-    std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
-  };
-  const TagKind& kindOf(std::string_view name);
-  void tag(int number, std::string_view line, std::string_view working, const TagMatch& match);
-  void script(int number, std::string_view line, std::string_view text, std::size_t at, bool condition,
-              bool handed, bool optional);
-  void parameter(int number, std::string_view line, std::string_view value, std::size_t at, bool optional);
-  void variablePath(int number, std::string_view line, std::string_view value, std::size_t at);
-  std::size_t onLine(std::size_t working) const { return pipeline_.lineMap().lineOffset(working); }
+  void tag(const ScenarioLine& line, const TagMatch& match);
+  void script(const ScenarioLine& line, std::string_view text, std::size_t at, bool condition, bool handed,
+              bool optional);
+  void parameter(const ScenarioLine& line, std::string_view value, std::size_t at, bool optional);
+  void variablePath(const ScenarioLine& line, std::string_view value, std::size_t at);
+  void addScriptUses(const ScenarioLine& line, const WorkingLineMap* map, std::size_t at, bool condition, bool handed,
+                     bool optional);
 
-  FileVariableFacts facts_;
-  ScenarioLinePipeline pipeline_;
+  FileVariableFacts& facts_;
   ScriptVariableReader body_;
   ScriptVariableReader expression_;
-  std::string scratch_;
-  std::vector<TagMatch> matches_;
+  std::vector<TagMatch> more_;
   std::vector<ScriptUse> scriptUses_;
-  std::unordered_map<std::string, TagKind, NameHash, std::equal_to<>> kinds_;
-  std::string lowered_;        // the tag's name
-  std::string attributeName_;  // an attribute's, lower-cased
-  int macro_ = -1;  // the macro definition whose body is being read
+  std::string tagName_;        // lower-cased
+  std::string attributeName_;  // lower-cased
+  bool inScript_ = false;      // the lines the scan skips now are an [iscript] body
+  int macro_ = -1;             // the macro definition whose body is being read
 };
 
-// A whole scenario text through `collector`, its lines cut as the scan cuts them (LF ends a
-// line, a CR before it is dropped; a leading byte-order mark is not part of the first line).
-FileVariableFacts ScenarioTextVariables(VariableCollector& collector, std::string file, std::string relativePath,
-                                        std::string_view text);
-// The same for a scenario file read from disk (`buffer` is lent to the reader); an unreadable
-// file has no facts.
-FileVariableFacts ScenarioFileVariables(VariableCollector& collector, std::string file, std::string relativePath,
-                                        const std::filesystem::path& path, std::string* buffer = nullptr);
+// The facts of a scenario text (an editor's buffer) or file, read as the scan reads them; a
+// file that cannot be opened has none.
+FileVariableFacts ScenarioTextVariables(std::string relativePath, std::string_view text);
+FileVariableFacts ScenarioFileVariables(std::string relativePath, const std::filesystem::path& path);
 
 // The uses of a script file of the project (a .js below others): every line of its text.
 FileVariableFacts ScriptFileVariables(std::string relativePath, std::string_view text);

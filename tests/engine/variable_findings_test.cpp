@@ -16,11 +16,9 @@ using Files = std::map<std::string, std::string>;  // path below the root -> tex
 
 // "scenario/a.ks:3 variable-never-set f.x はプロジェクトの…", one per finding, in order.
 std::vector<std::string> FindingsOf(const Files& files, bool hints = false) {
-  VariableCollector collector;
   std::vector<FileVariableFacts> facts;
   for (const auto& [path, text] : files) {
-    if (path.ends_with(".js")) continue;
-    facts.push_back(ScenarioTextVariables(collector, path.substr(path.find('/') + 1), path, text));
+    if (!path.ends_with(".js")) facts.push_back(ScenarioTextVariables(path, text));
   }
   for (const auto& [path, text] : files) {
     if (path.ends_with(".js")) facts.push_back(ScriptFileVariables(path, text));
@@ -137,10 +135,8 @@ TEST(VariableFindings, MacroParameters) {
 }
 
 TEST(VariableFindings, ASuggestionReplacesTheUseAsWritten) {
-  VariableCollector collector;
   std::vector<FileVariableFacts> facts;
-  facts.push_back(
-      ScenarioTextVariables(collector, "a.ks", "scenario/a.ks", "[eval exp=\"f.score=1\"]\n[if exp=\"f.scroe>1\"]"));
+  facts.push_back(ScenarioTextVariables("scenario/a.ks", "[eval exp=\"f.score=1\"]\n[if exp=\"f.scroe>1\"]"));
   const std::vector<Finding> findings = VariableFindings({&facts[0]}, false);
   ASSERT_EQ(findings.size(), 1u);
   const auto span = ReplacementSpan(findings[0]);

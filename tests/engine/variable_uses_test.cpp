@@ -89,8 +89,7 @@ TEST(ScriptVariables, CommentsAndTemplatesGoOnIntoTheNextLine) {
 
 // The uses of a scenario text, "f.a w" with " cond", " handed", " opt", " in <macro>" after it.
 std::vector<std::string> LineUses(std::string_view text) {
-  VariableCollector collector;
-  const FileVariableFacts facts = ScenarioTextVariables(collector, "a.ks", "scenario/a.ks", text);
+  const FileVariableFacts facts = ScenarioTextVariables("scenario/a.ks", text);
   std::vector<std::string> out;
   for (const VariableUse& use : facts.uses) {
     std::string item = Describe(use.scope, use.name, use.read && !use.handed, use.write && !use.handed, use.defaulted);
@@ -103,7 +102,7 @@ std::vector<std::string> LineUses(std::string_view text) {
   return out;
 }
 
-TEST(VariableCollector, EveryWriteAndReadFormOfAScenario) {
+TEST(VariableFileReader, EveryWriteAndReadFormOfAScenario) {
   const std::vector<ScriptCase> cases = {
       {"eval", "[eval exp=\"f.a = f.b + 1\"]", {"f.a w", "f.b r"}},
       {"eval on an @ line", "@eval exp=\"f.a=1\"", {"f.a w"}},
@@ -129,10 +128,9 @@ TEST(VariableCollector, EveryWriteAndReadFormOfAScenario) {
   for (const ScriptCase& c : cases) EXPECT_EQ(LineUses(c.text), c.uses) << c.name;
 }
 
-TEST(VariableCollector, PlacesUsesOnTheAuthorsLine) {
-  VariableCollector collector;
+TEST(VariableFileReader, PlacesUsesOnTheAuthorsLine) {
   const FileVariableFacts facts =
-      ScenarioTextVariables(collector, "a.ks", "scenario/a.ks", "\xEF\xBB\xBFx\r\n  @eval exp=\"f.aa = 好+f.b\"\r\n");
+      ScenarioTextVariables("scenario/a.ks", "\xEF\xBB\xBFx\r\n  @eval exp=\"f.aa = 好+f.b\"\r\n");
   ASSERT_EQ(facts.uses.size(), 2u);
   const VariableUse& read = facts.uses[1];
   EXPECT_EQ(read.line, 2);
@@ -144,10 +142,9 @@ TEST(VariableCollector, PlacesUsesOnTheAuthorsLine) {
   EXPECT_EQ(read.nameEnd, 27u);
 }
 
-TEST(VariableCollector, MacroCallsKeepTheirAttributes) {
-  VariableCollector collector;
+TEST(VariableFileReader, MacroCallsKeepTheirAttributes) {
   const FileVariableFacts facts =
-      ScenarioTextVariables(collector, "a.ks", "scenario/a.ks", "[p][Chara_In face=a cond=\"f.x\" *]\n[bg storage=x]");
+      ScenarioTextVariables("scenario/a.ks", "[p][Chara_In face=a cond=\"f.x\" *]\n[bg storage=x]");
   ASSERT_EQ(facts.calls.size(), 1u);
   const MacroCallFacts& call = facts.calls[0];
   EXPECT_EQ(call.name, "chara_in");
