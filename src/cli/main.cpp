@@ -20,6 +20,7 @@
 #include "engine/heap_reserve.h"
 #include "engine/run_scanner.h"
 #include "engine/suppression.h"
+#include "engine/variable_pass.h"
 #ifdef ORVANE_WITH_VIEW_EXPORT
 #include "cli/export_views.h"
 #include "cli/release_candidate_cli.h"
@@ -316,8 +317,16 @@ int main(int argc, char** argv) {
   scan.out = options.quiet ? nullptr : &progress;
   scan.err = &std::cerr;
   scan.findings = machineFormat ? &findings : nullptr;
+  orvane::engine::VariablePass variables;  // rides along the scan's reading of each file
+  if (machineFormat) scan.observers.push_back(&variables);
   const int result = orvane::engine::RunScanner(root.string(), scan);
-  if (machineFormat) orvane::cli::AddStoryFindings(findings, root);  // advisory: never the report's counts
+  if (machineFormat) {
+    // Advisory: never the report's counts. Hints (variable-never-read) go to JSON only.
+    orvane::cli::AddStoryFindings(findings, root);
+    for (auto& finding : variables.findings(root, options.format == orvane::cli::OutputFormat::Json)) {
+      findings.push_back(std::move(finding));
+    }
+  }
   orvane::engine::DropSilencedAdvisoryFindings(findings, root);
   const auto report = orvane::cli::FindReportWrittenSince(root, startedAt);
   if (!report) {

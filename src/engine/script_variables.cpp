@@ -11,11 +11,30 @@ bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 bool NameByte(std::string_view text, std::size_t at) {
   return at < text.size() && IsScriptNameByte(static_cast<unsigned char>(text[at]));
 }
-bool NameStartByte(std::string_view text, std::size_t at) { return NameByte(text, at) && !IsDigit(text[at]); }
+bool NameStartByte(std::string_view text, std::size_t at) {
+  return NameByte(text, at) && !IsDigit(text[at]) && ScriptNameEnd(text, at) > at;
+}
 
-std::size_t NameEnd(std::string_view text, std::size_t at) {
-  while (NameByte(text, at)) ++at;
-  return at;
+std::size_t NameEnd(std::string_view text, std::size_t at) { return ScriptNameEnd(text, at); }
+
+// The code point of the UTF-8 sequence at `at` and its length (a stray byte is itself).
+char32_t CodePointAt(std::string_view text, std::size_t at, std::size_t* length) {
+  const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
+  const unsigned char lead = byte(at);
+  std::size_t size = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
+  if (at + size > text.size()) size = 1;
+  char32_t code = size == 1 ? lead : lead & (0x3F >> (size - 1));
+  for (std::size_t i = 1; i < size; ++i) code = (code << 6) | (byte(at + i) & 0x3F);
+  *length = size;
+  return code;
+}
+
+// Punctuation and blanks outside ASCII, which end a name as ASCII punctuation does.
+bool IsPunctuation(char32_t code) {
+  return (code >= 0x80 && code <= 0xBF) || (code >= 0x2000 && code <= 0x206F) ||
+         (code >= 0x3000 && code <= 0x303F && code != 0x3005 && code != 0x3006 && code != 0x3007) ||
+         (code >= 0xFF01 && code <= 0xFF0F) || (code >= 0xFF1A && code <= 0xFF20) ||
+         (code >= 0xFF3B && code <= 0xFF40) || (code >= 0xFF5B && code <= 0xFF65) || code == 0xFEFF;
 }
 
 std::size_t SkipBlanks(std::string_view text, std::size_t at) {
@@ -67,7 +86,32 @@ std::optional<VariableScope> ScopeOfWord(std::string_view word) {
   return std::nullopt;
 }
 
-enum class After { Nothing, Assign, Compound, DefaultAssign, Step, Default };
+// The name a quoted literal at `at` holds ('score'), when it is one: bytes [first, second).
+std::optional<std::pair<std::size_t, std::size_t>> QuotedName(std::string_view text, std::size_t at) {
+  if (at >= text.size() || (text[at] != '"' && text[at] != '\'')) return std::nullopt;
+  const std::size_t end = SkipQuoted(text, at);
+  if (end - at < 3 || text[end - 1] != text[at]) return std::nullopt;
+  if (!NameStartByte(text, at + 1) || NameEnd(text, at + 1) != end - 1) return std::nullopt;
+  return std::pair{at + 1, end - 1};
+}
+
+// The quoted name that ends just before `end` (blanks skipped), as in 'score' in f.
+std::optional<std::pair<std::size_t, std::size_t>> QuotedNameBefore(std::string_view text, std::size_t end) {
+  while (end > 0 && IsBlank(text[end - 1])) --end;
+  if (end < 3 || (text[end - 1] != '"' && text[end - 1] != '\'')) return std::nullopt;
+  const std::size_t open = text.rfind(text[end - 1], end - 2);
+  if (open == std::string_view::npos) return std::nullopt;
+  const auto name = QuotedName(text, open);
+  return name && name->second + 1 == end ? name : std::nullopt;
+}
+
+// Whether the next thing after `at` (blanks skipped) is ")".
+bool WhatClosesAt(std::string_view text, std::size_t at) {
+  at = SkipBlanks(text, at);
+  return at < text.size() && text[at] == ')';
+}
+
+enum class After { Nothing, Assign, Compound, DefaultAssign, Step, Default, Test };
 
 After WhatFollows(std::string_view text, std::size_t at) {
   at = SkipBlanks(text, at);
@@ -75,6 +119,7 @@ After WhatFollows(std::string_view text, std::size_t at) {
   if (rest.starts_with("++") || rest.starts_with("--")) return After::Step;
   if (rest.starts_with("||=") || rest.starts_with("??=") || rest.starts_with("&&=")) return After::DefaultAssign;
   if (rest.starts_with("||") || rest.starts_with("??")) return After::Default;
+  if (rest.starts_with("&&") || (rest.starts_with("?") && !rest.starts_with("?."))) return After::Test;
   for (std::string_view op : {"===", "!==", "==", "!="}) {
     if (!rest.starts_with(op)) continue;
     const std::size_t other = SkipBlanks(text, at + op.size());
@@ -89,6 +134,33 @@ After WhatFollows(std::string_view text, std::size_t at) {
 }
 
 }  // namespace
+
+namespace {
+
+// Whether the character before `at` belongs to a name that runs on into `at`.
+bool PrecededByName(std::string_view text, std::size_t at) {
+  if (at == 0) return false;
+  std::size_t start = at - 1;
+  while (start > 0 && (static_cast<unsigned char>(text[start]) & 0xC0) == 0x80) --start;
+  return ScriptNameEnd(text, start) >= at;
+}
+
+}  // namespace
+
+std::size_t ScriptNameEnd(std::string_view text, std::size_t at) {
+  while (at < text.size()) {
+    const auto c = static_cast<unsigned char>(text[at]);
+    if (c < 0x80) {
+      if (!IsScriptNameByte(c)) break;
+      ++at;
+      continue;
+    }
+    std::size_t length = 1;
+    if (IsPunctuation(CodePointAt(text, at, &length))) break;
+    at += length;
+  }
+  return at;
+}
 
 std::string_view ScopeWord(VariableScope scope) {
   switch (scope) {
@@ -158,7 +230,7 @@ void ScriptVariableReader::read(std::string_view text, std::vector<ScriptUse>& u
       ++i;
       continue;
     }
-    if (!NameStartByte(text, i) || (i > 0 && NameByte(text, i - 1))) {
+    if (!NameStartByte(text, i) || PrecededByName(text, i)) {
       ++i;
       continue;
     }
@@ -194,6 +266,18 @@ void ScriptVariableReader::read(std::string_view text, std::vector<ScriptUse>& u
       use.nameStart = end + 1;
       end = NameEnd(text, end + 1);
       use.name = text.substr(use.nameStart, end - use.nameStart);
+      // f.hasOwnProperty('x') asks whether x is there: a read of x that expects it may not be.
+      if (use.name == "hasOwnProperty" && end < n && text[end] == '(') {
+        if (const auto tested = QuotedName(text, SkipBlanks(text, end + 1))) {
+          use.nameStart = tested->first;
+          use.name = text.substr(tested->first, tested->second - tested->first);
+          use.end = tested->second + 1;
+          use.defaulted = true;
+          uses.push_back(use);
+          i = tested->second + 1;
+          continue;
+        }
+      }
     } else if (end < n && text[end] == '[') {
       const std::size_t key = SkipBlanks(text, end + 1);
       const std::size_t close = SkipBrackets(text, end);
@@ -239,6 +323,12 @@ void ScriptVariableReader::read(std::string_view text, std::vector<ScriptUse>& u
     const bool typeOf = before == "typeof";
     const bool erased = before == "delete";
     const bool stepped = signs == "++" || signs == "--" || after == After::Step;
+    // What a condition reads as true or false: if (f.x), while (f.x), !f.x.
+    std::size_t open = chainStart;
+    while (open > 0 && IsBlank(text[open - 1])) --open;
+    const bool negated = open > 0 && text[open - 1] == '!';
+    const bool inCondition = open > 0 && text[open - 1] == '(' && WhatClosesAt(text, end) &&
+                             (WordBefore(text, open - 1) == "if" || WordBefore(text, open - 1) == "while");
     if (deeper) {
       use.defaulted = typeOf;
     } else if (after == After::Assign || erased) {
@@ -251,6 +341,7 @@ void ScriptVariableReader::read(std::string_view text, std::vector<ScriptUse>& u
       use.defaulted = true;
     } else {
       use.defaulted = typeOf || after == After::Default;
+      use.tested = negated || inCondition || after == After::Test;
     }
     if (computed) {
       // f[k] = v may set any name; f[k] reads one no one can tell.
@@ -258,11 +349,29 @@ void ScriptVariableReader::read(std::string_view text, std::vector<ScriptUse>& u
       use.nameStart = use.start;
       use.write = use.write && !deeper;
       use.read = !use.write;
+    } else if (use.name.empty() && before == "in") {
+      // 'x' in f asks whether x is there: a read of x that expects it may not be. Another
+      // left side (for (k in mp)) reads the object whole.
+      const std::size_t inAt = static_cast<std::size_t>(before.data() - text.data());
+      if (const auto tested = QuotedNameBefore(text, inAt)) {
+        use.start = tested->first - 1;
+        use.nameStart = tested->first;
+        use.name = text.substr(tested->first, tested->second - tested->first);
+        use.end = tested->second + 1;
+        use.read = true;
+        use.write = false;
+        use.defaulted = true;
+        use.tested = false;
+      } else {
+        use.nameStart = use.start;
+        use.read = true;
+        use.write = false;
+      }
     } else if (use.name.empty()) {
-      // The object as a whole (for (k in mp), JSON.stringify(sf)): a read of every name; an
-      // assignment replaces the object and sets no name.
+      // The object as a whole (JSON.stringify(sf), new Observer(mp)): a read of every name; an
+      // assignment replaces the object, reading none and setting no name.
       use.nameStart = use.start;
-      use.read = true;
+      use.read = after != After::Assign;
       use.write = false;
     }
     uses.push_back(use);

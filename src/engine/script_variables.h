@@ -26,9 +26,12 @@ struct ScriptUse {
   std::size_t nameStart = 0;  // the name alone (for f["a"], inside the quotes)
   bool read = true;
   bool write = false;  // assigned, counted up or down, or deleted
-  // Read so that a missing value does no harm: `f.x || 0`, `f.x ?? 0`, `typeof f.x`, or a
-  // comparison with undefined or null.
+  // Read so that a missing value does no harm: `f.x || 0`, `f.x ?? 0`, `typeof f.x`, a
+  // comparison with undefined or null, or a test whether it is there ('x' in f,
+  // f.hasOwnProperty('x')).
   bool defaulted = false;
+  // Read as a truth value (if (f.x), !f.x, f.x && …, f.x ? a : b): a missing value is false.
+  bool tested = false;
 };
 
 // Reads script text piece by piece (a body line by line): a block comment or a template literal
@@ -57,10 +60,14 @@ class ScriptVariableReader {
 };
 
 // Whether a byte may continue a script name (ASCII letters, digits, "_", "$", and any byte of a
-// non-ASCII character, so that Japanese names are names).
+// non-ASCII character, so that Japanese names are names; ScriptNameEnd stops at punctuation).
 inline bool IsScriptNameByte(unsigned char c) {
   return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '$' ||
          c >= 0x80;
 }
+
+// Where the script name that starts at `at` ends: past letters, digits, "_", "$" and non-ASCII
+// characters other than punctuation and blanks (、。「」…, full-width symbols, U+3000).
+std::size_t ScriptNameEnd(std::string_view text, std::size_t at);
 
 }  // namespace orvane::engine

@@ -101,7 +101,10 @@ struct VariableIndex {
 struct MacroParameters {
   bool readsAll = false;
   std::set<std::string> read;      // every parameter the body reads
-  std::set<std::string> required;  // those read without a default, in no condition, and needed
+  std::set<std::string> required;  // those it needs: read without a default where it is needed
+  // Those the body tests for (typeof, 'x' in mp, a default, a condition, if (mp.x)) or sets
+  // itself: it knows they may be missing.
+  std::set<std::string> optional;
 };
 
 std::unordered_map<std::string, MacroParameters> MacroIndex(const std::vector<const FileVariableFacts*>& files) {
@@ -111,11 +114,18 @@ std::unordered_map<std::string, MacroParameters> MacroIndex(const std::vector<co
       macros[definition.name].readsAll |= definition.readsAll;
     }
     for (const VariableUse& use : file->uses) {
-      if (use.scope != VariableScope::Mp || use.macro < 0 || use.name.empty() || !use.read) continue;
+      if (use.scope != VariableScope::Mp || use.macro < 0 || use.name.empty()) continue;
       MacroParameters& macro = macros[file->macros[static_cast<std::size_t>(use.macro)].name];
-      macro.read.insert(use.name);
-      if (!use.defaulted && !use.condition && !use.optional) macro.required.insert(use.name);
+      if (use.read) macro.read.insert(use.name);
+      if (use.write || use.defaulted || use.condition || use.tested) {
+        macro.optional.insert(use.name);
+      } else if (use.read && !use.optional) {
+        macro.required.insert(use.name);
+      }
     }
+  }
+  for (auto& [name, macro] : macros) {
+    for (const std::string& optional : macro.optional) macro.required.erase(optional);
   }
   return macros;
 }

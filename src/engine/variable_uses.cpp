@@ -54,6 +54,7 @@ VariableUse UseOf(const ScriptUse& found, int number, std::string_view line, con
   use.read = found.read;
   use.write = found.write;
   use.defaulted = found.defaulted;
+  use.tested = found.tested;
   return use;
 }
 
@@ -67,8 +68,10 @@ std::string ListedNameOf(std::string_view relativePath) {
 void VariableFileReader::line(const ScenarioLine& line) {
   if (!line.kept) {
     // The scan skips comment lines and script bodies alike; a line skipped after [iscript] is
-    // script text (a script's own comments are read as such).
+    // script text, unless it is a comment line there too (the engine drops those first).
     if (!inScript_) return;
+    const std::size_t first = line.stored.find_first_not_of(" \t");
+    if (first != std::string_view::npos && line.stored[first] == ';') return;
     scriptUses_.clear();
     body_.read(line.stored, scriptUses_);
     addScriptUses(line, nullptr, 0, false, false, false);

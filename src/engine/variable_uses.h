@@ -33,6 +33,7 @@ struct VariableUse {
   bool read = true;
   bool write = false;
   bool defaulted = false;  // read so that a missing value does no harm (`|| 0`, typeof, "%a|x")
+  bool tested = false;     // read as a truth value in a script (if (mp.a), !mp.a, mp.a && …)
   // Read as a condition (cond, [if exp], [elsif exp]): a missing value is false.
   bool condition = false;
   // Given to an attribute the engine does not need (it has its own default then), or to a tag

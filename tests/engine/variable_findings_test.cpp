@@ -129,6 +129,13 @@ TEST(VariableFindings, MacroParameters) {
        {{"scenario/m.ks", "[macro name=m][iscript]\nf.v = mp.value\n[endscript][endmacro]"},
         {"scenario/a.ks", "[m]\n[eval exp=f.r=f.v]"}},
        {"scenario/a.ks:1 macro-parameter-missing マクロ m の本文が読む属性 value をこの呼び出しは渡していません"}},
+      {"the body tests for a parameter or sets it",
+       {{"scenario/m.ks",
+         "[macro name=m][if exp=\"('face' in mp)\"][chara_face name=a face=%face][endif]\n"
+         "[iscript]\nmp.list = []; mp.list.push(1); if (typeof mp.thumb != 'undefined') f.t = mp.thumb\n[endscript]"
+         "[endmacro]"},
+        {"scenario/a.ks", "[m]"}},
+       {}},
       {"not a macro of the project", {{"scenario/a.ks", "[plugin_tag anything=1][bg storage=a.jpg]"}}, {}},
   };
   for (const ProjectCase& c : cases) EXPECT_EQ(FindingsOf(c.files), c.findings) << c.name;

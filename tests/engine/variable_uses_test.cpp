@@ -10,14 +10,17 @@
 namespace orvane::engine {
 namespace {
 
-// "f.a w", "f.b r", "f.c rd" (read with a default), "f.d rw", "f [k] w" (a computed key).
-std::string Describe(VariableScope scope, std::string_view name, bool read, bool write, bool defaulted) {
+// "f.a w", "f.b r", "f.c rd" (read with a default), "f.d rt" (as a truth value), "f.e rw",
+// "f [k] w" (a computed key).
+std::string Describe(VariableScope scope, std::string_view name, bool read, bool write, bool defaulted,
+                     bool tested = false) {
   std::string text(ScopeWord(scope));
   text += name.empty() ? " [k]" : "." + std::string(name);
   text += " ";
   if (read) text += "r";
   if (write) text += "w";
   if (defaulted) text += "d";
+  if (tested) text += "t";
   return text;
 }
 
@@ -26,7 +29,9 @@ std::vector<std::string> ScriptUses(std::string_view text, bool bareScopes = tru
   std::vector<ScriptUse> uses;
   reader.read(text, uses);
   std::vector<std::string> out;
-  for (const ScriptUse& use : uses) out.push_back(Describe(use.scope, use.name, use.read, use.write, use.defaulted));
+  for (const ScriptUse& use : uses) {
+    out.push_back(Describe(use.scope, use.name, use.read, use.write, use.defaulted, use.tested));
+  }
   return out;
 }
 
@@ -66,6 +71,13 @@ TEST(ScriptVariables, ReadsWritesAndDefaultsAsTheScriptUsesThem) {
       {"longer name", "ff.a = 1; f_x.b = 2", {}},
       {"engine objects", "TYRANO.kag.stat.f.a = 1; TYRANO.kag.variable.sf.b++", {"f.a w", "sf.b rw"}},
       {"engine object read with default", "typeof TYRANO.kag.stat.f.a", {"f.a rd"}},
+      {"tested with in", "if ('a' in mp && mp.a == 1)", {"mp.a rd", "mp.a r"}},
+      {"truth values", "if (mp.a) x = !f.b || tf.c && sf.d ? 1 : 2; while ( f.e ) {}",
+       {"mp.a rt", "f.b rdt", "tf.c rt", "sf.d rt", "f.e rt"}},
+      {"object read whole", "for (k in mp) {}", {"mp [k] r"}},
+      {"object replaced", "tf = {}", {"tf [k] "}},
+      {"tested with hasOwnProperty", "tf.hasOwnProperty('a')", {"tf.a rd"}},
+      {"punctuation ends a name", "sf.system、tf.b", {"sf.system r", "tf.b r"}},
   };
   for (const ScriptCase& c : cases) EXPECT_EQ(ScriptUses(c.text), c.uses) << c.name;
 }
@@ -124,6 +136,7 @@ TEST(VariableFileReader, EveryWriteAndReadFormOfAScenario) {
        {"mp.name r in show", "mp.time rd opt in show"}},
       {"macro parameter in a script", "[macro name=m]\n[iscript]\nf.a = mp.x || 1\n[endscript]\n[endmacro]",
        {"f.a w in m", "mp.x rd in m"}},
+      {"comment line in a script body", "[iscript]\n; f.a = 1\n  // f.b = 1\n[endscript]", {}},
   };
   for (const ScriptCase& c : cases) EXPECT_EQ(LineUses(c.text), c.uses) << c.name;
 }
