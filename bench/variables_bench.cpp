@@ -105,6 +105,24 @@ void BM_VariablePassOverTexts(benchmark::State& state) {
 }
 BENCHMARK(BM_VariablePassOverTexts)->Unit(benchmark::kMillisecond);
 
+// An edit of one file in the editor's model of the whole project: its checks, and the advice over
+// every file's variables that the edit may change.
+void BM_EditOneFileOfTheModel(benchmark::State& state) {
+  const auto root = BenchProject(state);
+  if (!root) return;
+  orvane::engine::ProjectModel model(root->string());
+  const std::string path = model.files().front();
+  const std::string text(model.textOf(path).value_or(""));
+  // Text typed into a line, or a variable renamed in it (which changes what the project sets).
+  const std::string edited = state.range(0) == 0 ? text + "あ" : text + "[eval exp=\"f.typed = 1\"]\n";
+  bool flip = false;
+  for (auto _ : state) {
+    flip = !flip;
+    benchmark::DoNotOptimize(model.setText(path, flip ? edited : text));
+  }
+}
+BENCHMARK(BM_EditOneFileOfTheModel)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
 // A project of 51 files: common.ks defines *target, and each of 50 chapters jumps to it twice
 // among 400 lines of text and tags.
 class RenameProject {

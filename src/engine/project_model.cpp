@@ -37,6 +37,7 @@ struct ProjectModel::FileState {
   std::vector<Finding> findings;
   FileVariableFacts variables;
   bool variablesRead = false;   // the variables are those of the current text
+  std::string adviceKey;        // what of them the project-wide advice reads (VariableAdviceKey)
   std::vector<Finding> advice;  // over the project's variables and macro parameters
   std::vector<Finding> shown;   // findings and advice, when there is advice
 };
@@ -176,6 +177,7 @@ void ProjectModel::build(const std::string& root) {
 
 void ProjectModel::readScripts() {
   scripts_.clear();
+  advice_.reset();
   for (ScriptFile& script : ReadScriptFiles(ctx_->root)) {
     auto state = std::make_unique<ScriptState>();
     state->relativePath = std::move(script.relativePath);
@@ -186,21 +188,34 @@ void ProjectModel::readScripts() {
 }
 
 std::vector<std::string> ProjectModel::adviseOnVariables() {
-  std::vector<const FileVariableFacts*> all;
-  all.reserve(files_.size() + scripts_.size());
+  // A text whose change leaves what the project sets and reads as it was changes only its own
+  // advice: the project-wide state is built again only when some file's key changed.
+  bool rebuild = !advice_;
+  std::vector<FileState*> reread;
   for (const auto& file : files_) {
-    if (!file->variablesRead) {
-      file->variables = file->text ? ScenarioTextVariables(file->relativePath, file->text->text)
-                                   : ScenarioFileVariables(file->relativePath, file->path);
-      file->variablesRead = true;
+    if (file->variablesRead) continue;
+    file->variables = file->text ? ScenarioTextVariables(file->relativePath, file->text->text)
+                                 : ScenarioFileVariables(file->relativePath, file->path);
+    file->variablesRead = true;
+    std::string key = VariableAdviceKey(file->variables);
+    if (key != file->adviceKey) {
+      file->adviceKey = std::move(key);
+      rebuild = true;
     }
-    all.push_back(&file->variables);
+    reread.push_back(file.get());
   }
-  for (const auto& script : scripts_) all.push_back(&script->variables);
-  const VariableAdvice advice(all);
+  if (rebuild) {
+    std::vector<const FileVariableFacts*> all;
+    all.reserve(files_.size() + scripts_.size());
+    for (const auto& file : files_) all.push_back(&file->variables);
+    for (const auto& script : scripts_) all.push_back(&script->variables);
+    advice_ = std::make_unique<VariableAdvice>(all);
+    reread.clear();
+    for (const auto& file : files_) reread.push_back(file.get());
+  }
   std::vector<std::string> changed;
-  for (const auto& file : files_) {
-    std::vector<Finding> findings = advice.findingsOf(file->variables, true);
+  for (FileState* file : reread) {
+    std::vector<Finding> findings = advice_->findingsOf(file->variables, true);
     if (SameFindings(findings, file->advice)) continue;
     file->advice = std::move(findings);
     ShowAdvice(*file);
@@ -470,6 +485,7 @@ std::vector<std::string> ProjectModel::refresh() {
   std::unordered_map<std::string, int> oldMacroCounts = std::move(macroCounts_);
   std::unordered_map<std::string, std::string> oldPluginTags = std::move(pluginTags_);
   std::vector<std::unique_ptr<ScriptState>> oldScripts = std::move(scripts_);
+  std::unique_ptr<VariableAdvice> oldAdvice = std::move(advice_);
   const bool oldScenarioFolder = scenarioFolder_;
   try {
     build(oldContext->rootText);
@@ -481,6 +497,7 @@ std::vector<std::string> ProjectModel::refresh() {
     macroCounts_ = std::move(oldMacroCounts);
     pluginTags_ = std::move(oldPluginTags);
     scripts_ = std::move(oldScripts);
+    advice_ = std::move(oldAdvice);
     scenarioFolder_ = oldScenarioFolder;
     throw;
   }

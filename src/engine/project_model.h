@@ -20,6 +20,7 @@ namespace orvane::engine {
 struct ScanContext;
 struct ParsedScenario;
 struct FileVariableFacts;
+class VariableAdvice;
 
 // Where a label or macro is defined.
 struct DefinitionPlace {
@@ -120,6 +121,7 @@ class ProjectModel {
   std::unordered_map<std::string, std::string> pluginTags_;  // tag -> .js below the root
   struct ScriptState;
   std::vector<std::unique_ptr<ScriptState>> scripts_;  // the .js files below others
+  std::unique_ptr<VariableAdvice> advice_;             // over every file's variables
 };
 
 }  // namespace orvane::engine

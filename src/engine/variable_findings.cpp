@@ -131,6 +131,7 @@ std::unordered_map<std::string, MacroParameters> MacroIndex(const std::vector<co
 }
 
 void NeverSet(const FileVariableFacts& file, const VariableIndex& index, std::vector<Finding>& out) {
+  std::unordered_map<std::string, std::string> suggestions;  // by the name read: one search per name
   for (const VariableUse& use : file.uses) {
     if (!IsGameScope(use.scope) || use.name.empty() || !use.read || use.write || use.defaulted || use.handed) continue;
     const std::size_t scope = IndexOf(use.scope);
@@ -138,7 +139,9 @@ void NeverSet(const FileVariableFacts& file, const VariableIndex& index, std::ve
       continue;
     }
     const std::string text = VariableText(use.scope, use.name);
-    const std::string suggestion = Suggestion(text, index.writtenTexts);
+    auto known = suggestions.find(text);
+    if (known == suggestions.end()) known = suggestions.emplace(text, Suggestion(text, index.writtenTexts)).first;
+    const std::string& suggestion = known->second;
     std::string message = text + " はプロジェクトのどこでも値が設定されていません";
     if (!suggestion.empty()) message += "（もしかして " + suggestion + "）";
     Finding& finding = out.emplace_back(MakeFinding(file, use.line, use.span, rules::kVariableNeverSet, message));
@@ -289,6 +292,31 @@ std::vector<Finding> VariableAdvice::findingsOf(const FileVariableFacts& file, b
     return a.line != b.line ? a.line < b.line : a.span.byteStart < b.span.byteStart;
   });
   return findings;
+}
+
+std::string VariableAdviceKey(const FileVariableFacts& file) {
+  // Mirrors what VariableIndex and MacroIndex take from a file.
+  std::vector<std::string> entries;
+  for (const MacroDefinitionFacts& definition : file.macros) {
+    entries.push_back("m " + definition.name + (definition.readsAll ? " *" : ""));
+  }
+  for (const VariableUse& use : file.uses) {
+    std::string entry(ScopeWord(use.scope));
+    if (use.scope == VariableScope::Mp) {
+      if (use.macro < 0 || use.name.empty()) continue;
+      const bool optional = use.write || use.defaulted || use.condition || use.tested;
+      entry += " " + file.macros[static_cast<std::size_t>(use.macro)].name + " " + use.name + (use.read ? " r" : "") +
+               (optional ? " o" : use.read && !use.optional ? " q" : "");
+    } else {
+      entry += " " + use.name + (use.read ? " r" : "") + (use.write ? " w" : "");
+    }
+    entries.push_back(std::move(entry));
+  }
+  std::sort(entries.begin(), entries.end());
+  entries.erase(std::unique(entries.begin(), entries.end()), entries.end());
+  std::string key;
+  for (const std::string& entry : entries) key.append(entry).append(1, '\n');
+  return key;
 }
 
 std::vector<Finding> VariableFindings(const std::vector<const FileVariableFacts*>& files, bool hints) {

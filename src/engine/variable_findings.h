@@ -49,6 +49,10 @@ class VariableAdvice {
   std::unique_ptr<Index> index_;
 };
 
+// What of a file the project-wide state of VariableAdvice reads, as one text: when a file's
+// text changes and its key does not, only that file's own findings can change.
+std::string VariableAdviceKey(const FileVariableFacts& file);
+
 // The findings over all `files` (scenario files in listing order, then script files), file by file.
 std::vector<Finding> VariableFindings(const std::vector<const FileVariableFacts*>& files, bool hints);
 

@@ -58,6 +58,67 @@ VariableUse UseOf(const ScriptUse& found, int number, std::string_view line, con
   return use;
 }
 
+// What the reader needs to know of a tag name, looked up once per name and thread: most tags of
+// a scenario are a few names ([p], [r], [l], [cm]) met a million times.
+struct TagKind {
+  enum class Role : unsigned char { Engine, Call, MacroStart, MacroEnd } role = Role::Call;
+  const TagInfo* info = nullptr;  // the engine's tag
+  bool expressions = false;       // it has attributes the engine evaluates or writes a variable to
+  std::string lowered;
+};
+
+TagKind KindOf(std::string_view written) {
+  TagKind kind;
+  kind.lowered = LowerAscii(written);
+  if (kind.lowered == "macro") {
+    kind.role = TagKind::Role::MacroStart;
+  } else if (kind.lowered == "endmacro") {
+    kind.role = TagKind::Role::MacroEnd;
+  } else if (const TagInfo* info = FindTagInfo(kind.lowered); info && info->engine) {
+    kind.role = TagKind::Role::Engine;
+    kind.info = info;
+    for (const TagAttribute& attribute : info->attributes) {
+      kind.expressions |= attribute.kind == AttributeKind::Expression || attribute.writesVariable;
+    }
+  }
+  return kind;
+}
+
+// A small table of the names met on this thread, by their bytes as written.
+const TagKind& CachedKindOf(std::string_view written) {
+  struct Entry {
+    std::string name;
+    TagKind kind;
+  };
+  constexpr std::size_t kSlots = 256;
+  thread_local std::vector<Entry> table(kSlots);
+  std::size_t hash = 2166136261u;
+  for (char c : written) hash = (hash ^ static_cast<unsigned char>(c)) * 16777619u;
+  for (std::size_t probe = 0; probe < 8; ++probe) {
+    Entry& entry = table[(hash + probe) % kSlots];
+    if (entry.name == written && !entry.name.empty()) return entry.kind;
+    if (entry.name.empty()) {
+      entry.name.assign(written);
+      entry.kind = KindOf(written);
+      return entry.kind;
+    }
+  }
+  // A table full of other names: the last slot probed serves this one now.
+  Entry& entry = table[(hash + 7) % kSlots];
+  entry.name.assign(written);
+  entry.kind = KindOf(written);
+  return entry.kind;
+}
+
+// Whether an engine tag's attributes can hold a use: an entity (&), a macro parameter (%), the
+// bare "*", or a cond.
+bool MayHoldUses(std::string_view attributes) {
+  for (char c : attributes) {
+    if (c == '&' || c == '%' || c == '*') return true;
+  }
+  return attributes.find("cond") != std::string_view::npos;
+}
+
 }  // namespace
 
 std::string ListedNameOf(std::string_view relativePath) {
@@ -85,10 +146,14 @@ void VariableFileReader::line(const ScenarioLine& line) {
     at = FindTagMatches(line.working, at, kTagBatch, more_);
     for (const TagMatch& match : more_) tag(line, match);
   }
-  if (line.working.find("[iscript") != std::string_view::npos ||
-      line.working.find("@iscript") != std::string_view::npos) {
-    inScript_ = true;
-    body_.reset();
+  // The pipeline's test: "[iscript" or "@iscript" anywhere on the line.
+  for (std::size_t at = line.working.find("iscript"); at != std::string_view::npos;
+       at = line.working.find("iscript", at + 1)) {
+    if (at > 0 && (line.working[at - 1] == '[' || line.working[at - 1] == '@')) {
+      inScript_ = true;
+      body_.reset();
+      break;
+    }
   }
 }
 
@@ -117,17 +182,21 @@ void VariableFileReader::tag(const ScenarioLine& line, const TagMatch& match) {
   std::size_t nameLength = 0;
   while (nameLength < inner.size() && !IsBlank(inner[nameLength])) ++nameLength;
   if (nameLength == 0) return;
-  LowerInto(tagName_, inner.substr(0, nameLength));
+  const TagKind& kind = CachedKindOf(inner.substr(0, nameLength));
+  const TagInfo* info = kind.info;
+  // Most tags are the engine's and hold no use: no entity, parameter, "*", cond or expression.
+  if (info && !kind.expressions && !MayHoldUses(inner.substr(nameLength))) return;
+  if (kind.role == TagKind::Role::MacroEnd) {
+    macro_ = -1;
+    return;
+  }
+  const std::string& tagName = kind.lowered;
   const std::size_t innerAt = match.position + 1;
   const auto onLine = [&](std::size_t working) { return line.map->lineOffset(working); };
   const auto spanOf = [&](std::size_t start, std::size_t length) {
     return SpanOnLine(line.stored, onLine(start), length == 0 ? onLine(start) : onLine(start + length - 1) + 1);
   };
-  if (tagName_ == "endmacro") {
-    macro_ = -1;
-    return;
-  }
-  if (tagName_ == "macro") {
+  if (kind.role == TagKind::Role::MacroStart) {
     ForEachWrittenAttribute(inner, [&](const WrittenAttribute& written) {
       if (!written.hasValue || LowerAscii(written.name) != "name") return;
       const std::string_view name = Trimmed(written.value);
@@ -140,22 +209,18 @@ void VariableFileReader::tag(const ScenarioLine& line, const TagMatch& match) {
     });
     return;
   }
-  const TagInfo* info = FindTagInfo(tagName_);
-  if (info && !info->engine) info = nullptr;
-  // Most tags of a scenario ([p], [r], [cm]) are the engine's and carry no attribute.
-  if (info && inner.find_first_of("=*", nameLength) == std::string_view::npos) return;
   std::size_t call = 0;
   const bool calls = info == nullptr;
   if (calls) {
     call = facts_.calls.size();
     MacroCallFacts& facts = facts_.calls.emplace_back();
-    facts.name = tagName_;
+    facts.name = tagName;
     facts.line = line.number;
     facts.span = spanOf(match.position, match.length);
     facts.nameSpan = spanOf(innerAt, nameLength);
     facts.macro = macro_;
   }
-  const bool test = tagName_ == "if" || tagName_ == "elsif" || tagName_ == "ignore";
+  const bool test = tagName == "if" || tagName == "elsif" || tagName == "ignore";
   ForEachWrittenAttribute(inner, [&](const WrittenAttribute& written) {
     const bool cond = written.name == "cond";
     if (!written.hasValue && written.name == "*") {

@@ -103,7 +103,6 @@ class VariableFileReader : public ScenarioFileObserver {
   ScriptVariableReader expression_;
   std::vector<TagMatch> more_;
   std::vector<ScriptUse> scriptUses_;
-  std::string tagName_;        // lower-cased
   std::string attributeName_;  // lower-cased
   bool inScript_ = false;      // the lines the scan skips now are an [iscript] body
   int macro_ = -1;             // the macro definition whose body is being read
