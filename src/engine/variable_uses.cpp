@@ -110,13 +110,22 @@ const TagKind& CachedKindOf(std::string_view written) {
   return entry.kind;
 }
 
-// Whether an engine tag's attributes can hold a use: an entity (&), a macro parameter (%), the
-// bare "*", or a cond.
+// Whether an engine tag's attributes (the inner text after its name) can hold a use: an entity
+// (&), a macro parameter (%), the bare "*" (not a label's), or a cond attribute.
 bool MayHoldUses(std::string_view attributes) {
-  for (char c : attributes) {
-    if (c == '&' || c == '%' || c == '*') return true;
+  const std::size_t n = attributes.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    const char c = attributes[i];
+    if (c == '&' || c == '%') return true;
+    const bool afterBlank = i == 0 || IsBlank(attributes[i - 1]);
+    if (c == '*' && afterBlank && (i + 1 == n || IsBlank(attributes[i + 1]))) return true;
+    if (c == 'c' && afterBlank && attributes.substr(i, 4) == "cond") {
+      std::size_t after = i + 4;
+      while (after < n && IsBlank(attributes[after])) ++after;
+      if (after < n && attributes[after] == '=') return true;
+    }
   }
-  return attributes.find("cond") != std::string_view::npos;
+  return false;
 }
 
 }  // namespace
