@@ -230,14 +230,27 @@ void ScriptVariableReader::read(std::string_view text, std::vector<ScriptUse>& u
       ++i;
       continue;
     }
-    if (!NameStartByte(text, i) || PrecededByName(text, i)) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (!IsScriptNameByte(byte) || IsDigit(c)) {
+      // Digits run on as a number ("0x1f" names nothing), as do the letters after them.
+      ++i;
+      while (IsDigit(c) && i < n && NameByte(text, i) && static_cast<unsigned char>(text[i]) < 0x80) ++i;
+      continue;
+    }
+    if (i > 0 && static_cast<unsigned char>(text[i - 1]) >= 0x80 && PrecededByName(text, i)) {
       ++i;
       continue;
     }
     const std::size_t wordEnd = NameEnd(text, i);
+    if (wordEnd == i) {  // punctuation outside ASCII
+      ++i;
+      continue;
+    }
     const std::string_view word = text.substr(i, wordEnd - i);
     const std::size_t wordStart = i;
     i = wordEnd;
+    // Only f, sf, tf and mp are of interest: other words are passed whole.
+    if (word.size() > 2 || (c != 'f' && c != 's' && c != 't' && c != 'm')) continue;
     const auto scope = ScopeOfWord(word);
     if (!scope) continue;
     // Where the chain that leads to the scope object starts, for what stands before it.

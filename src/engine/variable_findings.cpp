@@ -288,10 +288,18 @@ std::vector<Finding> VariableAdvice::findingsOf(const FileVariableFacts& file, b
   NeverSet(file, index_->variables, findings);
   if (hints) NeverRead(file, index_->variables, findings);
   MacroCalls(file, index_->macros, findings);
-  std::stable_sort(findings.begin(), findings.end(), [](const Finding& a, const Finding& b) {
-    return a.line != b.line ? a.line < b.line : a.span.byteStart < b.span.byteStart;
+  // By place: the places are sorted, then each finding moved once.
+  std::vector<std::size_t> order(findings.size());
+  for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+  std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+    const Finding& x = findings[a];
+    const Finding& y = findings[b];
+    return x.line != y.line ? x.line < y.line : x.span.byteStart < y.span.byteStart;
   });
-  return findings;
+  std::vector<Finding> sorted;
+  sorted.reserve(findings.size());
+  for (std::size_t i : order) sorted.push_back(std::move(findings[i]));
+  return sorted;
 }
 
 std::string VariableAdviceKey(const FileVariableFacts& file) {

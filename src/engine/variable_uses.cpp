@@ -5,6 +5,8 @@
 #include "engine/tag_catalogue.h"
 #include "engine/unicode_text.h"
 
+#include <memory>
+
 namespace orvane::engine {
 
 namespace {
@@ -63,9 +65,22 @@ VariableUse UseOf(const ScriptUse& found, int number, std::string_view line, con
 struct TagKind {
   enum class Role : unsigned char { Engine, Call, MacroStart, MacroEnd } role = Role::Call;
   const TagInfo* info = nullptr;  // the engine's tag
-  bool expressions = false;       // it has attributes the engine evaluates or writes a variable to
+  // Its attributes the engine evaluates (exp, preexp) or writes a variable to (edit name).
+  std::vector<const TagAttribute*> evaluated;
+  bool test = false;  // [if], [elsif], [ignore]: its exp is a condition
   std::string lowered;
 };
+
+// Whether `written` is `lowered` but for ASCII letter case.
+bool SameName(std::string_view written, std::string_view lowered) {
+  if (written.size() != lowered.size()) return false;
+  for (std::size_t i = 0; i < written.size(); ++i) {
+    char c = written[i];
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    if (c != lowered[i]) return false;
+  }
+  return true;
+}
 
 TagKind KindOf(std::string_view written) {
   TagKind kind;
@@ -78,14 +93,22 @@ TagKind KindOf(std::string_view written) {
     kind.role = TagKind::Role::Engine;
     kind.info = info;
     for (const TagAttribute& attribute : info->attributes) {
-      kind.expressions |= attribute.kind == AttributeKind::Expression || attribute.writesVariable;
+      if (attribute.kind == AttributeKind::Expression || attribute.writesVariable) kind.evaluated.push_back(&attribute);
     }
+    kind.test = kind.lowered == "if" || kind.lowered == "elsif" || kind.lowered == "ignore";
   }
   return kind;
 }
 
-// A small table of the names met on this thread, by their bytes as written.
+// A small table of the names met on this thread, by their bytes as written; names of one
+// letter ([p], [r], [l], [s]: most tags of a scenario) are looked up by that letter.
 const TagKind& CachedKindOf(std::string_view written) {
+  thread_local std::vector<std::unique_ptr<TagKind>> letters(128);
+  if (written.size() == 1 && static_cast<unsigned char>(written[0]) < 128) {
+    std::unique_ptr<TagKind>& letter = letters[static_cast<unsigned char>(written[0])];
+    if (!letter) letter = std::make_unique<TagKind>(KindOf(written));
+    return *letter;
+  }
   struct Entry {
     std::string name;
     TagKind kind;
@@ -110,19 +133,28 @@ const TagKind& CachedKindOf(std::string_view written) {
   return entry.kind;
 }
 
-// Whether an engine tag's attributes (the inner text after its name) can hold a use: an entity
-// (&), a macro parameter (%), the bare "*" (not a label's), or a cond attribute.
+// Whether an engine tag's attributes (its inner text after the name) can hold a use outside the
+// attributes the engine evaluates: an entity (&), a macro parameter (%), the bare "*" (not a
+// label's "=*start"), or a cond attribute. One look per byte: most tags hold none of them.
 bool MayHoldUses(std::string_view attributes) {
   const std::size_t n = attributes.size();
   for (std::size_t i = 0; i < n; ++i) {
-    const char c = attributes[i];
-    if (c == '&' || c == '%') return true;
-    const bool afterBlank = i == 0 || IsBlank(attributes[i - 1]);
-    if (c == '*' && afterBlank && (i + 1 == n || IsBlank(attributes[i + 1]))) return true;
-    if (c == 'c' && afterBlank && attributes.substr(i, 4) == "cond") {
-      std::size_t after = i + 4;
-      while (after < n && IsBlank(attributes[after])) ++after;
-      if (after < n && attributes[after] == '=') return true;
+    switch (attributes[i]) {
+      case '&':
+      case '%':
+        return true;
+      case '*':
+        if (IsBlank(attributes[i - 1]) && (i + 1 == n || IsBlank(attributes[i + 1]))) return true;
+        break;
+      case 'c':
+        if (IsBlank(attributes[i - 1]) && attributes.substr(i, 4) == "cond") {
+          std::size_t after = i + 4;
+          while (after < n && IsBlank(attributes[after])) ++after;
+          if (after < n && attributes[after] == '=') return true;
+        }
+        break;
+      default:
+        break;
     }
   }
   return false;
@@ -194,7 +226,7 @@ void VariableFileReader::tag(const ScenarioLine& line, const TagMatch& match) {
   const TagKind& kind = CachedKindOf(inner.substr(0, nameLength));
   const TagInfo* info = kind.info;
   // Most tags are the engine's and hold no use: no entity, parameter, "*", cond or expression.
-  if (info && !kind.expressions && !MayHoldUses(inner.substr(nameLength))) return;
+  if (info && kind.evaluated.empty() && !MayHoldUses(inner.substr(nameLength))) return;
   if (kind.role == TagKind::Role::MacroEnd) {
     macro_ = -1;
     return;
@@ -229,7 +261,6 @@ void VariableFileReader::tag(const ScenarioLine& line, const TagMatch& match) {
     facts.nameSpan = spanOf(innerAt, nameLength);
     facts.macro = macro_;
   }
-  const bool test = tagName == "if" || tagName == "elsif" || tagName == "ignore";
   ForEachWrittenAttribute(inner, [&](const WrittenAttribute& written) {
     const bool cond = written.name == "cond";
     if (!written.hasValue && written.name == "*") {
@@ -246,24 +277,34 @@ void VariableFileReader::tag(const ScenarioLine& line, const TagMatch& match) {
     const std::string_view value = TrimmedLeft(written.value, &dropped);
     const std::size_t at = innerAt + written.valueOffset + dropped;
     if (value.empty()) return;
-    const TagAttribute* attribute = nullptr;
-    if (info && !cond) {
-      LowerInto(attributeName_, written.name);
-      attribute = info->attribute(attributeName_);
-    }
-    const bool optional = calls || (attribute && !attribute->required);
-    if (value.front() == '&') {
-      script(line, value.substr(1), at + 1, false, calls, optional);
-    } else if (value.front() == '%') {
-      parameter(line, value, at, optional);
+    const bool entity = value.front() == '&' || value.front() == '%';
+    if (entity) {
+      // Whether the engine needs the value: a missing macro parameter then leaves it empty.
+      bool optional = calls;
+      if (info && !cond) {
+        LowerInto(attributeName_, written.name);
+        const TagAttribute* attribute = info->attribute(attributeName_);
+        optional = attribute && !attribute->required;
+      }
+      if (value.front() == '&') {
+        script(line, value.substr(1), at + 1, false, calls, optional);
+      } else {
+        parameter(line, value, at, optional);
+      }
     } else if (cond) {
       script(line, value, at, true, false, false);
     } else if (calls) {
       script(line, value, at, false, true, true);
-    } else if (attribute && attribute->writesVariable) {
-      variablePath(line, value, at);
-    } else if (attribute && attribute->kind == AttributeKind::Expression) {
-      script(line, value, at, test && attributeName_ == "exp", false, false);
+    } else {
+      for (const TagAttribute* evaluated : kind.evaluated) {
+        if (!SameName(written.name, evaluated->name)) continue;
+        if (evaluated->writesVariable) {
+          variablePath(line, value, at);
+        } else {
+          script(line, value, at, kind.test && evaluated->name == "exp", false, false);
+        }
+        break;
+      }
     }
   });
 }
