@@ -167,22 +167,29 @@ void NeverRead(const FileVariableFacts& file, const VariableIndex& index, std::v
   }
 }
 
+bool Contains(const std::vector<std::string>& names, std::string_view name) {
+  return std::find(names.begin(), names.end(), name) != names.end();
+}
+
 void MacroCalls(const FileVariableFacts& file, const std::unordered_map<std::string, MacroParameters>& macros,
                 std::vector<Finding>& out) {
+  std::vector<std::string> passed;
+  std::vector<std::string> candidates;
   for (const MacroCallFacts& call : file.calls) {
     const auto macro = macros.find(call.name);
     if (macro == macros.end()) continue;  // the engine's, a plugin's, or nothing the project defines
     const MacroParameters& parameters = macro->second;
-    std::set<std::string> passed;
-    for (const MacroCallAttribute& attribute : call.attributes) passed.insert(attribute.name);
-    std::vector<std::string> notPassed;
-    for (const std::string& name : parameters.read) {
-      if (!passed.count(name)) notPassed.push_back(name);
-    }
+    passed.clear();
+    for (const MacroCallAttribute& attribute : call.attributes) passed.push_back(attribute.name);
     if (!parameters.readsAll) {
       for (const MacroCallAttribute& attribute : call.attributes) {
         if (parameters.read.count(attribute.name)) continue;
-        const std::string suggestion = Suggestion(attribute.name, notPassed);
+        // What the attribute was probably meant to be: a parameter the body reads and the call lacks.
+        candidates.clear();
+        for (const std::string& name : parameters.read) {
+          if (!Contains(passed, name)) candidates.push_back(name);
+        }
+        const std::string suggestion = Suggestion(attribute.name, candidates);
         std::string message = "マクロ " + call.name + " の本文は属性 " + attribute.name + " を読みません";
         if (!suggestion.empty()) message += "（もしかして " + suggestion + "）";
         Finding& finding =
@@ -199,12 +206,12 @@ void MacroCalls(const FileVariableFacts& file, const std::unordered_map<std::str
     // A call that hands its own caller's attributes on ("*") may pass anything.
     if (call.passesAll) continue;
     for (const std::string& name : parameters.required) {
-      if (passed.count(name)) continue;
-      std::vector<std::string> unread;
+      if (Contains(passed, name)) continue;
+      candidates.clear();
       for (const MacroCallAttribute& attribute : call.attributes) {
-        if (!parameters.read.count(attribute.name)) unread.push_back(attribute.name);
+        if (!parameters.read.count(attribute.name)) candidates.push_back(attribute.name);
       }
-      const std::string suggestion = Suggestion(name, unread);
+      const std::string suggestion = Suggestion(name, candidates);
       std::string message = "マクロ " + call.name + " の本文が読む属性 " + name + " をこの呼び出しは渡していません";
       if (!suggestion.empty()) message += "（もしかして " + suggestion + " → " + name + "）";
       out.push_back(MakeFinding(file, call.line, call.nameSpan, rules::kMacroParameterMissing, message));

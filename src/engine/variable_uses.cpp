@@ -5,7 +5,11 @@
 #include "engine/tag_catalogue.h"
 #include "engine/unicode_text.h"
 
+#include <array>
+#include <cstdint>
+#include <cstring>
 #include <memory>
+#include <unordered_map>
 
 namespace orvane::engine {
 
@@ -45,12 +49,12 @@ struct Offsets {
   }
 };
 
-VariableUse UseOf(const ScriptUse& found, int number, std::string_view line, const Offsets& offsets) {
+VariableUse UseOf(const ScriptUse& found, int number, LineSpans& spans, const Offsets& offsets) {
   VariableUse use;
   use.scope = found.scope;
   use.name.assign(found.name);
   use.line = number;
-  use.span = SpanOnLine(line, offsets.start(found.start), offsets.end(found.end));
+  use.span = spans.span(offsets.start(found.start), offsets.end(found.end));
   use.nameStart = offsets.start(found.nameStart);
   use.nameEnd = use.nameStart + found.name.size();
   use.read = found.read;
@@ -100,61 +104,58 @@ TagKind KindOf(std::string_view written) {
   return kind;
 }
 
-// A small table of the names met on this thread, by their bytes as written; names of one
-// letter ([p], [r], [l], [s]: most tags of a scenario) are looked up by that letter.
+// A small table of the names met on this thread, by their bytes as written: a name of up to
+// seven bytes ([p], [r], [playse], most tags of a scenario) is its own key, with its length in
+// the eighth byte; a longer one is looked up by its text.
 const TagKind& CachedKindOf(std::string_view written) {
-  thread_local std::vector<std::unique_ptr<TagKind>> letters(128);
-  if (written.size() == 1 && static_cast<unsigned char>(written[0]) < 128) {
-    std::unique_ptr<TagKind>& letter = letters[static_cast<unsigned char>(written[0])];
-    if (!letter) letter = std::make_unique<TagKind>(KindOf(written));
-    return *letter;
-  }
-  struct Entry {
-    std::string name;
-    TagKind kind;
+  struct Short {
+    std::uint64_t key = 0;
+    std::unique_ptr<TagKind> kind;
   };
   constexpr std::size_t kSlots = 256;
-  thread_local std::vector<Entry> table(kSlots);
-  std::size_t hash = 2166136261u;
-  for (char c : written) hash = (hash ^ static_cast<unsigned char>(c)) * 16777619u;
-  for (std::size_t probe = 0; probe < 8; ++probe) {
-    Entry& entry = table[(hash + probe) % kSlots];
-    if (entry.name == written && !entry.name.empty()) return entry.kind;
-    if (entry.name.empty()) {
-      entry.name.assign(written);
-      entry.kind = KindOf(written);
-      return entry.kind;
+  thread_local std::vector<Short> shorts(kSlots);
+  thread_local std::unordered_map<std::string, TagKind> longer;
+  if (written.size() <= 7) {
+    std::uint64_t key = 0;
+    std::memcpy(&key, written.data(), written.size());
+    key |= static_cast<std::uint64_t>(written.size()) << 56;
+    const std::size_t hash = static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ull) >> 56);
+    for (std::size_t probe = 0; probe < kSlots; ++probe) {
+      Short& slot = shorts[(hash + probe) % kSlots];
+      if (slot.kind && slot.key == key) return *slot.kind;
+      if (!slot.kind) {
+        slot.key = key;
+        slot.kind = std::make_unique<TagKind>(KindOf(written));
+        return *slot.kind;
+      }
     }
   }
-  // A table full of other names: the last slot probed serves this one now.
-  Entry& entry = table[(hash + 7) % kSlots];
-  entry.name.assign(written);
-  entry.kind = KindOf(written);
-  return entry.kind;
+  std::string name(written);
+  auto found = longer.find(name);
+  if (found == longer.end()) found = longer.emplace(name, KindOf(written)).first;
+  return found->second;
 }
 
 // Whether an engine tag's attributes (its inner text after the name) can hold a use outside the
 // attributes the engine evaluates: an entity (&), a macro parameter (%), the bare "*" (not a
 // label's "=*start"), or a cond attribute. One look per byte: most tags hold none of them.
 bool MayHoldUses(std::string_view attributes) {
+  static constexpr auto kMarks = [] {
+    std::array<bool, 256> marks{};
+    marks['&'] = marks['%'] = marks['*'] = marks['c'] = true;
+    return marks;
+  }();
   const std::size_t n = attributes.size();
   for (std::size_t i = 0; i < n; ++i) {
-    switch (attributes[i]) {
-      case '&':
-      case '%':
-        return true;
-      case '*':
-        if (IsBlank(attributes[i - 1]) && (i + 1 == n || IsBlank(attributes[i + 1]))) return true;
-        break;
-      case 'c':
-        if (IsBlank(attributes[i - 1]) && attributes.substr(i, 4) == "cond") {
-          std::size_t after = i + 4;
-          while (after < n && IsBlank(attributes[after])) ++after;
-          if (after < n && attributes[after] == '=') return true;
-        }
-        break;
-      default:
-        break;
+    const char c = attributes[i];
+    if (!kMarks[static_cast<unsigned char>(c)]) continue;
+    if (c == '&' || c == '%') return true;
+    if (!IsBlank(attributes[i - 1])) continue;
+    if (c == '*' && (i + 1 == n || IsBlank(attributes[i + 1]))) return true;
+    if (c == 'c' && attributes.substr(i, 4) == "cond") {
+      std::size_t after = i + 4;
+      while (after < n && IsBlank(attributes[after])) ++after;
+      if (after < n && attributes[after] == '=') return true;
     }
   }
   return false;
@@ -167,7 +168,30 @@ std::string ListedNameOf(std::string_view relativePath) {
   return std::string(relativePath);
 }
 
+std::size_t LineSpans::unitsAt(std::size_t byte) {
+  byte = std::min(byte, line_.size());
+  if (byte < byte_) {
+    byte_ = 0;
+    units_ = 0;
+  }
+  units_ += Utf16Length(line_.substr(byte_, byte - byte_));
+  byte_ = byte;
+  return units_;
+}
+
+LineSpan LineSpans::span(std::size_t start, std::size_t end) {
+  end = std::min(end, line_.size());
+  start = std::min(start, end);
+  LineSpan span;
+  span.byteStart = start;
+  span.byteEnd = end;
+  span.utf16Start = unitsAt(start);
+  span.utf16End = unitsAt(end);
+  return span;
+}
+
 void VariableFileReader::line(const ScenarioLine& line) {
+  spans_.reset(line.stored);
   if (!line.kept) {
     // The scan skips comment lines and script bodies alike; a line skipped after [iscript] is
     // script text, unless it is a comment line there too (the engine drops those first).
@@ -206,7 +230,7 @@ void VariableFileReader::addScriptUses(const ScenarioLine& line, const WorkingLi
       if (macro_ >= 0) facts_.macros[static_cast<std::size_t>(macro_)].readsAll = true;
       continue;
     }
-    VariableUse& use = facts_.uses.emplace_back(UseOf(found, line.number, line.stored, offsets));
+    VariableUse& use = facts_.uses.emplace_back(UseOf(found, line.number, spans_, offsets));
     use.condition = condition;
     use.optional = optional;
     use.macro = macro_;
@@ -235,7 +259,7 @@ void VariableFileReader::tag(const ScenarioLine& line, const TagMatch& match) {
   const std::size_t innerAt = match.position + 1;
   const auto onLine = [&](std::size_t working) { return line.map->lineOffset(working); };
   const auto spanOf = [&](std::size_t start, std::size_t length) {
-    return SpanOnLine(line.stored, onLine(start), length == 0 ? onLine(start) : onLine(start + length - 1) + 1);
+    return spans_.span(onLine(start), length == 0 ? onLine(start) : onLine(start + length - 1) + 1);
   };
   if (kind.role == TagKind::Role::MacroStart) {
     ForEachWrittenAttribute(inner, [&](const WrittenAttribute& written) {
@@ -330,7 +354,7 @@ void VariableFileReader::parameter(const ScenarioLine& line, std::string_view va
   use.line = line.number;
   std::size_t valueEnd = value.size();
   while (valueEnd > 0 && IsBlank(value[valueEnd - 1])) --valueEnd;
-  use.span = SpanOnLine(line.stored, map.lineOffset(at), map.lineOffset(at + valueEnd - 1) + 1);
+  use.span = spans_.span(map.lineOffset(at), map.lineOffset(at + valueEnd - 1) + 1);
   use.nameStart = map.lineOffset(at + static_cast<std::size_t>(name.data() - value.data()));
   use.nameEnd = use.nameStart + name.size();
   use.defaulted = bar != std::string_view::npos;
@@ -376,6 +400,7 @@ FileVariableFacts ScriptFileVariables(std::string relativePath, std::string_view
   if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
   ScriptVariableReader reader(false);
   std::vector<ScriptUse> found;
+  LineSpans spans;
   int number = 0;
   std::size_t start = 0;
   while (start <= text.size()) {
@@ -386,9 +411,10 @@ FileVariableFacts ScriptFileVariables(std::string relativePath, std::string_view
     ++number;
     found.clear();
     reader.read(line, found);
+    spans.reset(line);
     for (const ScriptUse& use : found) {
       if (use.scope == VariableScope::Mp) continue;  // a tag's own parameters in a script file
-      facts.uses.push_back(UseOf(use, number, line, Offsets{}));
+      facts.uses.push_back(UseOf(use, number, spans, Offsets{}));
     }
     if (end == text.size()) break;
     start = end + 1;

@@ -82,6 +82,24 @@ struct FileVariableFacts {
 // ("chapter1/a.ks"), below the root for the others ("others/plugin/x/init.ks").
 std::string ListedNameOf(std::string_view relativePath);
 
+// The spans of places on one line, their UTF-16 offsets counted on from the place before: the uses
+// of a line come left to right, so a line is counted once, not once per use.
+class LineSpans {
+ public:
+  void reset(std::string_view line) {
+    line_ = line;
+    byte_ = 0;
+    units_ = 0;
+  }
+  LineSpan span(std::size_t start, std::size_t end);
+
+ private:
+  std::size_t unitsAt(std::size_t byte);
+  std::string_view line_;
+  std::size_t byte_ = 0;
+  std::size_t units_ = 0;
+};
+
 // One scenario file's facts, from its lines as the scan reads them (scenario_observer.h): it
 // writes only to the facts it was given.
 class VariableFileReader : public ScenarioFileObserver {
@@ -99,6 +117,7 @@ class VariableFileReader : public ScenarioFileObserver {
                      bool optional);
 
   FileVariableFacts& facts_;
+  LineSpans spans_;  // of the line being read
   ScriptVariableReader body_;
   ScriptVariableReader expression_;
   std::vector<TagMatch> more_;
