@@ -4,6 +4,7 @@
 
 #include "engine/run_scanner.h"
 #include "engine/suppression.h"
+#include "engine/variable_pass.h"
 
 namespace orvane::app {
 
@@ -15,7 +16,10 @@ int RunScanWithAdvice(const std::string& root, bool deleteUnused, bool scanAll,
   options.scanAllFiles = scanAll;
   options.findings = &findings;
   options.advisoryFindingsOnly = true;
+  engine::VariablePass variables;  // rides along the scan's reading of each file
+  options.observers.push_back(&variables);
   const int result = engine::RunScanner(root, options);
+  for (engine::Finding& finding : variables.findings(root, false)) findings.push_back(std::move(finding));
   engine::DropSilencedAdvisoryFindings(findings, root);
   if (advice) {
     advice->clear();

@@ -51,18 +51,21 @@ std::string Dump(const QJsonObject& object) {
 
 QJsonObject Counts(const FindingsRun& run) {
   int errors = 0;
+  int hints = 0;
   int advisory = 0;
   QJsonObject byRule;
   for (const engine::RuleInfo& rule : engine::AllRules()) byRule.insert(rule.id, 0);
   for (const Finding& f : *run.findings) {
     errors += IsError(f) ? 1 : 0;
+    hints += engine::SeverityOf(f.rule) == engine::Severity::Hint ? 1 : 0;
     advisory += engine::IsAdvisory(f.rule) ? 1 : 0;
     byRule.insert(f.rule, byRule.value(f.rule).toInt() + 1);
   }
   const auto total = static_cast<int>(run.findings->size());
   return QJsonObject{{"total", total},
                      {"error", errors},
-                     {"warning", total - errors},
+                     {"warning", total - errors - hints},
+                     {"hint", hints},
                      {"advisory", advisory},
                      {"byRule", byRule},
                      {"report", QJsonObject{{"■", run.reportCounts.unknownTags},

@@ -20,6 +20,7 @@
 #include "engine/heap_reserve.h"
 #include "engine/run_scanner.h"
 #include "engine/suppression.h"
+#include "engine/variable_pass.h"
 #ifdef ORVANE_WITH_VIEW_EXPORT
 #include "cli/export_views.h"
 #include "cli/release_candidate_cli.h"
@@ -316,12 +317,22 @@ int main(int argc, char** argv) {
   scan.out = options.quiet ? nullptr : &progress;
   scan.err = &std::cerr;
   scan.findings = machineFormat ? &findings : nullptr;
-  // The story map reads the scan's own reading of the scenario files.
+  // The story map and the variables read the scan's own reading of the scenario files.
   orvane::story::StoryPass storyPass;
-  if (machineFormat) scan.observers.push_back(&storyPass);
+  orvane::engine::VariablePass variables;
+  if (machineFormat) {
+    scan.observers.push_back(&storyPass);
+    scan.observers.push_back(&variables);
+  }
   const int result = orvane::engine::RunScanner(root.string(), scan);
   // Advisory, never the report's counts; a run that ended early did not read every file.
-  if (machineFormat && result == 0) orvane::cli::AddStoryFindings(findings, storyPass, root);
+  if (machineFormat && result == 0) {
+    orvane::cli::AddStoryFindings(findings, storyPass, root);
+    // Hints (variable-never-read) go to JSON only.
+    for (auto& finding : variables.findings(root, options.format == orvane::cli::OutputFormat::Json)) {
+      findings.push_back(std::move(finding));
+    }
+  }
   orvane::engine::DropSilencedAdvisoryFindings(findings, root);
   const auto report = orvane::cli::FindReportWrittenSince(root, startedAt);
   if (!report) {

@@ -28,6 +28,11 @@ inline constexpr const char* kUnknownAttribute = "unknown-attribute";
 inline constexpr const char* kUnreachableLabel = "unreachable-label";
 inline constexpr const char* kUnreachableFile = "unreachable-file";
 inline constexpr const char* kEndlessLoop = "endless-loop";
+// Advisory, over the whole project (variable_findings.h): game variables and macro parameters.
+inline constexpr const char* kVariableNeverSet = "variable-never-set";
+inline constexpr const char* kVariableNeverRead = "variable-never-read";
+inline constexpr const char* kMacroParameterUnused = "macro-parameter-unused";
+inline constexpr const char* kMacroParameterMissing = "macro-parameter-missing";
 }  // namespace rules
 
 enum class Severity { Error, Warning, Hint };

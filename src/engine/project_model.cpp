@@ -18,6 +18,8 @@
 #include "engine/tag_patterns.h"
 #include "engine/transition_targets.h"
 #include "engine/unicode_text.h"
+#include "engine/variable_findings.h"
+#include "engine/variable_uses.h"
 
 namespace orvane::engine {
 namespace fs = std::filesystem;
@@ -33,6 +35,17 @@ struct ProjectModel::FileState {
   std::unordered_set<std::string> labels;
   ScenarioFacts facts;
   std::vector<Finding> findings;
+  FileVariableFacts variables;
+  bool variablesRead = false;   // the variables are those of the current text
+  std::string adviceKey;        // what of them the project-wide advice reads (VariableAdviceKey)
+  std::vector<Finding> advice;  // over the project's variables and macro parameters
+  std::vector<Finding> shown;   // findings and advice, when there is advice
+};
+
+struct ProjectModel::ScriptState {
+  std::string relativePath;
+  std::string text;
+  FileVariableFacts variables;
 };
 
 namespace {
@@ -62,15 +75,31 @@ ScanContext::KeptText EditorText(std::string text) {
 
 const std::vector<Finding> kNoFindings;
 
+// What a file shows: its findings, then the advice over the whole project's variables.
+template <typename File>
+void ShowAdvice(File& file) {
+  file.shown.clear();
+  if (file.advice.empty()) return;
+  file.shown.reserve(file.findings.size() + file.advice.size());
+  file.shown.insert(file.shown.end(), file.findings.begin(), file.findings.end());
+  file.shown.insert(file.shown.end(), file.advice.begin(), file.advice.end());
+}
+
 }  // namespace
 
 ProjectModel::ProjectModel(const std::string& root, bool checkNow) {
   build(root);
-  if (checkNow) checkAll();
+  if (checkNow) {
+    checkAll();
+    adviseOnVariables();
+  }
 }
 
+// The advice stands on every file, so it follows once all are checked: the files that have some
+// are reported a second time.
 void ProjectModel::checkEach(const std::function<void(const std::string& relativePath)>& checked) {
   checkFiles([&](FileState& file, bool) { checked(file.relativePath); });
+  for (const std::string& path : adviseOnVariables()) checked(path);
 }
 
 // Every file in list order; with a second core the files are read ahead of their checks on a
@@ -143,9 +172,60 @@ void ProjectModel::build(const std::string& root) {
   ctx.keptTexts.clear();
   ctx.macroReads.clear();
   loadMacroCounts();
+  readScripts();
+}
+
+void ProjectModel::readScripts() {
+  scripts_.clear();
+  advice_.reset();
+  for (ScriptFile& script : ReadScriptFiles(ctx_->root)) {
+    auto state = std::make_unique<ScriptState>();
+    state->relativePath = std::move(script.relativePath);
+    state->text = std::move(script.text);
+    state->variables = ScriptFileVariables(state->relativePath, state->text);
+    scripts_.push_back(std::move(state));
+  }
+}
+
+std::vector<std::string> ProjectModel::adviseOnVariables() {
+  // A text whose change leaves what the project sets and reads as it was changes only its own
+  // advice: the project-wide state is built again only when some file's key changed.
+  bool rebuild = !advice_;
+  std::vector<FileState*> reread;
+  for (const auto& file : files_) {
+    if (file->variablesRead) continue;
+    file->variables = file->text ? ScenarioTextVariables(file->relativePath, file->text->text)
+                                 : ScenarioFileVariables(file->relativePath, file->path);
+    file->variablesRead = true;
+    std::string key = VariableAdviceKey(file->variables);
+    if (key != file->adviceKey) {
+      file->adviceKey = std::move(key);
+      rebuild = true;
+    }
+    reread.push_back(file.get());
+  }
+  if (rebuild) {
+    std::vector<const FileVariableFacts*> all;
+    all.reserve(files_.size() + scripts_.size());
+    for (const auto& file : files_) all.push_back(&file->variables);
+    for (const auto& script : scripts_) all.push_back(&script->variables);
+    advice_ = std::make_unique<VariableAdvice>(all);
+    reread.clear();
+    for (const auto& file : files_) reread.push_back(file.get());
+  }
+  std::vector<std::string> changed;
+  for (FileState* file : reread) {
+    std::vector<Finding> findings = advice_->findingsOf(file->variables, true);
+    if (SameFindings(findings, file->advice)) continue;
+    file->advice = std::move(findings);
+    ShowAdvice(*file);
+    changed.push_back(file->relativePath);
+  }
+  return changed;
 }
 
 void ProjectModel::readFromDisk(FileState& file) {
+  file.variablesRead = false;
   std::string own;
   LabelsAndMacros read = ReadLabelsAndMacros(file.path, &own);
   file.readable = read.macros.opened;
@@ -157,6 +237,7 @@ void ProjectModel::readFromDisk(FileState& file) {
 }
 
 void ProjectModel::setEditorText(FileState& file, std::string text) {
+  file.variablesRead = false;
   file.text = EditorText(std::move(text));
   file.fromEditor = true;
   file.readable = true;
@@ -217,6 +298,7 @@ bool ProjectModel::check(FileState& file, ParsedScenario* parsedAhead) {
   file.facts = std::move(facts);
   const bool changed = !SameFindings(findings, file.findings);
   file.findings = std::move(findings);
+  ShowAdvice(file);
   return changed;
 }
 
@@ -239,7 +321,20 @@ bool ProjectModel::knows(const std::string& relativePath) const { return byPath_
 
 const std::vector<Finding>& ProjectModel::findingsOf(const std::string& relativePath) const {
   const auto it = byPath_.find(relativePath);
-  return it == byPath_.end() ? kNoFindings : files_[it->second]->findings;
+  if (it == byPath_.end()) return kNoFindings;
+  const FileState& file = *files_[it->second];
+  return file.advice.empty() ? file.findings : file.shown;
+}
+
+const FileVariableFacts* ProjectModel::variablesOf(const std::string& relativePath) const {
+  const auto it = byPath_.find(relativePath);
+  return it == byPath_.end() ? nullptr : &files_[it->second]->variables;
+}
+
+std::vector<const FileVariableFacts*> ProjectModel::scriptVariables() const {
+  std::vector<const FileVariableFacts*> scripts;
+  for (const auto& script : scripts_) scripts.push_back(&script->variables);
+  return scripts;
 }
 
 const ScenarioFacts* ProjectModel::factsOf(const std::string& relativePath) const {
@@ -249,7 +344,13 @@ const ScenarioFacts* ProjectModel::factsOf(const std::string& relativePath) cons
 
 std::optional<std::string_view> ProjectModel::textOf(const std::string& relativePath) const {
   const auto it = byPath_.find(relativePath);
-  if (it == byPath_.end() || !files_[it->second]->text) return std::nullopt;
+  if (it == byPath_.end()) {
+    for (const auto& script : scripts_) {
+      if (script->relativePath == relativePath) return std::string_view(script->text);
+    }
+    return std::nullopt;
+  }
+  if (!files_[it->second]->text) return std::nullopt;
   return std::string_view(files_[it->second]->text->text);
 }
 
@@ -302,6 +403,9 @@ std::vector<std::string> ProjectModel::setText(const std::string& relativePath, 
       affected = other->facts.tagNames.count(*name) != 0;
     }
     if (affected && check(*other)) changed.push_back(other->relativePath);
+  }
+  for (std::string& path : adviseOnVariables()) {
+    if (std::find(changed.begin(), changed.end(), path) == changed.end()) changed.push_back(std::move(path));
   }
   return changed;
 }
@@ -380,6 +484,8 @@ std::vector<std::string> ProjectModel::refresh() {
   std::unordered_map<std::string, std::size_t> oldByPath = std::move(byPath_);
   std::unordered_map<std::string, int> oldMacroCounts = std::move(macroCounts_);
   std::unordered_map<std::string, std::string> oldPluginTags = std::move(pluginTags_);
+  std::vector<std::unique_ptr<ScriptState>> oldScripts = std::move(scripts_);
+  std::unique_ptr<VariableAdvice> oldAdvice = std::move(advice_);
   const bool oldScenarioFolder = scenarioFolder_;
   try {
     build(oldContext->rootText);
@@ -390,6 +496,8 @@ std::vector<std::string> ProjectModel::refresh() {
     byPath_ = std::move(oldByPath);
     macroCounts_ = std::move(oldMacroCounts);
     pluginTags_ = std::move(oldPluginTags);
+    scripts_ = std::move(oldScripts);
+    advice_ = std::move(oldAdvice);
     scenarioFolder_ = oldScenarioFolder;
     throw;
   }
@@ -402,14 +510,18 @@ std::vector<std::string> ProjectModel::refresh() {
     ctx_->labelIndex[lowerWide(files_[index]->path.string())] = files_[index]->labels;
   }
   std::unordered_map<std::string, std::vector<Finding>> before;
-  for (const auto& file : oldFiles) before[file->relativePath] = std::move(file->findings);
+  for (const auto& file : oldFiles) {
+    before[file->relativePath] = std::move(file->advice.empty() ? file->findings : file->shown);
+  }
   oldFiles.clear();
   oldContext.reset();
+  for (const auto& file : files_) check(*file);
+  adviseOnVariables();
   std::vector<std::string> changed;
   for (const auto& file : files_) {
-    check(*file);
+    const std::vector<Finding>& now = findingsOf(file->relativePath);
     const auto old = before.find(file->relativePath);
-    const bool differs = old == before.end() ? !file->findings.empty() : !SameFindings(old->second, file->findings);
+    const bool differs = old == before.end() ? !now.empty() : !SameFindings(old->second, now);
     if (differs) changed.push_back(file->relativePath);
     if (old != before.end()) before.erase(old);
   }

@@ -19,6 +19,8 @@ namespace orvane::engine {
 
 struct ScanContext;
 struct ParsedScenario;
+struct FileVariableFacts;
+class VariableAdvice;
 
 // Where a label or macro is defined.
 struct DefinitionPlace {
@@ -52,8 +54,13 @@ class ProjectModel {
   bool knows(const std::string& relativePath) const;
   const std::vector<Finding>& findingsOf(const std::string& relativePath) const;
   const ScenarioFacts* factsOf(const std::string& relativePath) const;
-  // The text the model checks: the editor's when one is open, else the file's as read.
+  // The text the model checks: the editor's when one is open, else the file's as read. For a
+  // script file below others (whose variables count), its text as read.
   std::optional<std::string_view> textOf(const std::string& relativePath) const;
+  // The game variables and macro parameters a scenario file uses, or null for a file the model
+  // does not know; and those of every script file below others.
+  const FileVariableFacts* variablesOf(const std::string& relativePath) const;
+  std::vector<const FileVariableFacts*> scriptVariables() const;
 
   // Checks every file, calling `checked` with each file once its findings are ready.
   void checkEach(const std::function<void(const std::string& relativePath)>& checked);
@@ -98,6 +105,10 @@ class ProjectModel {
   void setEditorText(FileState& file, std::string text);
   void noteOutline(FileState& file, std::vector<std::string>* macroDelta, bool* labelsChanged);
   bool check(FileState& file, ParsedScenario* parsedAhead = nullptr);
+  // The advice over every file's variables, read again where a text changed; returns the files
+  // whose advice changed.
+  std::vector<std::string> adviseOnVariables();
+  void readScripts();
   void checkFiles(const std::function<void(FileState& file, bool changed)>& checked);
   std::vector<std::string> checkAll();
 
@@ -108,6 +119,9 @@ class ProjectModel {
   std::unordered_map<std::string, std::size_t> byPath_;
   std::unordered_map<std::string, int> macroCounts_;         // user tag -> files (or scripts) defining it
   std::unordered_map<std::string, std::string> pluginTags_;  // tag -> .js below the root
+  struct ScriptState;
+  std::vector<std::unique_ptr<ScriptState>> scripts_;  // the .js files below others
+  std::unique_ptr<VariableAdvice> advice_;             // over every file's variables
 };
 
 }  // namespace orvane::engine

@@ -144,6 +144,8 @@ void ReadFollows(std::string_view follows, TagAttribute& attribute) {
       attribute.gotoStorage = words[1];
     } else if (words[0] == "reported") {
       attribute.reported = true;
+    } else if (words[0] == "writes-variable") {
+      attribute.writesVariable = true;
     } else {
       throw std::logic_error("catalogue: unknown rule " + std::string(rule));
     }

@@ -186,6 +186,9 @@ std::vector<QJsonObject> LanguageServer::dispatch(const QJsonObject& message) {
         {"textDocument/completion", &LanguageServer::completion},
         {"textDocument/signatureHelp", &LanguageServer::signatureHelp},
         {"textDocument/codeAction", &LanguageServer::codeActions},
+        {"textDocument/prepareRename", &LanguageServer::prepareRename},
+        {"textDocument/rename", &LanguageServer::rename},
+        {"textDocument/semanticTokens/full", &LanguageServer::semanticTokens},
     };
     const auto handler = handlers.find(method);
     if (handler == handlers.end()) {
@@ -194,7 +197,11 @@ std::vector<QJsonObject> LanguageServer::dispatch(const QJsonObject& message) {
       log_(method + ": " + problem);
       out.push_back(ErrorResponse(id, errors::kInvalidParams, problem));
     } else {
-      out.push_back(Response(id, (this->*handler->second)(params)));
+      try {
+        out.push_back(Response(id, (this->*handler->second)(params)));
+      } catch (const RequestFailed& failure) {
+        out.push_back(ErrorResponse(id, errors::kRequestFailed, QString::fromStdString(failure.what())));
+      }
     }
   }
   // Other notifications ($/cancelRequest, $/setTrace, ...) need nothing.
@@ -206,7 +213,8 @@ std::vector<QJsonObject> LanguageServer::dispatch(const QJsonObject& message) {
 QString LanguageServer::positionProblem(const QString& method, const QJsonValue& params) const {
   const bool range = method == "textDocument/codeAction";
   const bool position = method == "textDocument/definition" || method == "textDocument/references" ||
-                        method == "textDocument/hover" || method == "textDocument/completion";
+                        method == "textDocument/hover" || method == "textDocument/completion" ||
+                        method == "textDocument/prepareRename" || method == "textDocument/rename";
   if (!range && !position) return {};
   if (!params.isObject()) return QStringLiteral("params is not an object");
   const QJsonObject object = params.toObject();
@@ -249,6 +257,10 @@ QJsonValue LanguageServer::initialize(const QJsonObject& params) {
       {"completionProvider", QJsonObject{{"triggerCharacters", QJsonArray{"[", "@", "=", "\"", "*", "/", " "}}}},
       {"signatureHelpProvider", QJsonObject{{"triggerCharacters", QJsonArray{" "}}}},
       {"codeActionProvider", QJsonObject{{"codeActionKinds", QJsonArray{"quickfix"}}}},
+      {"renameProvider", QJsonObject{{"prepareProvider", true}}},
+      {"semanticTokensProvider",
+       QJsonObject{{"legend", QJsonObject{{"tokenTypes", SemanticTokenTypes()}, {"tokenModifiers", SemanticTokenModifiers()}}},
+                   {"full", true}}},
   };
   return QJsonObject{{"capabilities", serverCapabilities},
                      {"serverInfo", QJsonObject{{"name", "orvane-lsp"}, {"version", ORVANE_VERSION}}}};

@@ -9,6 +9,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -26,7 +27,19 @@ inline constexpr int kMethodNotFound = -32601;
 inline constexpr int kInvalidParams = -32602;
 inline constexpr int kInternalError = -32603;
 inline constexpr int kServerNotInitialized = -32002;
+inline constexpr int kRequestFailed = -32803;
 }  // namespace errors
+
+// A request that was understood but cannot be done (a rename to a name that cannot be used):
+// answered with kRequestFailed and the message, which the editor shows.
+class RequestFailed : public std::runtime_error {
+ public:
+  explicit RequestFailed(const QString& message) : std::runtime_error(message.toStdString()) {}
+};
+
+// The semantic token legend, in the order of the editor features' token types and modifiers.
+QJsonArray SemanticTokenTypes();
+QJsonArray SemanticTokenModifiers();
 
 // Why a message is not a JSON-RPC 2.0 request, notification or response; empty when it is one.
 QString MessageProblem(const QJsonObject& message);
@@ -96,6 +109,9 @@ class LanguageServer {
   QJsonValue completion(const QJsonObject& params);
   QJsonValue signatureHelp(const QJsonObject& params);
   QJsonValue codeActions(const QJsonObject& params);
+  QJsonValue prepareRename(const QJsonObject& params);
+  QJsonValue rename(const QJsonObject& params);
+  QJsonValue semanticTokens(const QJsonObject& params);
 
   QString positionProblem(const QString& method, const QJsonValue& params) const;
   std::optional<CursorPlace> cursorOf(const QJsonObject& params) const;

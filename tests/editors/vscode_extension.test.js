@@ -113,6 +113,21 @@ test('the manifest: licence, repository, icon, commands, settings, language conf
   assert.equal(manifest.devDependencies.esbuild.match(/^\d+\.\d+\.\d+$/) !== null, true, 'esbuild is pinned');
 });
 
+test('the semantic tokens of orvane-lsp colour as the grammar\'s scopes do', async () => {
+  // Every token type the server's legend names (see the language server's initialize) has the
+  // scope of the grammar's own token for the same part, so a theme colours both alike.
+  const [{ language, scopes }] = manifest.contributes.semanticTokenScopes;
+  assert.equal(language, 'tyranoscript');
+  const legend = ['keyword', 'macro', 'property', 'string', 'label', 'variable', 'parameter', 'comment'];
+  for (const type of legend) assert.ok(scopes[type]?.[0]?.endsWith('.tyranoscript'), type);
+  const grammar = await loadGrammar();
+  const [line] = tokenize(grammar, '[bg storage=room.jpg]');
+  const scopeOf = (text) => line.find(([t]) => t === text)[1].at(-1);
+  assert.equal(scopes.keyword[0], scopeOf('bg'));
+  assert.equal(scopes.property[0], scopeOf('storage'));
+  assert.equal(scopes.string[0], scopeOf('room.jpg'));
+});
+
 test('vsce packs the bundle and a handful of files, no node_modules', () => {
   const vsce = path.join(extension, 'node_modules', '.bin', 'vsce');
   const listed = execFileSync(vsce, ['ls', '--no-dependencies'], { cwd: extension, encoding: 'utf8' })

@@ -4,6 +4,7 @@
 
 #include "engine/project_model.h"
 #include "engine/run_scanner.h"
+#include "engine/variable_pass.h"
 #include "scan_fixture.h"
 
 namespace orvane::engine {
@@ -35,10 +36,21 @@ TEST(ProjectModel, FindsWhatTheReportRunFinds) {
     for (const std::string& file : model.files()) {
       for (const std::string& line : Described(model.findingsOf(file))) fromModel.push_back(line);
     }
-    std::vector<Finding> fromRun;
+    std::vector<Finding> checked;
+    VariablePass variables;
     ScanOptions options;
-    options.findings = &fromRun;
+    options.findings = &checked;
+    options.observers = {&variables};
     RunScanner(copy.root().string(), options);
+    // The model shows a file's findings, then the advice over the whole project's variables.
+    const std::vector<Finding> advice = variables.findings(copy.root(), true);
+    std::vector<Finding> fromRun;
+    for (const std::string& file : model.files()) {
+      for (const std::vector<Finding>* part : {&std::as_const(checked), &advice}) {
+        std::copy_if(part->begin(), part->end(), std::back_inserter(fromRun),
+                     [&](const Finding& f) { return f.relativePath == file; });
+      }
+    }
     EXPECT_EQ(fromModel, Described(fromRun)) << source;
     if (source.filename() == "sample-project") EXPECT_FALSE(fromModel.empty());
   }

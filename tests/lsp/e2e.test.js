@@ -321,3 +321,86 @@ test('attributes: completion after a tag name, signature help, the unknown-attri
   await client.diagnosticsOf('scenario/second.ks', lacks('unknown-attribute'));
   assert.equal(await client.shutdown(), 0);
 });
+
+test('rename across files, prepareRename, variables, semantic tokens', async () => {
+  const workspace = fs.mkdtempSync(path.join(require('node:os').tmpdir(), 'orvane-lsp-rename-'));
+  const files = {
+    'scenario/first.ks': '*start\n[eval exp="f.score = 0"]\n[jump storage="second.ks" target="*middle"]\n',
+    'scenario/second.ks': '*middle\n[if exp="f.score > 1"]\n[greet]\n[endif]\n[jump target="*middle"]\n',
+    'scenario/system.ks': '[macro name="greet"]\n[emb exp="f.score"]\n[endmacro]\n',
+    'others/js/count.js': 'TYRANO.kag.stat.f.score += 1;\n',
+  };
+  for (const [name, text] of Object.entries(files)) {
+    fs.mkdirSync(path.dirname(path.join(workspace, name)), { recursive: true });
+    fs.writeFileSync(path.join(workspace, name), text);
+  }
+  const client = new Client(workspace);
+  const init = await client.initialize();
+  assert.deepEqual(init.capabilities.renameProvider, { prepareProvider: true });
+  const legend = init.capabilities.semanticTokensProvider.legend;
+  assert.deepEqual(legend.tokenTypes, ['keyword', 'macro', 'property', 'string', 'label', 'variable', 'parameter', 'comment']);
+  await client.diagnosticsOf('scenario/first.ks');
+  const at = (file, line, character) => ({ textDocument: { uri: client.fileUri(file) }, position: { line, character } });
+  const request = (method, params) => client.connection.sendRequest(method, params);
+  // An editor applies a workspace edit file by file, each file's edits from the back.
+  const apply = (edit) => {
+    const texts = {};
+    for (const [uri, edits] of Object.entries(edit.changes)) {
+      const file = path.relative(workspace, new URL(uri).pathname);
+      const lines = (texts[file] ?? fs.readFileSync(path.join(workspace, file), 'utf8')).split('\n');
+      for (const e of [...edits].sort((a, b) => b.range.start.line - a.range.start.line || b.range.start.character - a.range.start.character)) {
+        assert.equal(e.range.start.line, e.range.end.line);
+        const line = lines[e.range.start.line];
+        lines[e.range.start.line] = line.slice(0, e.range.start.character) + e.newText + line.slice(e.range.end.character);
+      }
+      texts[file] = lines.join('\n');
+    }
+    return texts;
+  };
+
+  // A label: its definition and every jump to it, in both files, as one edit.
+  const prepared = await request('textDocument/prepareRename', at('scenario/second.ks', 0, 3));
+  assert.deepEqual(prepared, { range: { start: { line: 0, character: 1 }, end: { line: 0, character: 7 } }, placeholder: 'middle' });
+  const label = apply(await request('textDocument/rename', { ...at('scenario/second.ks', 0, 3), newName: 'center' }));
+  assert.deepEqual(label, {
+    'scenario/first.ks': '*start\n[eval exp="f.score = 0"]\n[jump storage="second.ks" target="*center"]\n',
+    'scenario/second.ks': '*center\n[if exp="f.score > 1"]\n[greet]\n[endif]\n[jump target="*center"]\n',
+  });
+  // A variable: every use in the scenario files and the script file.
+  const variable = apply(await request('textDocument/rename', { ...at('scenario/first.ks', 1, 14), newName: 'points' }));
+  assert.deepEqual(Object.keys(variable).sort(), ['others/js/count.js', 'scenario/first.ks', 'scenario/second.ks', 'scenario/system.ks']);
+  assert.equal(variable['others/js/count.js'], 'TYRANO.kag.stat.f.points += 1;\n');
+  assert.equal(variable['scenario/system.ks'], '[macro name="greet"]\n[emb exp="f.points"]\n[endmacro]\n');
+  // A macro: its definition and its calls.
+  const macro = apply(await request('textDocument/rename', { ...at('scenario/second.ks', 2, 2), newName: 'hello' }));
+  assert.deepEqual(macro, {
+    'scenario/second.ks': '*middle\n[if exp="f.score > 1"]\n[hello]\n[endif]\n[jump target="*middle"]\n',
+    'scenario/system.ks': '[macro name="hello"]\n[emb exp="f.score"]\n[endmacro]\n',
+  });
+  // A name the engine would not take is refused with the reason.
+  await assert.rejects(request('textDocument/rename', { ...at('scenario/second.ks', 2, 2), newName: 'jump' }),
+    (e) => e.code === -32803 && /エンジンのタグ/.test(e.message));
+  assert.equal(await request('textDocument/prepareRename', at('scenario/second.ks', 3, 2)), null);
+
+  // References and hover of a variable.
+  const refs = await request('textDocument/references', { ...at('scenario/second.ks', 1, 12), context: { includeDeclaration: true } });
+  assert.deepEqual(refs.map((r) => path.relative(workspace, new URL(r.uri).pathname)).sort(),
+    ['others/js/count.js', 'scenario/first.ks', 'scenario/second.ks', 'scenario/system.ks']);
+  const hover = await request('textDocument/hover', at('scenario/second.ks', 1, 12));
+  assert.match(hover.contents.value, /値を設定している場所: 2 件[\s\S]*読んでいる場所: 3 件/);
+
+  // Semantic tokens, decoded from the protocol's relative numbers.
+  const { data } = await request('textDocument/semanticTokens/full', { textDocument: { uri: client.fileUri('scenario/second.ks') } });
+  const text = fs.readFileSync(path.join(workspace, 'scenario/second.ks'), 'utf8').split('\n');
+  const tokens = [];
+  for (let i = 0, line = 0, start = 0; i < data.length; i += 5) {
+    line += data[i];
+    start = data[i] === 0 ? start + data[i + 1] : data[i + 1];
+    tokens.push(`${line} ${legend.tokenTypes[data[i + 3]]} ${text[line].slice(start, start + data[i + 2])}`);
+  }
+  assert.deepEqual(tokens, [
+    '0 label middle', '1 keyword if', '1 property exp', '1 variable f.score', '1 string  > 1', '2 macro greet',
+    '3 keyword endif', '4 keyword jump', '4 property target', '4 label *middle',
+  ]);
+  assert.equal(await client.shutdown(), 0);
+});

@@ -238,5 +238,54 @@ TEST(FindingFormats, SarifValidatesAgainstTheSchemaAndCarriesFixes) {
   EXPECT_NE(ValidateSarif(modules, schema, project.root() / "broken.json").first, 0);
 }
 
+// The advice on variables and macro parameters: the machine formats, never the report or the exit
+// code; the never-read hint in JSON only.
+TEST(FindingFormats, VariableAdviceGoesToTheMachineFormatsOnly) {
+  TempProject project;
+  project
+      .file("scenario/first.ks",
+            "[macro name=greet][chara_show name=%who][endmacro]\n"
+            "[eval exp=\"f.score = 1; f.unused = 2\"]\n"
+            "[emb exp=\"f.scroe\"]\n"
+            "[greet who=akane whom=x]\n"
+            // second.ks is reached, so the story map adds no advice of its own here.
+            "[jump storage=second.ks]\n")
+      .file("others/js/set.js", "TYRANO.kag.stat.f.fromScript = 1;\n")
+      .file("scenario/second.ks", "[if exp=\"f.fromScript\"][endif]\n");
+  int exitCode = -1;
+  const QJsonObject json = QJsonDocument::fromJson(QByteArray::fromStdString(
+                                                       Scan(project, "--fail-on-issues --format json", &exitCode)))
+                               .object();
+  EXPECT_EQ(exitCode, 0);  // advice never fails a scan
+  std::map<std::string, QJsonObject> byRule;
+  for (const auto& item : json["findings"].toArray()) {
+    byRule[item.toObject()["rule"].toString().toStdString()] = item.toObject();
+  }
+  ASSERT_EQ(byRule.size(), 3u);
+  const QJsonObject neverSet = byRule["variable-never-set"];
+  EXPECT_EQ(neverSet["line"].toInt(), 3);
+  EXPECT_EQ(neverSet["column"].toInt(), 11);
+  EXPECT_EQ(neverSet["message"].toString(), "f.scroe はプロジェクトのどこでも値が設定されていません（もしかして f.score）");
+  EXPECT_EQ(neverSet["fix"]["replacement"].toString(), "f.score");
+  EXPECT_TRUE(neverSet["advisory"].toBool());
+  EXPECT_EQ(byRule["variable-never-read"]["level"].toString(), "note");
+  EXPECT_EQ(byRule["macro-parameter-unused"]["message"].toString(), "マクロ greet の本文は属性 whom を読みません");
+  EXPECT_EQ(json["counts"]["hint"].toInt(), 2);  // f.score (only f.scroe is read) and f.unused
+  EXPECT_EQ(json["counts"]["warning"].toInt(), 2);
+  EXPECT_EQ(json["counts"]["report"].toObject()["◆"].toInt(), 0);
+
+  const std::string annotations = Scan(project, "--format github");
+  EXPECT_NE(annotations.find("title=variable-never-set"), std::string::npos) << annotations;
+  EXPECT_EQ(annotations.find("variable-never-read"), std::string::npos) << annotations;
+  // The report lists none of it.
+  for (const auto& entry : fs::directory_iterator(project.root())) {
+    if (!entry.path().filename().string().starts_with("tag_report_")) continue;
+    std::ifstream in(entry.path());
+    const std::string report((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(report.find("値が設定されていません"), std::string::npos);
+    EXPECT_EQ(report.find("を読みません"), std::string::npos);
+  }
+}
+
 }  // namespace
 }  // namespace orvane::engine::testing

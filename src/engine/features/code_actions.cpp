@@ -19,22 +19,6 @@ std::string ReasonShown(const Finding& finding) {
   return "（" + finding.hintReason + "）";
 }
 
-// A finding's line as the scan read it: LF ends a line (a CR before it is dropped), a lone CR
-// does not, unlike the editor's lines.
-std::string_view EngineLineOfText(std::string_view text, int line) {
-  if (line < 1) return {};
-  std::size_t start = 0;
-  for (int n = 1; n < line; ++n) {
-    const std::size_t end = text.find('\n', start);
-    if (end == std::string_view::npos) return {};
-    start = end + 1;
-  }
-  std::size_t end = text.find('\n', start);
-  if (end == std::string_view::npos) end = text.size();
-  if (end > start && text[end - 1] == '\r') --end;
-  return text.substr(start, end - start);
-}
-
 }  // namespace
 
 std::vector<CodeAction> CodeActionsOn(const ProjectModel& model, const std::string& path, int firstLine, int lastLine) {
@@ -51,7 +35,8 @@ std::vector<CodeAction> CodeActionsOn(const ProjectModel& model, const std::stri
           {std::move(title), {path, finding.line, start, end}, std::move(replacement), preferred, &finding});
     };
     if (const auto span = ReplacementSpan(finding); span && span->byteEnd <= line.size()) {
-      if (std::string_view(finding.rule) == rules::kUnknownAttribute) {
+      const std::string_view rule = finding.rule;
+      if (rule == rules::kUnknownAttribute || rule == rules::kMacroParameterUnused) {
         fix("属性名「" + finding.hintValue + "」を「" + finding.hintReplacement + "」に直す", span->byteStart,
             span->byteEnd, finding.hintReplacement, true);
       } else {

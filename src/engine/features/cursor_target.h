@@ -71,6 +71,10 @@ struct TypedAttribute {
 };
 TypedAttribute AttributeBeingTyped(std::string_view line, const TypedTag& tag, std::size_t cursor);
 
+// A line as the scan reads it (and as findings and facts count lines): LF ends a line (a CR
+// before it is dropped), a lone CR does not, unlike the editor's lines. Empty past the end.
+std::string_view EngineLineOfText(std::string_view text, int line);
+
 // Where a label or macro is defined, as a range.
 inline TextRange RangeOf(const DefinitionPlace& place) {
   return {place.relativePath, place.line, place.byteStart, place.byteEnd};

@@ -8,7 +8,8 @@
 // With project_model.h this is the model's public face for front ends, so it also brings what
 // they show of findings: the rules and their severities (findings.h), the comments that silence
 // a finding (suppression.h), the UTF-16 length protocols count positions in (unicode_text.h),
-// and the memory policy of a process that holds a whole project (heap_reserve.h).
+// the memory policy of a process that holds a whole project (heap_reserve.h), and the scopes of
+// game variables (variable_uses.h).
 #include <cstddef>
 #include <optional>
 #include <string>
@@ -20,6 +21,7 @@
 #include "engine/project_model.h"
 #include "engine/suppression.h"
 #include "engine/unicode_text.h"
+#include "engine/variable_uses.h"
 
 namespace orvane::engine::features {
 
@@ -95,6 +97,62 @@ struct CodeAction {
 };
 // The fixes of the findings on lines [firstLine, lastLine].
 std::vector<CodeAction> CodeActionsOn(const ProjectModel& model, const std::string& path, int firstLine, int lastLine);
+
+// Game variables (f., sf., tf.): the one the cursor stands on, and where the project uses it.
+struct VariableAtCursor {
+  std::string text;  // "f.score"
+  VariableScope scope = VariableScope::F;
+  std::string name;
+  TextRange range;  // the use under the cursor
+  TextRange nameRange;  // its name alone
+};
+std::optional<VariableAtCursor> VariableAt(const ProjectModel& model, const std::string& path, TextPoint at);
+struct VariablePlace {
+  TextRange range;  // the whole use
+  TextRange name;   // the name alone (what a rename replaces)
+  bool write = false;
+  bool read = false;
+};
+// Every use in the scenario files (in the model's order) and the script files below others.
+std::vector<VariablePlace> VariablePlaces(const ProjectModel& model, VariableScope scope, std::string_view name);
+// Where the variable under the cursor is written and read.
+std::optional<HoverText> VariableHover(const ProjectModel& model, const std::string& path, TextPoint at);
+
+// Rename: a variable (every use), a label (its definition and every tag that moves to it) or a
+// macro (its definitions and calls), as one set of edits over the project.
+struct RenameTarget {
+  enum class Kind { Variable, Label, Macro } kind = Kind::Variable;
+  TextRange range;          // what the cursor stands on, as the rename replaces it there
+  std::string placeholder;  // the name as it is now
+};
+std::optional<RenameTarget> RenameTargetAt(const ProjectModel& model, const std::string& path, TextPoint at);
+struct TextEdit {
+  TextRange range;
+  std::string newText;
+};
+struct RenameResult {
+  std::vector<TextEdit> edits;  // by file and place
+  std::string error;            // Japanese: why nothing can be renamed; empty when it can
+};
+RenameResult RenameAt(const ProjectModel& model, const std::string& path, TextPoint at, std::string_view newName);
+
+// Semantic tokens: what each part of a scenario file is, for colouring by meaning. Lines are the
+// engine's (LF ends a line), bytes on them; sorted, never overlapping, never across a line.
+enum class TokenType { Tag, Macro, Attribute, Value, Label, Variable, Parameter, Comment };
+inline constexpr int kTokenTypeCount = 8;
+namespace token_modifiers {
+inline constexpr unsigned kDeclaration = 1;   // a label's definition
+inline constexpr unsigned kModification = 2;  // a variable written
+inline constexpr unsigned kEngine = 4;        // an engine tag (the protocol's defaultLibrary)
+}  // namespace token_modifiers
+struct SemanticToken {
+  int line = 1;
+  std::size_t byteStart = 0;
+  std::size_t byteEnd = 0;
+  TokenType type = TokenType::Tag;
+  unsigned modifiers = 0;
+};
+std::vector<SemanticToken> SemanticTokensOf(const ProjectModel& model, const std::string& path);
 
 // The text the features read for a file: the model's, without a byte-order mark.
 std::string_view TextOf(const ProjectModel& model, const std::string& path);

@@ -105,6 +105,7 @@ std::string MacroDefinitionMarkdown(const ProjectModel& model, const std::string
 }  // namespace
 
 std::optional<HoverText> HoverAt(const ProjectModel& model, const std::string& path, TextPoint at) {
+  if (auto variable = VariableHover(model, path, at)) return variable;
   const CursorTarget target = TargetAt(model, path, at);
   std::string text;
   switch (target.kind) {

@@ -29,6 +29,20 @@ std::string_view LineOfText(std::string_view text, int line) {
   return text.substr(start, end - start);
 }
 
+std::string_view EngineLineOfText(std::string_view text, int line) {
+  if (line < 1) return {};
+  std::size_t start = 0;
+  for (int n = 1; n < line; ++n) {
+    const std::size_t end = text.find('\n', start);
+    if (end == std::string_view::npos) return {};
+    start = end + 1;
+  }
+  std::size_t end = text.find('\n', start);
+  if (end == std::string_view::npos) end = text.size();
+  if (end > start && text[end - 1] == '\r') --end;
+  return text.substr(start, end - start);
+}
+
 Attributes AttributesOf(const LineTag& tag) {
   Attributes attributes;
   for (const LineAttribute& attribute : tag.attributes) attributes.set(attribute.name, attribute.value);
@@ -193,6 +207,13 @@ std::optional<TextRange> DefinitionAt(const ProjectModel& model, const std::stri
 
 std::vector<TextRange> ReferencesAt(const ProjectModel& model, const std::string& path, TextPoint at,
                                     bool withDeclaration) {
+  if (const auto variable = VariableAt(model, path, at)) {
+    std::vector<TextRange> places;
+    for (VariablePlace& place : VariablePlaces(model, variable->scope, variable->name)) {
+      places.push_back(std::move(place.range));
+    }
+    return places;
+  }
   const CursorTarget target = TargetAt(model, path, at);
   if (target.label && (target.kind == CursorTarget::Kind::LabelLine || target.kind == CursorTarget::Kind::Value)) {
     return LabelReferences(model, target.label->file, target.label->name, withDeclaration);

@@ -12,66 +12,11 @@
 #include "engine/features/editor_features.h"
 #include "engine/tag_catalogue.h"
 #include "engine/text_predicates.h"
+#include "annotated_project.h"
 #include "scan_fixture.h"
 
 namespace orvane::engine::features {
 namespace {
-
-using Files = std::map<std::string, std::string>;  // path below the root -> annotated text
-
-constexpr std::string_view kCursor = "‸";
-constexpr std::string_view kOpen = "«";
-constexpr std::string_view kClose = "»";
-
-// A project written from annotated files, with the cursor and the marked ranges read off them.
-class Annotated {
- public:
-  explicit Annotated(const Files& files) {
-    for (const auto& [path, annotated] : files) project_.file(path, strip(path, annotated));
-    model_ = std::make_unique<ProjectModel>(project_.root().string());
-  }
-  const ProjectModel& model() const { return *model_; }
-  const std::string& path() const { return cursorPath_; }
-  TextPoint cursor() const { return cursor_; }
-  const std::vector<TextRange>& marked() const { return marked_; }
-
- private:
-  std::string strip(const std::string& path, std::string_view text) {
-    std::string plain;
-    int line = 1;
-    std::size_t lineStart = 0;
-    TextRange open;
-    for (std::size_t at = 0; at < text.size();) {
-      const std::string_view rest = text.substr(at);
-      const std::size_t byte = plain.size() - lineStart;
-      if (rest.starts_with(kCursor)) {
-        cursorPath_ = path;
-        cursor_ = {line, byte};
-        at += kCursor.size();
-      } else if (rest.starts_with(kOpen)) {
-        open = {path, line, byte, byte};
-        at += kOpen.size();
-      } else if (rest.starts_with(kClose)) {
-        open.byteEnd = byte;
-        marked_.push_back(open);
-        at += kClose.size();
-      } else {
-        plain += text[at++];
-        if (plain.back() == '\n') {
-          ++line;
-          lineStart = plain.size();
-        }
-      }
-    }
-    return plain;
-  }
-
-  testing::TempProject project_;
-  std::unique_ptr<ProjectModel> model_;
-  std::string cursorPath_;
-  TextPoint cursor_;
-  std::vector<TextRange> marked_;
-};
 
 std::string Shown(const TextRange& r) {
   return r.relativePath + ":" + std::to_string(r.line) + ":" + std::to_string(r.byteStart) + "-" +

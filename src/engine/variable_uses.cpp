@@ -1,0 +1,425 @@
+#include "engine/variable_uses.h"
+
+#include "engine/attribute_names.h"
+#include "engine/scenario_parse.h"
+#include "engine/tag_catalogue.h"
+#include "engine/unicode_text.h"
+
+#include <array>
+#include <cstdint>
+#include <cstring>
+#include <memory>
+#include <unordered_map>
+
+namespace orvane::engine {
+
+namespace {
+
+bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+
+std::string_view TrimmedLeft(std::string_view text, std::size_t* dropped) {
+  std::size_t at = 0;
+  while (at < text.size() && IsBlank(text[at])) ++at;
+  *dropped = at;
+  return text.substr(at);
+}
+
+std::string_view Trimmed(std::string_view text) {
+  while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);
+  while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
+  return text;
+}
+
+void LowerInto(std::string& out, std::string_view text) {
+  out.assign(text);
+  for (char& c : out) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  }
+}
+
+// How a script use's offsets stand on the author's line.
+struct Offsets {
+  const WorkingLineMap* map = nullptr;  // null: the text read is the line itself
+  std::size_t at = 0;                   // where the text read starts (on the working line)
+
+  std::size_t start(std::size_t offset) const { return map ? map->lineOffset(at + offset) : at + offset; }
+  std::size_t end(std::size_t offset) const {
+    if (offset == 0) return start(0);
+    return map ? map->lineOffset(at + offset - 1) + 1 : at + offset;
+  }
+};
+
+VariableUse UseOf(const ScriptUse& found, int number, LineSpans& spans, const Offsets& offsets) {
+  VariableUse use;
+  use.scope = found.scope;
+  use.name.assign(found.name);
+  use.line = number;
+  use.span = spans.span(offsets.start(found.start), offsets.end(found.end));
+  use.nameStart = offsets.start(found.nameStart);
+  use.nameEnd = use.nameStart + found.name.size();
+  use.read = found.read;
+  use.write = found.write;
+  use.defaulted = found.defaulted;
+  use.tested = found.tested;
+  return use;
+}
+
+// What the reader needs to know of a tag name, looked up once per name and thread: most tags of
+// a scenario are a few names ([p], [r], [l], [cm]) met a million times.
+struct TagKind {
+  enum class Role : unsigned char { Engine, Call, MacroStart, MacroEnd } role = Role::Call;
+  const TagInfo* info = nullptr;  // the engine's tag
+  // Its attributes the engine evaluates (exp, preexp) or writes a variable to (edit name).
+  std::vector<const TagAttribute*> evaluated;
+  bool test = false;  // [if], [elsif], [ignore]: its exp is a condition
+  std::string lowered;
+};
+
+// Whether `written` is `lowered` but for ASCII letter case.
+bool SameName(std::string_view written, std::string_view lowered) {
+  if (written.size() != lowered.size()) return false;
+  for (std::size_t i = 0; i < written.size(); ++i) {
+    char c = written[i];
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    if (c != lowered[i]) return false;
+  }
+  return true;
+}
+
+TagKind KindOf(std::string_view written) {
+  TagKind kind;
+  kind.lowered = LowerAscii(written);
+  if (kind.lowered == "macro") {
+    kind.role = TagKind::Role::MacroStart;
+  } else if (kind.lowered == "endmacro") {
+    kind.role = TagKind::Role::MacroEnd;
+  } else if (const TagInfo* info = FindTagInfo(kind.lowered); info && info->engine) {
+    kind.role = TagKind::Role::Engine;
+    kind.info = info;
+    for (const TagAttribute& attribute : info->attributes) {
+      if (attribute.kind == AttributeKind::Expression || attribute.writesVariable) kind.evaluated.push_back(&attribute);
+    }
+    kind.test = kind.lowered == "if" || kind.lowered == "elsif" || kind.lowered == "ignore";
+  }
+  return kind;
+}
+
+// A small table of the names met on this thread, by their bytes as written: a name of up to
+// seven bytes ([p], [r], [playse], most tags of a scenario) is its own key, with its length in
+// the eighth byte; a longer one is looked up by its text.
+const TagKind& CachedKindOf(std::string_view written) {
+  struct Short {
+    std::uint64_t key = 0;
+    std::unique_ptr<TagKind> kind;
+  };
+  constexpr std::size_t kSlots = 256;
+  thread_local std::vector<Short> shorts(kSlots);
+  thread_local std::unordered_map<std::string, TagKind> longer;
+  if (written.size() <= 7) {
+    std::uint64_t key = 0;
+    std::memcpy(&key, written.data(), written.size());
+    key |= static_cast<std::uint64_t>(written.size()) << 56;
+    const std::size_t hash = static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ull) >> 56);
+    for (std::size_t probe = 0; probe < kSlots; ++probe) {
+      Short& slot = shorts[(hash + probe) % kSlots];
+      if (slot.kind && slot.key == key) return *slot.kind;
+      if (!slot.kind) {
+        slot.key = key;
+        slot.kind = std::make_unique<TagKind>(KindOf(written));
+        return *slot.kind;
+      }
+    }
+  }
+  std::string name(written);
+  auto found = longer.find(name);
+  if (found == longer.end()) found = longer.emplace(name, KindOf(written)).first;
+  return found->second;
+}
+
+// Whether an engine tag's attributes (its inner text after the name) can hold a use outside the
+// attributes the engine evaluates: an entity (&), a macro parameter (%), the bare "*" (not a
+// label's "=*start"), or a cond attribute. One look per byte: most tags hold none of them.
+bool MayHoldUses(std::string_view attributes) {
+  static constexpr auto kMarks = [] {
+    std::array<bool, 256> marks{};
+    marks['&'] = marks['%'] = marks['*'] = marks['c'] = true;
+    return marks;
+  }();
+  const std::size_t n = attributes.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    const char c = attributes[i];
+    if (!kMarks[static_cast<unsigned char>(c)]) continue;
+    if (c == '&' || c == '%') return true;
+    if (!IsBlank(attributes[i - 1])) continue;
+    if (c == '*' && (i + 1 == n || IsBlank(attributes[i + 1]))) return true;
+    if (c == 'c' && attributes.substr(i, 4) == "cond") {
+      std::size_t after = i + 4;
+      while (after < n && IsBlank(attributes[after])) ++after;
+      if (after < n && attributes[after] == '=') return true;
+    }
+  }
+  return false;
+}
+
+}  // namespace
+
+std::string ListedNameOf(std::string_view relativePath) {
+  if (relativePath.starts_with("scenario/")) relativePath.remove_prefix(9);
+  return std::string(relativePath);
+}
+
+std::size_t LineSpans::unitsAt(std::size_t byte) {
+  byte = std::min(byte, line_.size());
+  if (byte < byte_) {
+    byte_ = 0;
+    units_ = 0;
+  }
+  units_ += Utf16Length(line_.substr(byte_, byte - byte_));
+  byte_ = byte;
+  return units_;
+}
+
+LineSpan LineSpans::span(std::size_t start, std::size_t end) {
+  end = std::min(end, line_.size());
+  start = std::min(start, end);
+  LineSpan span;
+  span.byteStart = start;
+  span.byteEnd = end;
+  span.utf16Start = unitsAt(start);
+  span.utf16End = unitsAt(end);
+  return span;
+}
+
+void VariableFileReader::line(const ScenarioLine& line) {
+  spans_.reset(line.stored);
+  if (!line.kept) {
+    // The scan skips comment lines and script bodies alike; a line skipped after [iscript] is
+    // script text, unless it is a comment line there too (the engine drops those first).
+    if (!inScript_) return;
+    const std::size_t first = line.stored.find_first_not_of(" \t");
+    if (first != std::string_view::npos && line.stored[first] == ';') return;
+    scriptUses_.clear();
+    body_.read(line.stored, scriptUses_);
+    addScriptUses(line, nullptr, 0, false, false, false);
+    return;
+  }
+  // A line kept inside a script holds its [endscript]; the pipeline's own test starts the next.
+  inScript_ = false;
+  for (const TagMatch& match : line.tags) tag(line, match);
+  for (std::size_t at = line.moreTagsAt; at != 0 && at < line.working.size();) {
+    more_.clear();
+    at = FindTagMatches(line.working, at, kTagBatch, more_);
+    for (const TagMatch& match : more_) tag(line, match);
+  }
+  // The pipeline's test: "[iscript" or "@iscript" anywhere on the line.
+  for (std::size_t at = line.working.find("iscript"); at != std::string_view::npos;
+       at = line.working.find("iscript", at + 1)) {
+    if (at > 0 && (line.working[at - 1] == '[' || line.working[at - 1] == '@')) {
+      inScript_ = true;
+      body_.reset();
+      break;
+    }
+  }
+}
+
+void VariableFileReader::addScriptUses(const ScenarioLine& line, const WorkingLineMap* map, std::size_t at,
+                                       bool condition, bool handed, bool optional) {
+  const Offsets offsets{map, at};
+  for (const ScriptUse& found : scriptUses_) {
+    if (found.scope == VariableScope::Mp && found.name.empty()) {
+      if (macro_ >= 0) facts_.macros[static_cast<std::size_t>(macro_)].readsAll = true;
+      continue;
+    }
+    VariableUse& use = facts_.uses.emplace_back(UseOf(found, line.number, spans_, offsets));
+    use.condition = condition;
+    use.optional = optional;
+    use.macro = macro_;
+    if (handed && !found.name.empty()) {
+      use.handed = true;
+      use.read = true;
+      use.write = true;
+    }
+  }
+}
+
+void VariableFileReader::tag(const ScenarioLine& line, const TagMatch& match) {
+  const std::string_view inner = match.inner(line.working);
+  std::size_t nameLength = 0;
+  while (nameLength < inner.size() && !IsBlank(inner[nameLength])) ++nameLength;
+  if (nameLength == 0) return;
+  const TagKind& kind = CachedKindOf(inner.substr(0, nameLength));
+  const TagInfo* info = kind.info;
+  // Most tags are the engine's and hold no use: no entity, parameter, "*", cond or expression.
+  if (info && kind.evaluated.empty() && !MayHoldUses(inner.substr(nameLength))) return;
+  if (kind.role == TagKind::Role::MacroEnd) {
+    macro_ = -1;
+    return;
+  }
+  const std::string& tagName = kind.lowered;
+  const std::size_t innerAt = match.position + 1;
+  const auto onLine = [&](std::size_t working) { return line.map->lineOffset(working); };
+  const auto spanOf = [&](std::size_t start, std::size_t length) {
+    return spans_.span(onLine(start), length == 0 ? onLine(start) : onLine(start + length - 1) + 1);
+  };
+  if (kind.role == TagKind::Role::MacroStart) {
+    ForEachWrittenAttribute(inner, [&](const WrittenAttribute& written) {
+      if (!written.hasValue || LowerAscii(written.name) != "name") return;
+      const std::string_view name = Trimmed(written.value);
+      if (name.empty()) return;
+      MacroDefinitionFacts& macro = facts_.macros.emplace_back();
+      LowerInto(macro.name, name);
+      macro.line = line.number;
+      macro.span = spanOf(innerAt + static_cast<std::size_t>(name.data() - inner.data()), name.size());
+      macro_ = static_cast<int>(facts_.macros.size()) - 1;
+    });
+    return;
+  }
+  std::size_t call = 0;
+  const bool calls = info == nullptr;
+  if (calls) {
+    call = facts_.calls.size();
+    MacroCallFacts& facts = facts_.calls.emplace_back();
+    facts.name = tagName;
+    facts.line = line.number;
+    facts.span = spanOf(match.position, match.length);
+    facts.nameSpan = spanOf(innerAt, nameLength);
+    facts.macro = macro_;
+  }
+  ForEachWrittenAttribute(inner, [&](const WrittenAttribute& written) {
+    const bool cond = written.name == "cond";
+    if (!written.hasValue && written.name == "*") {
+      if (macro_ >= 0) facts_.macros[static_cast<std::size_t>(macro_)].readsAll = true;
+      if (calls) facts_.calls[call].passesAll = true;
+      return;
+    }
+    if (calls && !cond) {
+      facts_.calls[call].attributes.push_back(
+          {std::string(written.name), spanOf(innerAt + written.offset, written.name.size())});
+    }
+    if (!written.hasValue) return;
+    std::size_t dropped = 0;
+    const std::string_view value = TrimmedLeft(written.value, &dropped);
+    const std::size_t at = innerAt + written.valueOffset + dropped;
+    if (value.empty()) return;
+    const bool entity = value.front() == '&' || value.front() == '%';
+    if (entity) {
+      // Whether the engine needs the value: a missing macro parameter then leaves it empty.
+      bool optional = calls;
+      if (info && !cond) {
+        LowerInto(attributeName_, written.name);
+        const TagAttribute* attribute = info->attribute(attributeName_);
+        optional = attribute && !attribute->required;
+      }
+      if (value.front() == '&') {
+        script(line, value.substr(1), at + 1, false, calls, optional);
+      } else {
+        parameter(line, value, at, optional);
+      }
+    } else if (cond) {
+      script(line, value, at, true, false, false);
+    } else if (calls) {
+      script(line, value, at, false, true, true);
+    } else {
+      for (const TagAttribute* evaluated : kind.evaluated) {
+        if (!SameName(written.name, evaluated->name)) continue;
+        if (evaluated->writesVariable) {
+          variablePath(line, value, at);
+        } else {
+          script(line, value, at, kind.test && evaluated->name == "exp", false, false);
+        }
+        break;
+      }
+    }
+  });
+}
+
+void VariableFileReader::script(const ScenarioLine& line, std::string_view text, std::size_t at, bool condition,
+                                bool handed, bool optional) {
+  scriptUses_.clear();
+  expression_.reset();
+  expression_.read(text, scriptUses_);
+  addScriptUses(line, line.map, at, condition, handed, optional);
+}
+
+void VariableFileReader::parameter(const ScenarioLine& line, std::string_view value, std::size_t at, bool optional) {
+  // "%name|default": the name up to the bar, trimmed; a bar gives the default.
+  const std::size_t bar = value.find('|');
+  const std::string_view written = value.substr(1, bar == std::string_view::npos ? std::string_view::npos : bar - 1);
+  const std::string_view name = Trimmed(written);
+  if (name.empty()) return;
+  const WorkingLineMap& map = *line.map;
+  VariableUse& use = facts_.uses.emplace_back();
+  use.scope = VariableScope::Mp;
+  use.name.assign(name);
+  use.line = line.number;
+  std::size_t valueEnd = value.size();
+  while (valueEnd > 0 && IsBlank(value[valueEnd - 1])) --valueEnd;
+  use.span = spans_.span(map.lineOffset(at), map.lineOffset(at + valueEnd - 1) + 1);
+  use.nameStart = map.lineOffset(at + static_cast<std::size_t>(name.data() - value.data()));
+  use.nameEnd = use.nameStart + name.size();
+  use.defaulted = bar != std::string_view::npos;
+  use.optional = optional;
+  use.macro = macro_;
+}
+
+void VariableFileReader::variablePath(const ScenarioLine& line, std::string_view value, std::size_t at) {
+  // The value names the variable: read it as the target of an assignment.
+  std::string assignment(Trimmed(value));
+  const std::size_t length = assignment.size();
+  assignment += "=0";
+  scriptUses_.clear();
+  expression_.reset();
+  expression_.read(assignment, scriptUses_);
+  std::erase_if(scriptUses_, [&](const ScriptUse& found) { return found.end > length || found.name.empty(); });
+  addScriptUses(line, line.map, at, false, false, false);
+}
+
+FileVariableFacts ScenarioTextVariables(std::string relativePath, std::string_view text) {
+  FileVariableFacts facts;
+  facts.file = ListedNameOf(relativePath);
+  facts.relativePath = std::move(relativePath);
+  VariableFileReader reader(facts);
+  ObserveScenarioText(text, reader);
+  return facts;
+}
+
+FileVariableFacts ScenarioFileVariables(std::string relativePath, const std::filesystem::path& path) {
+  FileVariableFacts facts;
+  facts.file = ListedNameOf(relativePath);
+  facts.relativePath = std::move(relativePath);
+  VariableFileReader reader(facts);
+  ObserveScenarioFile(path, reader);
+  return facts;
+}
+
+FileVariableFacts ScriptFileVariables(std::string relativePath, std::string_view text) {
+  FileVariableFacts facts;
+  facts.file = relativePath;
+  facts.relativePath = std::move(relativePath);
+  facts.script = true;
+  if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
+  ScriptVariableReader reader(false);
+  std::vector<ScriptUse> found;
+  LineSpans spans;
+  int number = 0;
+  std::size_t start = 0;
+  while (start <= text.size()) {
+    std::size_t end = text.find('\n', start);
+    if (end == std::string_view::npos) end = text.size();
+    std::string_view line = text.substr(start, end - start);
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    ++number;
+    found.clear();
+    reader.read(line, found);
+    spans.reset(line);
+    for (const ScriptUse& use : found) {
+      if (use.scope == VariableScope::Mp) continue;  // a tag's own parameters in a script file
+      facts.uses.push_back(UseOf(use, number, spans, Offsets{}));
+    }
+    if (end == text.size()) break;
+    start = end + 1;
+  }
+  return facts;
+}
+
+}  // namespace orvane::engine
