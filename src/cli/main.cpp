@@ -315,8 +315,18 @@ int main(int argc, char** argv) {
   // Quiet hides the progress only: warnings and errors still reach standard error.
   scan.out = options.quiet ? nullptr : &progress;
   scan.err = &std::cerr;
-  scan.findings = machineFormat ? &findings : nullptr;
+  // The export lists the scan's advice as the window does: collected even without a machine format.
+  const bool exporting = !options.exportDir.empty();
+  scan.findings = machineFormat || exporting ? &findings : nullptr;
+  scan.advisoryFindingsOnly = !machineFormat;
   const int result = orvane::engine::RunScanner(root.string(), scan);
+  std::vector<orvane::engine::Finding> scanAdvice;
+  if (exporting) {
+    for (const orvane::engine::Finding& f : findings) {
+      if (orvane::engine::IsAdvisory(f.rule)) scanAdvice.push_back(f);
+    }
+    orvane::engine::DropSilencedAdvisoryFindings(scanAdvice, root);
+  }
   if (machineFormat) orvane::cli::AddStoryFindings(findings, root);  // advisory: never the report's counts
   orvane::engine::DropSilencedAdvisoryFindings(findings, root);
   const auto report = orvane::cli::FindReportWrittenSince(root, startedAt);
@@ -384,7 +394,7 @@ int main(int argc, char** argv) {
     if (!options.exportDir.empty()) {
       std::string exportError;
       if (orvane::cli::ExportViews(root.string(), report->string(), options.exportDir, &exportError, startedMs,
-                                   ProgramFolder(argc > 0 ? argv[0] : nullptr)) != 0) {
+                                   ProgramFolder(argc > 0 ? argv[0] : nullptr), scanAdvice) != 0) {
         std::cerr << "orvane-scan: CSV の書き出しに失敗しました: " << exportError << "\n";
         return kEndedEarly;
       }

@@ -15,6 +15,7 @@
 #include "engine/features/editor_features.h"
 #include "engine/project_model.h"
 #include "lsp/text_positions.h"
+#include "story/story_map.h"
 
 namespace orvane::lsp {
 
@@ -96,6 +97,16 @@ class LanguageServer {
   QJsonValue completion(const QJsonObject& params);
   QJsonValue signatureHelp(const QJsonObject& params);
   QJsonValue codeActions(const QJsonObject& params);
+  QJsonValue codeLenses(const QJsonObject& params);
+  QJsonValue storyMap(const QJsonObject& params);
+  QJsonValue storyMapSvg(const QJsonObject& params);
+
+  // Where the server gets the story map: the project's files as saved.
+  std::shared_ptr<const story::StoryMap> obtainStoryMap() const;
+  // Builds the story map again and publishes the files whose story findings changed.
+  void refreshStory(Out& out);
+  // A file's findings and its story findings, in line order.
+  std::vector<engine::Finding> findingsToPublish(const std::string& relativePath) const;
 
   QString positionProblem(const QString& method, const QJsonValue& params) const;
   std::optional<CursorPlace> cursorOf(const QJsonObject& params) const;
@@ -124,6 +135,8 @@ class LanguageServer {
   QString workspaceFolder_;
   QString rootPath_;
   std::unique_ptr<engine::ProjectModel> model_;
+  std::shared_ptr<const story::StoryMap> story_;  // of the files as saved
+  std::map<std::string, std::vector<engine::Finding>> storyFindings_;  // by path below the root
   std::map<std::string, Document> documents_;  // open files, by path below the root
   // Open files that are not (yet) scenario files of the project, by URI, with their texts.
   std::map<QString, std::string> unknownDocuments_;

@@ -11,6 +11,22 @@
 #include "tracking/fixed_baseline.h"
 
 namespace orvane::release {
+namespace {
+
+// The story map with one node per file, as an image: the picture's texts come from the project,
+// and inside an <img> nothing of it can act as markup or script.
+QString StoryMapSection(const problems::StoryView& story) {
+  if (!story.map) return {};
+  QString html = QStringLiteral("<h2>ストーリーマップ（ファイル単位）</h2><p>") +
+                 common::Html(problems::StoryMapCounts(*story.map)) + QStringLiteral("</p>");
+  if (!story.fileLevelPicture.isEmpty()) {
+    html += QStringLiteral("<img class='storymap' alt='ストーリーマップ' src='data:image/svg+xml;base64,") +
+            QString::fromLatin1(story.fileLevelPicture.toBase64()) + QStringLiteral("'>");
+  }
+  return html;
+}
+
+}  // namespace
 
 QString AuditHtmlText(const ReleaseWorkspace& ws, const QDateTime& at) {
   using common::Html;
@@ -46,7 +62,7 @@ QString AuditHtmlText(const ReleaseWorkspace& ws, const QDateTime& at) {
       "#bbb;padding:14px 20px;min-width:120px}.blocked{color:#b00020}.ready{color:#087f23}"
       "table{border-collapse:collapse;width:100%;font-size:13px}th,td{border:1px solid "
       "#ccc;padding:7px;vertical-align:top}th{background:#f3f3f3;text-align:left}"
-      ".note{margin-top:22px;padding:12px;background:#fff8dd}"
+      ".note{margin-top:22px;padding:12px;background:#fff8dd}.storymap{max-width:100%;border:1px solid #ddd}"
       "</style></head><body>");
   html += QStringLiteral("<h1>Orvane 監査サマリー</h1><div class='meta'>2.00 / 出力: ") +
           Html(common::InFileTimeText(at)) + QStringLiteral("<br>プロジェクト: ") + Html(ws.projectRoot) +
@@ -85,6 +101,7 @@ QString AuditHtmlText(const ReleaseWorkspace& ws, const QDateTime& at) {
     }
     html += QStringLiteral("</tbody></table>");
   }
+  html += StoryMapSection(ws.story);
   html += QStringLiteral(
       "<div "
       "class='note'>このHTMLは監査時点の静的解析・作業状態を保存する証跡です。ゲーム全体の正常動作を保証するものでは"
