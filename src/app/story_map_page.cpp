@@ -99,8 +99,8 @@ void StoryMapView::setPicture(const QByteArray& svg) {
   for (const auto& [svgId, name] : NodeElements(svg)) {
     if (!renderer_->elementExists(svgId)) continue;
     const QRectF r = renderer_->transformForElement(svgId).mapRect(renderer_->boundsOnElement(svgId));
-    elements_.append({QRectF(box.x() + (r.x() - viewBox.x()) * sx, box.y() + (r.y() - viewBox.y()) * sy,
-                             r.width() * sx, r.height() * sy),
+    elements_.append({QRectF(box.x() + (r.x() - viewBox.x()) * sx, box.y() + (r.y() - viewBox.y()) * sy, r.width() * sx,
+                             r.height() * sy),
                       name});
   }
   fitAll();
@@ -189,10 +189,11 @@ StoryMapPage::StoryMapPage(workspace::Workspace* ws, common::UserInteraction* ui
   lblStoryMap->setObjectName(QStringLiteral("lblStoryMap"));
   lblStoryMap->setWordWrap(true);
   layout->addWidget(lblStoryMap);
-  auto* legend = new QLabel(QStringLiteral("▶ 入口（first.ks・make.ks・スクリプトが名指しするラベル）　赤: どの経路からも到達しない"
-                                           "　青い白抜き矢印: 選択肢　破線: call　点線: 次のラベルへ続く　橙: 計算された行き先"
-                                           "　— ノードをクリックするとファイルを開きます。ドラッグで移動、Ctrl+ホイールで拡大縮小。"),
-                            this);
+  auto* legend = new QLabel(
+      QStringLiteral("▶ 入口（first.ks・make.ks・スクリプトが名指しするラベル）　赤: どの経路からも到達しない"
+                     "　青い白抜き矢印: 選択肢　破線: call　点線: 次のラベルへ続く　橙: 計算された行き先"
+                     "　— ノードをクリックするとファイルを開きます。ドラッグで移動、Ctrl+ホイールで拡大縮小。"),
+      this);
   legend->setObjectName(QStringLiteral("lblStoryLegend"));
   legend->setWordWrap(true);
   legend->setStyleSheet(QStringLiteral("color: dimgray;"));

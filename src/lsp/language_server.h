@@ -135,9 +135,9 @@ class LanguageServer {
   QString workspaceFolder_;
   QString rootPath_;
   std::unique_ptr<engine::ProjectModel> model_;
-  std::shared_ptr<const story::StoryMap> story_;  // of the files as saved
+  std::shared_ptr<const story::StoryMap> story_;                       // of the files as saved
   std::map<std::string, std::vector<engine::Finding>> storyFindings_;  // by path below the root
-  std::map<std::string, Document> documents_;  // open files, by path below the root
+  std::map<std::string, Document> documents_;                          // open files, by path below the root
   // Open files that are not (yet) scenario files of the project, by URI, with their texts.
   std::map<QString, std::string> unknownDocuments_;
   int nextRequestId_ = 1;

@@ -14,18 +14,27 @@ QVector<AdvisoryFinding> AdviceFromFindings(const std::vector<engine::Finding>& 
   return advice;
 }
 
+namespace {
+
+Table MakeAdvisoryTable() {
+  return Table({{QStringLiteral("Kind"), QStringLiteral("種別"), 60},
+                {QStringLiteral("File"), QStringLiteral("ファイル"), 160},
+                {QStringLiteral("Line"), QStringLiteral("行"), 50},
+                {QStringLiteral("Rule"), QStringLiteral("ルール"), 110},
+                {QStringLiteral("Message"), QStringLiteral("内容"), 320},
+                {QStringLiteral("Suggestion"), QStringLiteral("修正候補"), 100}});
+}
+
+}  // namespace
+
 Table BuildAdvisoryTable(const QVector<AdvisoryFinding>& findings, const QString& projectRoot) {
-  Table table({{QStringLiteral("Kind"), QStringLiteral("種別"), 60},
-               {QStringLiteral("File"), QStringLiteral("ファイル"), 160},
-               {QStringLiteral("Line"), QStringLiteral("行"), 50},
-               {QStringLiteral("Rule"), QStringLiteral("ルール"), 110},
-               {QStringLiteral("Message"), QStringLiteral("内容"), 320},
-               {QStringLiteral("Suggestion"), QStringLiteral("修正候補"), 100}});
+  Table table = MakeAdvisoryTable();
   AppendAdvisoryRows(&table, findings, projectRoot);
   return table;
 }
 
 void AppendAdvisoryRows(Table* table, const QVector<AdvisoryFinding>& findings, const QString& projectRoot) {
+  if (table->columnCount() == 0) *table = MakeAdvisoryTable();  // a list no scan has filled yet
   table->reserveRows(table->rowCount() + static_cast<int>(findings.size()));
   const QDir root(projectRoot);
   for (const AdvisoryFinding& f : findings) {

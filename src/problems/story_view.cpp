@@ -53,10 +53,10 @@ Table BuildUnreachableTable(const story::StoryMap& map) {
   for (const std::size_t n : UnreachableNodes(map)) {
     const story::StoryNode& node = map.nodes[n];
     const QString file = Q(node.file);
-    table.appendRow({node.label.empty() ? QStringLiteral("ファイル") : QStringLiteral("ラベル"), file,
-                     QString::number(node.line), NodeName(node),
-                     ruleOf.value(file + QLatin1Char('\n') + Q(node.label))},
-                    QString::number(n));
+    table.appendRow(
+        {node.label.empty() ? QStringLiteral("ファイル") : QStringLiteral("ラベル"), file, QString::number(node.line),
+         NodeName(node), ruleOf.value(file + QLatin1Char('\n') + Q(node.label))},
+        QString::number(n));
   }
   return table;
 }
@@ -93,9 +93,11 @@ QString StoryMapCounts(const story::StoryMap& map) {
 }
 
 QString StoryMapSummary(const StoryView& view) {
-  if (!view.map) return QStringLiteral("解析すると、シナリオの流れ（どのラベルから、どこへ進むか）がここに表示されます。");
+  if (!view.map)
+    return QStringLiteral("解析すると、シナリオの流れ（どのラベルから、どこへ進むか）がここに表示されます。");
   QString text = StoryMapCounts(*view.map);
-  if (view.pictureByFile) text += QStringLiteral("　（ラベルが多いため全体はファイル単位の図です。ファイルを選ぶとそのラベルを表示します）");
+  if (view.pictureByFile)
+    text += QStringLiteral("　（ラベルが多いため全体はファイル単位の図です。ファイルを選ぶとそのラベルを表示します）");
   if (!view.pictureError.isEmpty()) text += QStringLiteral("\n図を描けませんでした: ") + view.pictureError;
   return text;
 }
@@ -105,7 +107,8 @@ void OpenStoryNode(WorkspaceCore* ws, int node, common::UserInteraction& ui) {
   if (!view.map || node < 0 || node >= static_cast<int>(view.map->nodes.size())) return;
   const story::StoryNode& target = view.map->nodes[static_cast<std::size_t>(node)];
   const QString path = QDir::cleanPath(QDir(ws->projectRoot.trimmed()).filePath(Q(target.file)));
-  ws->status = QStringLiteral("ストーリーマップ: %1 (行 %2) %3").arg(Q(target.file)).arg(target.line).arg(NodeName(target));
+  ws->status =
+      QStringLiteral("ストーリーマップ: %1 (行 %2) %3").arg(Q(target.file)).arg(target.line).arg(NodeName(target));
   OpenScenarioOrWarn(path, ui);
 }
 
@@ -122,8 +125,8 @@ void SaveStoryPicture(WorkspaceCore* ws, const QByteArray& svg, common::UserInte
   }
   QString proposed = kStoryMapSvgFileName;
   if (!ws->story.shownFile.isEmpty()) {
-    proposed = QStringLiteral("Orvane_StoryMap_") + QFileInfo(ws->story.shownFile).completeBaseName() +
-               QStringLiteral(".svg");
+    proposed =
+        QStringLiteral("Orvane_StoryMap_") + QFileInfo(ws->story.shownFile).completeBaseName() + QStringLiteral(".svg");
   }
   const QString path = ui.AskSaveFileName(QStringLiteral("SVG (*.svg)|*.svg"), proposed);
   if (path.isEmpty()) return;

@@ -20,7 +20,9 @@ QString StoryMapSection(const problems::StoryView& story) {
   QString html = QStringLiteral("<h2>ストーリーマップ（ファイル単位）</h2><p>") +
                  common::Html(problems::StoryMapCounts(*story.map)) + QStringLiteral("</p>");
   if (!story.fileLevelPicture.isEmpty()) {
-    html += QStringLiteral("<img class='storymap' alt='ストーリーマップ' src='data:image/svg+xml;base64,") +
+    html += QStringLiteral(
+                "<img style='max-width:100%;border:1px solid #ddd' alt='ストーリーマップ' "
+                "src='data:image/svg+xml;base64,") +
             QString::fromLatin1(story.fileLevelPicture.toBase64()) + QStringLiteral("'>");
   }
   return html;
@@ -62,7 +64,7 @@ QString AuditHtmlText(const ReleaseWorkspace& ws, const QDateTime& at) {
       "#bbb;padding:14px 20px;min-width:120px}.blocked{color:#b00020}.ready{color:#087f23}"
       "table{border-collapse:collapse;width:100%;font-size:13px}th,td{border:1px solid "
       "#ccc;padding:7px;vertical-align:top}th{background:#f3f3f3;text-align:left}"
-      ".note{margin-top:22px;padding:12px;background:#fff8dd}.storymap{max-width:100%;border:1px solid #ddd}"
+      ".note{margin-top:22px;padding:12px;background:#fff8dd}"
       "</style></head><body>");
   html += QStringLiteral("<h1>Orvane 監査サマリー</h1><div class='meta'>2.00 / 出力: ") +
           Html(common::InFileTimeText(at)) + QStringLiteral("<br>プロジェクト: ") + Html(ws.projectRoot) +

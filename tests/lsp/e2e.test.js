@@ -251,8 +251,9 @@ test('files on disk: a new file opened before the watcher reports it, a changed 
   await client.connection.sendNotification('workspace/didChangeWatchedFiles', {
     changes: [{ uri: client.fileUri('scenario/third.ks'), type: 1 }],
   });
-  const third = await client.diagnosticsOf('scenario/third.ks', has('unknown-tag'));
-  assert.deepEqual(onLine(third, 0).map((d) => d.code), ['unknown-tag']);
+  // Nothing leads to the new file either: the story map says so once it is drawn again.
+  const third = await client.diagnosticsOf('scenario/third.ks', (list) => has('unknown-tag')(list) && has('unreachable-file')(list));
+  assert.deepEqual(onLine(third, 0).map((d) => d.code), ['unknown-tag', 'unreachable-file']);
   // A scenario file changed on disk while closed is read again.
   fs.appendFileSync(path.join(workspace, 'scenario/second.ks'), '[othertag]\n');
   await client.connection.sendNotification('workspace/didChangeWatchedFiles', {

@@ -90,7 +90,7 @@ TEST_F(StoryMapRefresh, ListsUnreachableNodesAndAddsTheFindingsToTheAdvice) {
 TEST_F(StoryMapRefresh, DrawsTheWholeMapFileByFileAndOneFile) {
   LoadStoryMap(&ws_);
   const problems::StoryView& view = ws_.story;
-  ASSERT_TRUE(view.pictureError.isEmpty()) << view.pictureError;
+  ASSERT_TRUE(view.pictureError.isEmpty()) << view.pictureError.toStdString();
   EXPECT_FALSE(view.pictureByFile);  // two files, four labels: drawn label by label
   for (const char* id : {"node:scenario/first.ks#orphan", "node:scenario/first.ks#", "node:scenario/cut.ks#a"}) {
     EXPECT_TRUE(view.picture.contains(QByteArray("id=\"") + id + "\"")) << id;
@@ -102,7 +102,7 @@ TEST_F(StoryMapRefresh, DrawsTheWholeMapFileByFileAndOneFile) {
 
   QString error;
   const QByteArray first = StoryPicture(view, QStringLiteral("scenario/first.ks"), &error);
-  EXPECT_TRUE(first.contains("id=\"node:scenario/first.ks#next\"")) << error;
+  EXPECT_TRUE(first.contains("id=\"node:scenario/first.ks#next\"")) << error.toStdString();
   EXPECT_FALSE(first.contains("node:scenario/cut.ks#a"));
   EXPECT_EQ(StoryPicture(view, QString(), &error), view.picture);
   EXPECT_TRUE(StoryPicture(view, QStringLiteral("scenario/none.ks"), &error).isEmpty());
@@ -138,13 +138,14 @@ TEST_F(StoryMapRefresh, TheRefreshBuildsItAndTheAuditAndExportShowIt) {
   ws_.tracking.clock = [at] { return at; };
   QString error;
   ASSERT_TRUE(RunPostScanRefresh(&ws_, QStringLiteral(ORVANE_PROBLEM_FIXTURES "/report_no_issues.txt"), &error))
-      << error;
+      << error.toStdString();
   ASSERT_TRUE(ws_.story.map);
   const QString html = release::AuditHtmlText(ws_, at);
   EXPECT_TRUE(html.contains(QStringLiteral("どの経路からも到達しないラベル: *orphan")));
   EXPECT_TRUE(html.contains(QStringLiteral("unreachable-file")));
   EXPECT_FALSE(html.contains(QStringLiteral("*quiet")));
-  const QRegularExpression image(QStringLiteral("<img class='storymap' alt='[^']*' src='data:image/svg\\+xml;base64,([A-Za-z0-9+/=]+)'>"));
+  const QRegularExpression image(
+      QStringLiteral("<img style='[^']*' alt='[^']*' src='data:image/svg\\+xml;base64,([A-Za-z0-9+/=]+)'>"));
   const QRegularExpressionMatch match = image.match(html);
   ASSERT_TRUE(match.hasMatch());
   const QByteArray svg = QByteArray::fromBase64(match.captured(1).toLatin1());
