@@ -32,6 +32,20 @@ std::vector<FindingKey> KeysOf(const std::vector<engine::Finding>& findings) {
   return keys;
 }
 
+// The engine's line `number` (1-based; lines end at LF only, a CR before it left out).
+std::string_view EngineLineOf(std::string_view text, int number) {
+  std::size_t start = 0;
+  for (int n = 1; n < number; ++n) {
+    const std::size_t end = text.find('\n', start);
+    if (end == std::string_view::npos) return {};
+    start = end + 1;
+  }
+  std::string_view line = text.substr(std::min(start, text.size()));
+  line = line.substr(0, line.find('\n'));
+  if (line.ends_with('\r')) line.remove_suffix(1);
+  return line;
+}
+
 }  // namespace
 
 std::shared_ptr<const story::StoryMap> LanguageServer::obtainStoryMap() const {
@@ -62,11 +76,22 @@ void LanguageServer::refreshStory(Out& out) {
 
 std::vector<engine::Finding> LanguageServer::findingsToPublish(const std::string& relativePath) const {
   std::vector<engine::Finding> findings = model_->findingsOf(relativePath);
-  if (const auto story = storyFindings_.find(relativePath); story != storyFindings_.end()) {
-    findings.insert(findings.end(), story->second.begin(), story->second.end());
-    std::stable_sort(findings.begin(), findings.end(),
-                     [](const engine::Finding& a, const engine::Finding& b) { return a.line < b.line; });
+  const auto story = storyFindings_.find(relativePath);
+  if (story == storyFindings_.end()) return findings;
+  // The map was drawn from the file as saved: a finding whose words no longer stand where it
+  // points (lines typed above it, the label renamed) waits for the next save instead of
+  // marking the wrong place.
+  const std::string_view text = textOf(relativePath);
+  for (const engine::Finding& finding : story->second) {
+    const std::string_view line = EngineLineOf(text, finding.line);
+    if (finding.span.byteEnd > line.size() ||
+        line.substr(finding.span.byteStart, finding.span.byteEnd - finding.span.byteStart) != finding.source) {
+      continue;
+    }
+    findings.push_back(finding);
   }
+  std::stable_sort(findings.begin(), findings.end(),
+                   [](const engine::Finding& a, const engine::Finding& b) { return a.line < b.line; });
   return findings;
 }
 
