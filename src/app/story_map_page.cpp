@@ -125,15 +125,22 @@ void StoryMapView::zoomBy(double factor) {
   // Between a whole large project at a glance and a few labels across the screen.
   const double next = zoom() * factor;
   if (next < 0.02 || next > 8.0) return;
+  fitted_ = false;
   scale(factor, factor);
 }
 
 void StoryMapView::fitAll() {
   resetTransform();
+  fitted_ = true;
   if (!item_) return;
   fitInView(item_, Qt::KeepAspectRatio);
   // A small picture is shown at its own size rather than blown up.
   if (zoom() > 1.0) resetTransform();
+}
+
+void StoryMapView::resizeEvent(QResizeEvent* event) {
+  QGraphicsView::resizeEvent(event);
+  if (fitted_) fitAll();
 }
 
 double StoryMapView::zoom() const { return transform().m11(); }
@@ -216,6 +223,7 @@ StoryMapPage::StoryMapPage(workspace::Workspace* ws, common::UserInteraction* ui
   split->addWidget(side);
   split->setStretchFactor(0, 3);
   split->setStretchFactor(1, 1);
+  split->setSizes({900, 380});  // the picture first; the splitter keeps the ratio as the page grows
   layout->addWidget(split, 1);
 
   connect(cmbStoryFile, &QComboBox::currentIndexChanged, this, &StoryMapPage::fileChosen);

@@ -46,6 +46,8 @@ class StoryMapView : public QGraphicsView {
   std::optional<QPoint> viewportPointOf(const QString& elementId) const;
 
   void zoomBy(double factor);
+  // The whole picture in the view (a small one at its own size); it stays fitted as the view
+  // changes size until it is zoomed.
   void fitAll();
   double zoom() const;
 
@@ -53,6 +55,7 @@ class StoryMapView : public QGraphicsView {
   void elementClicked(const QString& elementId);
 
  protected:
+  void resizeEvent(QResizeEvent* event) override;
   void wheelEvent(QWheelEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
@@ -62,6 +65,7 @@ class StoryMapView : public QGraphicsView {
   QGraphicsSvgItem* item_ = nullptr;
   QVector<QPair<QRectF, QString>> elements_;  // in the scene's coordinates
   QPoint pressedAt_;
+  bool fitted_ = false;  // follows the view's size
 };
 
 class StoryMapPage : public QWidget {

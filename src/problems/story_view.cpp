@@ -45,17 +45,20 @@ Table MakeUnreachableTable() {
 Table BuildUnreachableTable(const story::StoryMap& map) {
   Table table = MakeUnreachableTable();
   // A node's finding, when it has one: labels of a file no route reaches, and the files a
-  // builder writes for itself, are listed without one.
-  QHash<QString, QString> ruleOf;
+  // builder writes for itself, are listed without one. A file's finding stands on its first line
+  // that is not a comment, and the row names that line as the advice list does.
+  QHash<QString, const story::StoryFinding*> findingOf;
   for (const story::StoryFinding& finding : map.findings) {
-    ruleOf.insert(Q(finding.file) + QLatin1Char('\n') + Q(finding.label), Q(finding.rule));
+    if (finding.rule == engine::rules::kEndlessLoop) continue;
+    findingOf.insert(Q(finding.file) + QLatin1Char('\n') + Q(finding.label), &finding);
   }
   for (const std::size_t n : UnreachableNodes(map)) {
     const story::StoryNode& node = map.nodes[n];
     const QString file = Q(node.file);
+    const story::StoryFinding* finding = findingOf.value(file + QLatin1Char('\n') + Q(node.label));
     table.appendRow(
-        {node.label.empty() ? QStringLiteral("ファイル") : QStringLiteral("ラベル"), file, QString::number(node.line),
-         NodeName(node), ruleOf.value(file + QLatin1Char('\n') + Q(node.label))},
+        {node.label.empty() ? QStringLiteral("ファイル") : QStringLiteral("ラベル"), file,
+         QString::number(finding ? finding->line : node.line), NodeName(node), finding ? Q(finding->rule) : QString()},
         QString::number(n));
   }
   return table;
