@@ -137,14 +137,10 @@ QJsonValue LanguageServer::codeLenses(const QJsonObject& params) {
   const QString uri = params.value("textDocument").toObject().value("uri").toString();
   const std::string path = relativePathOf(uri);
   if (path.empty()) return lenses;
-  for (const features::Symbol& symbol : features::SymbolsOf(*model_, path)) {
-    if (symbol.kind != features::Symbol::Kind::Label) continue;
-    const features::TextPoint at{symbol.selection.line, symbol.selection.byteStart};
+  for (const features::LabelWithReferences& label : features::LabelReferencesIn(*model_, path)) {
     QJsonArray locations;
-    for (const features::TextRange& place : features::ReferencesAt(*model_, path, at, false)) {
-      locations.append(locationOf(place));
-    }
-    const QJsonObject range = rangeOf(symbol.selection);
+    for (const features::TextRange& place : label.references) locations.append(locationOf(place));
+    const QJsonObject range = rangeOf(label.label.selection);
     // The client shows the references where the label stands: VS Code's own list of them
     // ("editor.action.showReferences") takes exactly these three arguments.
     const QJsonObject command{{"title", QStringLiteral("参照 %1").arg(locations.size())},
