@@ -5,7 +5,8 @@
 # The order, from the bottom: common, problems, assets and tracking (side by side), release,
 # guided and candidate (side by side, both on release), workspace, then the front ends (app,
 # cli, lsp), which include none of each other. The language server sees the engine only through
-# the project model's public headers, and the engine never includes the editor features on it.
+# the project model's public headers and the story map built on it (it answers the map and shows
+# its findings), and the engine never includes the editor features on it.
 # Usage: layer_includes.sh SRC_DIR
 src=${1:?usage: layer_includes.sh SRC_DIR}
 status=0
@@ -34,13 +35,20 @@ forbid lsp '<(QtWidgets|QtGui)(/|>)' 'is a front end on QtCore: never QtWidgets 
 forbid cli '["<](app|lsp)/' 'is a front end: it must not include another one'
 
 # The language server sees the engine only through its public face for editors: the project
-# model and the features on it. The engine's other headers may change without it noticing.
+# model and the features on it. The engine's other headers may change without it noticing. Of the
+# story map it sees the map, its graph description and the picture's layout.
 include_line='^[[:space:]]*#[[:space:]]*include[[:space:]]*'
 if [ -d "$src/lsp" ]; then
   hits=$(grep -rnE "$include_line[\"<]engine/" "$src/lsp" --include='*.h' --include='*.cpp' |
     grep -vE "[\"<]engine/(project_model\.h|features/editor_features\.h)[\">]")
   if [ -n "$hits" ]; then
     printf '%s\n%s\n\n' 'src/lsp may include only engine/project_model.h and engine/features/editor_features.h of the engine:' "$hits"
+    status=1
+  fi
+  hits=$(grep -rnE "$include_line[\"<]story/" "$src/lsp" --include='*.h' --include='*.cpp' |
+    grep -vE "[\"<]story/(story_map|story_dot|story_render)\.h[\">]")
+  if [ -n "$hits" ]; then
+    printf '%s\n%s\n\n' 'src/lsp may include only story/story_map.h, story/story_dot.h and story/story_render.h of the story map:' "$hits"
     status=1
   fi
 fi

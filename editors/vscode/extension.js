@@ -1,9 +1,10 @@
 // Starts orvane-lsp for the workspace and hands it the .ks files; everything else (diagnostics,
-// navigation, completion, quick fixes) comes from the server. The colours come from the grammar
-// in syntaxes/, without the server.
+// navigation, completion, quick fixes, the story map) comes from the server. The colours come
+// from the grammar in syntaxes/, without the server.
 'use strict';
 const vscode = require('vscode');
 const { LanguageClient } = require('vscode-languageclient/node');
+const storyMap = require('./story_map_view');
 
 let client;
 let output;
@@ -59,6 +60,9 @@ function activate(context) {
     watcher,
     vscode.commands.registerCommand('orvane.restartServer', restartServer),
     vscode.commands.registerCommand('orvane.showOutput', () => output.show(true)),
+    vscode.commands.registerCommand('orvane.storyMap', () => storyMap.showStoryMap(vscode, client)),
+    vscode.commands.registerCommand('orvane.showReferences',
+      (uri, position, locations) => storyMap.showReferences(vscode, client, uri, position, locations)),
     // Another server path means another program: the running one is replaced at once.
     vscode.workspace.onDidChangeConfiguration((event) => {
       if (event.affectsConfiguration('orvane.serverPath')) return restartServer();

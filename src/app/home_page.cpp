@@ -81,6 +81,7 @@ HomePage::HomePage(QWidget* parent) : QWidget(parent) {
   btnFinalWizard = button("btnFinalWizardV56", "★ これだけ押せばOK：最終監査", 220);
   btnReleaseSnapshot = button("btnReleaseSnapshotV56", "監査スナップショット", 145);
   btnUndoRestore = button("btnUndoRestoreV56", "復元を取り消す", 120);
+  btnHomeStoryMap = button("btnHomeStoryMap", "ストーリーマップ", 140);
   btnNextTodo->setEnabled(false);
   layout->addWidget(buttonRow);
 

@@ -47,6 +47,7 @@ class HomePage : public QWidget {
   QPushButton* btnFinalWizard = nullptr;
   QPushButton* btnReleaseSnapshot = nullptr;
   QPushButton* btnUndoRestore = nullptr;
+  QPushButton* btnHomeStoryMap = nullptr;
 };
 
 }  // namespace orvane::app

@@ -35,6 +35,7 @@
 #include "app/release_pages.h"
 #include "app/scan_with_advice.h"
 #include "app/settings_page.h"
+#include "app/story_map_page.h"
 #include "app/summary_page.h"
 #include "app/tab_layout.h"
 #include "app/table_model.h"
@@ -304,6 +305,7 @@ void MainForm::BuildPages() {
   for (AssetViewPage* page : MakeTrackingPages(this, &ws_, ui_, changed)) {
     pages_.insert(page->objectName(), page);
   }
+  pages_.insert(problems::kStoryMapPage, MakeStoryMapPage(this, &ws_, ui_, homePage_, changed));
   releaseCenterPage_ = new ReleaseCenterPage(this);
   repairSessionPage_ = new RepairSessionPage(&ws_.guided.repair.repair, &ws_.guided.repair.reconciliation, this);
   launchPads_ = MakeLaunchPads(this);

@@ -21,14 +21,7 @@ int RunScanWithAdvice(const std::string& root, bool deleteUnused, bool scanAll,
   const int result = engine::RunScanner(root, options);
   for (engine::Finding& finding : variables.findings(root, false)) findings.push_back(std::move(finding));
   engine::DropSilencedAdvisoryFindings(findings, root);
-  if (advice) {
-    advice->clear();
-    advice->reserve(static_cast<qsizetype>(findings.size()));
-    for (const engine::Finding& f : findings) {  // advisory only, as asked
-      advice->append({QString::fromStdString(f.relativePath), f.line, QString::fromUtf8(f.rule),
-                      QString::fromStdString(f.message), QString::fromStdString(f.hintReplacement)});
-    }
-  }
+  if (advice) *advice = problems::AdviceFromFindings(findings);  // advisory only, as asked
   return result;
 }
 

@@ -5,6 +5,7 @@
 
 #include "candidate/release_candidate_actions.h"
 #include "common/text_file.h"
+#include "problems/advisory_findings.h"
 #include "workspace/post_scan_refresh.h"
 #include "workspace/view_exports.h"
 #include "workspace/workspace.h"
@@ -12,7 +13,8 @@
 namespace orvane::cli {
 
 int ExportViews(const std::string& projectRoot, const std::string& reportPath, const std::string& exportDir,
-                std::string* error, std::int64_t scanStartedMs, const std::string& programFolder) {
+                std::string* error, std::int64_t scanStartedMs, const std::string& programFolder,
+                const std::vector<engine::Finding>& scanAdvice) {
   const auto fail = [error](const QString& message) {
     if (error) *error = message.toStdString();
     return 1;
@@ -21,6 +23,7 @@ int ExportViews(const std::string& projectRoot, const std::string& reportPath, c
   ws.projectRoot = QString::fromStdString(projectRoot);
   ws.lastReport = QString::fromStdString(reportPath);
   if (scanStartedMs > 0) ws.scanStarted = QDateTime::fromMSecsSinceEpoch(scanStartedMs);
+  ws.problems.advisory = problems::BuildAdvisoryTable(problems::AdviceFromFindings(scanAdvice), ws.projectRoot);
   QString readError;
   if (!workspace::RunPostScanRefresh(&ws, ws.lastReport, &readError, workspace::ReportText::Release)) {
     return fail(QStringLiteral("レポートを読み込めませんでした: %1 (%2)").arg(ws.lastReport, readError));

@@ -2,6 +2,9 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
+
+#include "engine/findings.h"
 
 namespace orvane::cli {
 
@@ -10,8 +13,10 @@ namespace orvane::cli {
 // writes, under the name its save dialog proposes. Paths are UTF-8. Returns 0 on success;
 // otherwise 1 with a message in error. scanStartedMs (milliseconds since the epoch, 0 when
 // unknown) is when the scan began, which the scan history records as the run's duration.
-// programFolder is where the guides look for the manual PDF.
+// programFolder is where the guides look for the manual PDF. scanAdvice is the scan's advisory
+// findings, those a comment silences left out: the advice list the window shows beside the report.
 int ExportViews(const std::string& projectRoot, const std::string& reportPath, const std::string& exportDir,
-                std::string* error, std::int64_t scanStartedMs = 0, const std::string& programFolder = {});
+                std::string* error, std::int64_t scanStartedMs = 0, const std::string& programFolder = {},
+                const std::vector<engine::Finding>& scanAdvice = {});
 
 }  // namespace orvane::cli

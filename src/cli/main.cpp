@@ -316,7 +316,10 @@ int main(int argc, char** argv) {
   // Quiet hides the progress only: warnings and errors still reach standard error.
   scan.out = options.quiet ? nullptr : &progress;
   scan.err = &std::cerr;
-  scan.findings = machineFormat ? &findings : nullptr;
+  // The export lists the scan's advice as the window does: collected even without a machine format.
+  const bool exporting = !options.exportDir.empty();
+  scan.findings = machineFormat || exporting ? &findings : nullptr;
+  scan.advisoryFindingsOnly = !machineFormat;
   // The story map and the variables read the scan's own reading of the scenario files.
   orvane::story::StoryPass storyPass;
   orvane::engine::VariablePass variables;
@@ -325,6 +328,13 @@ int main(int argc, char** argv) {
     scan.observers.push_back(&variables);
   }
   const int result = orvane::engine::RunScanner(root.string(), scan);
+  std::vector<orvane::engine::Finding> scanAdvice;
+  if (exporting) {
+    for (const orvane::engine::Finding& f : findings) {
+      if (orvane::engine::IsAdvisory(f.rule)) scanAdvice.push_back(f);
+    }
+    orvane::engine::DropSilencedAdvisoryFindings(scanAdvice, root);
+  }
   // Advisory, never the report's counts; a run that ended early did not read every file.
   if (machineFormat && result == 0) {
     orvane::cli::AddStoryFindings(findings, storyPass, root);
@@ -399,7 +409,7 @@ int main(int argc, char** argv) {
     if (!options.exportDir.empty()) {
       std::string exportError;
       if (orvane::cli::ExportViews(root.string(), report->string(), options.exportDir, &exportError, startedMs,
-                                   ProgramFolder(argc > 0 ? argv[0] : nullptr)) != 0) {
+                                   ProgramFolder(argc > 0 ? argv[0] : nullptr), scanAdvice) != 0) {
         std::cerr << "orvane-scan: CSV の書き出しに失敗しました: " << exportError << "\n";
         return kEndedEarly;
       }

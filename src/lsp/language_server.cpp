@@ -189,6 +189,9 @@ std::vector<QJsonObject> LanguageServer::dispatch(const QJsonObject& message) {
         {"textDocument/prepareRename", &LanguageServer::prepareRename},
         {"textDocument/rename", &LanguageServer::rename},
         {"textDocument/semanticTokens/full", &LanguageServer::semanticTokens},
+        {"textDocument/codeLens", &LanguageServer::codeLenses},
+        {"orvane/storyMap", &LanguageServer::storyMap},
+        {"orvane/storyMapSvg", &LanguageServer::storyMapSvg},
     };
     const auto handler = handlers.find(method);
     if (handler == handlers.end()) {
@@ -261,6 +264,7 @@ QJsonValue LanguageServer::initialize(const QJsonObject& params) {
       {"semanticTokensProvider",
        QJsonObject{{"legend", QJsonObject{{"tokenTypes", SemanticTokenTypes()}, {"tokenModifiers", SemanticTokenModifiers()}}},
                    {"full", true}}},
+      {"codeLensProvider", QJsonObject{{"resolveProvider", false}}},
   };
   return QJsonObject{{"capabilities", serverCapabilities},
                      {"serverInfo", QJsonObject{{"name", "orvane-lsp"}, {"version", ORVANE_VERSION}}}};
@@ -306,6 +310,7 @@ void LanguageServer::loadProject(Out& out) {
       }
     });
     publishAll(adoptOpenedDocuments(), out);
+    refreshStory(out);
   }
   const std::string problem = model_ ? model_->readProblem() : model->readProblem();
   if (!problem.empty()) throw std::runtime_error(problem);
@@ -341,7 +346,7 @@ std::string_view LanguageServer::textOf(const std::string& relativePath) const {
 }
 
 void LanguageServer::publish(const std::string& relativePath, Out& out) {
-  const QJsonArray diagnostics = DiagnosticsOf(model_->findingsOf(relativePath), textOf(relativePath), encoding_);
+  const QJsonArray diagnostics = DiagnosticsOf(findingsToPublish(relativePath), textOf(relativePath), encoding_);
   out.push_back(Notification("textDocument/publishDiagnostics",
                              QJsonObject{{"uri", uriOf(relativePath)}, {"diagnostics", diagnostics}}));
 }
@@ -412,7 +417,8 @@ void LanguageServer::didSave(const QJsonObject& params, Out& out) {
   const QString uri = params.value("textDocument").toObject().value("uri").toString();
   // A client without a file watcher (Neovim 0.7) never reports files made outside the editor;
   // saving a scenario file is when the folders are listed again, as a watcher's report would.
-  if (model_ && !watchRegistration_ && uri.endsWith(QStringLiteral(".ks"), Qt::CaseInsensitive)) {
+  const bool relisted = model_ && !watchRegistration_ && uri.endsWith(QStringLiteral(".ks"), Qt::CaseInsensitive);
+  if (relisted) {
     didChangeWatchedFiles(QJsonObject{{"changes", QJsonArray{QJsonObject{{"uri", uri}, {"type", 1}}}}}, out);
   }
   const std::string path = relativePathOf(uri);
@@ -421,9 +427,11 @@ void LanguageServer::didSave(const QJsonObject& params, Out& out) {
     auto open = documents_.find(path);
     if (open != documents_.end()) open->second.text = params.value("text").toString().toStdString();
     notifyChanged(path, model_->setText(path, open != documents_.end() ? open->second.text : std::string()), out);
-    return;
+  } else {
+    publish(path, out);
   }
-  publish(path, out);
+  // The story map reads the files as saved (listing the folders again has drawn it anew).
+  if (!relisted) refreshStory(out);
 }
 
 void LanguageServer::didClose(const QJsonObject& params, Out& out) {
@@ -487,6 +495,7 @@ void LanguageServer::didChangeWatchedFiles(const QJsonObject& params, Out& out) 
     std::sort(changed.begin(), changed.end());
     changed.erase(std::unique(changed.begin(), changed.end()), changed.end());
     publishAll(changed, out);
+    if (!rereadFiles.empty()) refreshStory(out);
   } catch (const std::exception& error) {
     couldNotRead(QString::fromLocal8Bit(error.what()), out);
   }
@@ -517,6 +526,7 @@ void LanguageServer::refreshProject(Out& out) {
                                  QJsonObject{{"uri", uriOf(path)}, {"diagnostics", QJsonArray{}}}));
     }
   }
+  refreshStory(out);
 }
 
 // Files opened before they were part of the project (a new file the watcher reports late, or

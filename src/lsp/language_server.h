@@ -16,6 +16,7 @@
 #include "engine/features/editor_features.h"
 #include "engine/project_model.h"
 #include "lsp/text_positions.h"
+#include "story/story_map.h"
 
 namespace orvane::lsp {
 
@@ -112,6 +113,16 @@ class LanguageServer {
   QJsonValue prepareRename(const QJsonObject& params);
   QJsonValue rename(const QJsonObject& params);
   QJsonValue semanticTokens(const QJsonObject& params);
+  QJsonValue codeLenses(const QJsonObject& params);
+  QJsonValue storyMap(const QJsonObject& params);
+  QJsonValue storyMapSvg(const QJsonObject& params);
+
+  // Where the server gets the story map: the project's files as saved.
+  std::shared_ptr<const story::StoryMap> obtainStoryMap() const;
+  // Builds the story map again and publishes the files whose story findings changed.
+  void refreshStory(Out& out);
+  // A file's findings and its story findings, in line order.
+  std::vector<engine::Finding> findingsToPublish(const std::string& relativePath) const;
 
   QString positionProblem(const QString& method, const QJsonValue& params) const;
   std::optional<CursorPlace> cursorOf(const QJsonObject& params) const;
@@ -140,7 +151,9 @@ class LanguageServer {
   QString workspaceFolder_;
   QString rootPath_;
   std::unique_ptr<engine::ProjectModel> model_;
-  std::map<std::string, Document> documents_;  // open files, by path below the root
+  std::shared_ptr<const story::StoryMap> story_;                       // of the files as saved
+  std::map<std::string, std::vector<engine::Finding>> storyFindings_;  // by path below the root
+  std::map<std::string, Document> documents_;                          // open files, by path below the root
   // Open files that are not (yet) scenario files of the project, by URI, with their texts.
   std::map<QString, std::string> unknownDocuments_;
   int nextRequestId_ = 1;

@@ -24,7 +24,8 @@ void OpenOrWarn(const QString& path, common::UserInteraction& ui) {
   }
 }
 
-// A row's scenario file: said to be missing when it is gone, opened otherwise.
+}  // namespace
+
 void OpenScenarioOrWarn(const QString& path, common::UserInteraction& ui) {
   if (!QFileInfo(path).isFile()) {
     ui.ShowMessage(QStringLiteral("ファイルが見つかりません:\r\n") + path, QStringLiteral("Orvane"),
@@ -33,8 +34,6 @@ void OpenScenarioOrWarn(const QString& path, common::UserInteraction& ui) {
   }
   OpenOrWarn(path, ui);
 }
-
-}  // namespace
 
 void CopyIssue(WorkspaceCore* ws, int rowIndex, common::UserInteraction& ui) {
   DeliverCopy(ws, CopySelectedIssue(ws->problems.table, rowIndex), ui);

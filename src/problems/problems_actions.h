@@ -20,6 +20,8 @@ void ClearSearch(WorkspaceCore* ws);
 
 // The scenario file of a row: "<root>/scenario/<file>" where file is the location before " (行 ".
 QString ProblemFilePath(const QString& projectRoot, const QString& location);
+// A row's scenario file: said to be missing when it is gone, opened otherwise.
+void OpenScenarioOrWarn(const QString& path, common::UserInteraction& ui);
 void OpenProblemFile(WorkspaceCore* ws, int rowIndex, common::UserInteraction& ui);
 // Opens the .ks file of a row of the advice list.
 void OpenAdvisoryFile(WorkspaceCore* ws, int rowIndex, common::UserInteraction& ui);

@@ -11,6 +11,24 @@
 #include "tracking/fixed_baseline.h"
 
 namespace orvane::release {
+namespace {
+
+// The story map with one node per file, as an image: the picture's texts come from the project,
+// and inside an <img> nothing of it can act as markup or script.
+QString StoryMapSection(const problems::StoryView& story) {
+  if (!story.map) return {};
+  QString html = QStringLiteral("<h2>ストーリーマップ（ファイル単位）</h2><p>") +
+                 common::Html(problems::StoryMapCounts(*story.map)) + QStringLiteral("</p>");
+  if (!story.fileLevelPicture.isEmpty()) {
+    html += QStringLiteral(
+                "<img style='max-width:100%;border:1px solid #ddd' alt='ストーリーマップ' "
+                "src='data:image/svg+xml;base64,") +
+            QString::fromLatin1(story.fileLevelPicture.toBase64()) + QStringLiteral("'>");
+  }
+  return html;
+}
+
+}  // namespace
 
 QString AuditHtmlText(const ReleaseWorkspace& ws, const QDateTime& at) {
   using common::Html;
@@ -85,6 +103,7 @@ QString AuditHtmlText(const ReleaseWorkspace& ws, const QDateTime& at) {
     }
     html += QStringLiteral("</tbody></table>");
   }
+  html += StoryMapSection(ws.story);
   html += QStringLiteral(
       "<div "
       "class='note'>このHTMLは監査時点の静的解析・作業状態を保存する証跡です。ゲーム全体の正常動作を保証するものでは"

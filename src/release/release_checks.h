@@ -13,7 +13,8 @@ namespace orvane::release {
 void LoadReleaseChecksAtStartup(ReleaseWorkspace* ws);
 
 // The files of the release-check tabs as their buttons write them, under the proposed names
-// without a time part: the gate, final audit and ship checklist CSVs and the health text.
+// without a time part: the gate, final audit and ship checklist CSVs and the health text; and the
+// audit page of "監査HTML出力" under the name its dialog proposes, which carries the time.
 QVector<problems::ViewExport> ReleaseCheckExports(const ReleaseWorkspace& ws);
 
 }  // namespace orvane::release

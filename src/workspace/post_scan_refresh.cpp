@@ -15,6 +15,7 @@
 #include "release/release_gate.h"
 #include "release/ship_checklist.h"
 #include "tracking/tracking_steps.h"
+#include "workspace/story_map_step.h"
 
 namespace orvane::workspace {
 
@@ -70,6 +71,7 @@ bool RunPostScanRefresh(Workspace* ws, const QString& reportPath, QString* error
   ws->reportUtf8 = text == ReportText::Keep ? report : QByteArray();
   ws->guided.reportComplete = guided::ReportHasClosingSections(report);
   ParseReport(ws, std::move(report));
+  LoadStoryMap(ws);
   guided::ReconcileAfterScan(ws, ws->tracking.now());
   guided::RefreshRepairSession(ws);
   candidate::RcVerifyStep(ws);

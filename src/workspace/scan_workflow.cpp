@@ -49,6 +49,7 @@ void BeginScan(Workspace* ws, const QDateTime& now) {
   ws->problems.table.clearRows();
   ws->problems.fixHints.clear();
   ws->problems.advisory.clearRows();
+  ws->story = {};
   ws->reportUtf8.clear();
   ws->errorText.clear();
   ws->openReportEnabled = false;

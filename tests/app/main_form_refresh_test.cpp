@@ -39,6 +39,10 @@ QMap<QString, qint64> FolderFiles(const QString& root) {
 TEST_F(RefreshTest, GridsAndCsvButtonsShowWhatTheHeadlessRefreshBuilds) {
   const QString project = CopyProject(QStringLiteral(ORVANE_APP_FIXTURES "/mini-project"));
   Open();
+  // Both refreshes stamp their rows (the scan history's time and duration) with one clock, so that
+  // they agree however long apart they run.
+  const QDateTime stamp = QDateTime::currentDateTime().addSecs(30);
+  window->workspace().tracking.clock = [stamp] { return stamp; };
   Find<QLineEdit>("txtRoot")->setText(project);
   ScanAndWait();
   ASSERT_FALSE(window->workspace().lastReport.isEmpty());
@@ -47,6 +51,7 @@ TEST_F(RefreshTest, GridsAndCsvButtonsShowWhatTheHeadlessRefreshBuilds) {
   QTemporaryDir headlessState;
   qputenv(common::kStateFolderEnv, headlessState.path().toUtf8());
   workspace::Workspace headless;
+  headless.tracking.clock = [stamp] { return stamp; };
   headless.projectRoot = project;
   headless.scanStarted = window->workspace().scanStarted;
   workspace::FinishScan(&headless, {});

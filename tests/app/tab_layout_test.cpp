@@ -11,7 +11,7 @@ namespace {
 TEST(TabStripOrder, DetailedModeIsTheFullPageOrder) {
   QStringList all;
   for (const TabPageInfo& page : AllTabPages()) all.append(page.field);
-  ASSERT_EQ(all.size(), 39);
+  ASSERT_EQ(all.size(), 40);
   EXPECT_EQ(TabStripOrder(true), all);
   EXPECT_EQ(TabStripOrder(true).indexOf("problemsPage"), 16);
 }

@@ -101,7 +101,9 @@ test('the manifest: licence, repository, icon, commands, settings, language conf
   assert.match(manifest.repository.url, /^https:\/\//);
   assert.equal(manifest.icon, 'images/icon.png');
   assert.ok(manifest.version.startsWith(`${process.env.ORVANE_VERSION}.`), `${manifest.version} is not the project's version`);
-  assert.deepEqual(manifest.contributes.commands.map((c) => c.command), ['orvane.restartServer', 'orvane.showOutput']);
+  assert.deepEqual(manifest.contributes.commands.map((c) => c.command),
+    ['orvane.restartServer', 'orvane.showOutput', 'orvane.storyMap']);
+  assert.equal(manifest.contributes.commands[2].title, 'ストーリーマップ');
   const settings = manifest.contributes.configuration.properties;
   assert.deepEqual(settings['orvane.trace.server'].enum, ['off', 'messages', 'verbose']);
   assert.equal(settings['orvane.trace.server'].default, 'off');
@@ -145,8 +147,14 @@ test('vsce packs the bundle and a handful of files, no node_modules', () => {
 // VS Code itself cannot run here, so its API is played by a recorder of what the extension asks
 // of it; the language client is recorded the same way.
 function loadExtensionWith(settings) {
-  const record = { clients: [], commands: new Map(), configurationListeners: [], shown: 0, errors: [] };
+  const record = {
+    clients: [], commands: new Map(), configurationListeners: [], shown: 0, errors: [], panels: [], opened: [], executed: [],
+  };
   const vscode = {
+    ViewColumn: { Active: -1, One: 1 },
+    Position: class { constructor(line, character) { Object.assign(this, { line, character }); } },
+    Range: class { constructor(start, end) { Object.assign(this, { start, end }); } },
+    Uri: { parse: (text) => ({ uri: text }) },
     workspace: {
       getConfiguration: () => ({ get: (key) => settings[key] }),
       createFileSystemWatcher: (glob) => ({ glob, dispose() {} }),
@@ -158,18 +166,44 @@ function loadExtensionWith(settings) {
     window: {
       createOutputChannel: (name) => ({ name, show: () => { record.shown += 1; }, dispose() {} }),
       showErrorMessage: (text) => record.errors.push(text),
+      createWebviewPanel: (type, title, column, options) => {
+        const panel = { type, title, options, posted: [], listener: null };
+        panel.webview = {
+          html: '',
+          postMessage: (message) => { panel.posted.push(message); return Promise.resolve(true); },
+          onDidReceiveMessage: (listener) => { panel.listener = listener; return { dispose() {} }; },
+        };
+        record.panels.push(panel);
+        return panel;
+      },
+      showTextDocument: async (uri, options) => {
+        record.opened.push([uri.uri, options.selection.start.line, options.selection.start.character]);
+      },
     },
     commands: {
       registerCommand: (id, run) => {
         record.commands.set(id, run);
         return { dispose() {} };
       },
+      executeCommand: async (...args) => { record.executed.push(args); },
     },
   };
   class LanguageClient {
     constructor(id, name, serverOptions, clientOptions) {
-      Object.assign(this, { id, command: serverOptions.run.command, clientOptions, running: false });
+      Object.assign(this, { id, command: serverOptions.run.command, clientOptions, running: false, requests: [] });
+      this.answers = {};
+      this.protocol2CodeConverter = {
+        asUri: (uri) => ({ uri }),
+        asPosition: (position) => ({ position }),
+        asLocation: (location) => ({ location }),
+      };
       record.clients.push(this);
+    }
+    async sendRequest(method, params) {
+      this.requests.push([method, params]);
+      const answer = this.answers[method];
+      if (answer instanceof Error) throw answer;
+      return typeof answer === 'function' ? answer(params) : answer;
     }
     async start() {
       if (this.command === 'missing-server') throw new Error('spawn ENOENT');
@@ -225,4 +259,61 @@ test('the extension starts the server, restarts it on demand and when orvane.ser
   assert.match(record.errors[0], /missing-server/);
   await ext.deactivate();
   assert.ok(record.clients.every((c) => !c.running));
+});
+
+test('the story map command: a page under a strict policy, the picture as a message, a click opens the line', async () => {
+  const { extension: ext, record } = loadExtensionWith({ serverPath: '' });
+  await ext.activate({ subscriptions: [] });
+  const client = record.clients[0];
+  // A label that tries to be markup: it reaches the page only inside the message, never its HTML.
+  const whole = {
+    svg: '<svg viewBox="0 0 10 10"><g id="node:scenario/a.ks#x" class="node"><title>&lt;/script&gt;</title></g></svg>',
+    byFile: false,
+    nodes: [{ id: 'node:scenario/a.ks#x', uri: 'file:///p/scenario/a.ks', line: 4 }],
+  };
+  const oneFile = { svg: '<svg/>', byFile: false, nodes: [{ id: 'node:scenario/b.ks#', uri: 'file:///p/scenario/b.ks', line: 0 }] };
+  client.answers['orvane/storyMapSvg'] = (params) => (params.file ? oneFile : whole);
+  const panel = await record.commands.get('orvane.storyMap')();
+  assert.equal(panel.title, 'ストーリーマップ');
+  assert.deepEqual(panel.options.localResourceRoots, [], 'the page may load nothing from disk');
+
+  const html = panel.webview.html;
+  const csp = html.match(/http-equiv="Content-Security-Policy" content="([^"]*)"/)[1];
+  const nonce = csp.match(/script-src 'nonce-([^']+)'/)[1];
+  assert.match(csp, /^default-src 'none'; script-src 'nonce-[^']+'; style-src 'nonce-[^']+'; img-src data:$/);
+  assert.ok(nonce.length >= 16);
+  const scripts = html.match(/<script[^>]*>/g);
+  assert.deepEqual(scripts, [`<script nonce="${nonce}">`]);
+  assert.ok(!html.includes('scenario/'), 'nothing of the project in the page itself');
+  const again = (await record.commands.get('orvane.storyMap')()).webview.html;
+  assert.notEqual(again.match(/nonce-([^']+)'/)[1], nonce, 'a fresh nonce for every page');
+
+  // The page says it is ready; the picture arrives as a message.
+  await panel.listener({ type: 'ready' });
+  assert.deepEqual(client.requests.at(-1), ['orvane/storyMapSvg', {}]);
+  assert.equal(panel.posted.at(-1).svg, whole.svg);
+  // A label opens its file at its line; a file shows its labels; anything else is ignored.
+  await panel.listener({ type: 'node', id: 'node:scenario/a.ks#x' });
+  assert.deepEqual(record.opened, [['file:///p/scenario/a.ks', 4, 0]]);
+  await panel.listener({ type: 'node', id: 'file:scenario/b.ks' });
+  assert.deepEqual(client.requests.at(-1), ['orvane/storyMapSvg', { file: 'scenario/b.ks' }]);
+  assert.equal(panel.posted.at(-1).file, 'scenario/b.ks');
+  for (const junk of [null, { type: 'node', id: 42 }, { type: 'node', id: 'node:nowhere#' }, { type: 'run' }]) {
+    await panel.listener(junk);
+  }
+  assert.equal(record.opened.length, 1);
+  await panel.listener({ type: 'all' });
+  assert.deepEqual(client.requests.at(-1), ['orvane/storyMapSvg', {}]);
+
+  // A server that cannot draw is named in a message.
+  client.answers['orvane/storyMapSvg'] = new Error('no Graphviz');
+  await panel.listener({ type: 'all' });
+  assert.match(record.errors.at(-1), /no Graphviz/);
+
+  // The code lens "参照 N" hands VS Code's references view the editor's own types.
+  const location = { uri: 'file:///p/scenario/b.ks', range: { start: { line: 2, character: 0 }, end: { line: 2, character: 9 } } };
+  await record.commands.get('orvane.showReferences')('file:///p/scenario/a.ks', { line: 1, character: 1 }, [location]);
+  assert.deepEqual(record.executed, [['editor.action.showReferences', { uri: 'file:///p/scenario/a.ks' },
+    { position: { line: 1, character: 1 } }, [{ location }]]]);
+  await ext.deactivate();
 });

@@ -251,8 +251,9 @@ test('files on disk: a new file opened before the watcher reports it, a changed 
   await client.connection.sendNotification('workspace/didChangeWatchedFiles', {
     changes: [{ uri: client.fileUri('scenario/third.ks'), type: 1 }],
   });
-  const third = await client.diagnosticsOf('scenario/third.ks', has('unknown-tag'));
-  assert.deepEqual(onLine(third, 0).map((d) => d.code), ['unknown-tag']);
+  // Nothing leads to the new file either: the story map says so once it is drawn again.
+  const third = await client.diagnosticsOf('scenario/third.ks', (list) => has('unknown-tag')(list) && has('unreachable-file')(list));
+  assert.deepEqual(onLine(third, 0).map((d) => d.code), ['unknown-tag', 'unreachable-file']);
   // A scenario file changed on disk while closed is read again.
   fs.appendFileSync(path.join(workspace, 'scenario/second.ks'), '[othertag]\n');
   await client.connection.sendNotification('workspace/didChangeWatchedFiles', {
@@ -402,5 +403,76 @@ test('rename across files, prepareRename, variables, semantic tokens', async () 
     '0 label middle', '1 keyword if', '1 property exp', '1 variable f.score', '1 string  > 1', '2 macro greet',
     '3 keyword endif', '4 keyword jump', '4 property target', '4 label *middle',
   ]);
+  assert.equal(await client.shutdown(), 0);
+});
+
+test('the story map: orvane/storyMap node by node, its picture, its findings as warnings, "参照 N" above each label', async () => {
+  const workspace = copyFixture('fixture');
+  const client = new Client(workspace);
+  const init = await client.initialize();
+  assert.deepEqual(init.capabilities.codeLensProvider, { resolveProvider: false });
+  const request = (method, params) => client.connection.sendRequest(method, params);
+  // Nothing leads to system.ks: an advisory warning on its first line that is not a comment.
+  const system = await client.diagnosticsOf('scenario/system.ks', has('unreachable-file'));
+  assert.deepEqual(system.filter((d) => d.code === 'unreachable-file').map((d) => [d.severity, d.range.start.line, d.message]),
+    [[2, 1, 'どの経路からも到達しないシナリオファイル: scenario/system.ks']]);
+
+  const map = await request('orvane/storyMap', {});
+  const nodes = map.nodes.map((n) => [n.file, n.label, n.line, n.reachable, n.entry]).sort();
+  assert.deepEqual(nodes, [
+    ['scenario/first.ks', '', 1, true, true],
+    ['scenario/first.ks', 'start', 1, true, false],
+    ['scenario/second.ks', '', 1, false, false],
+    ['scenario/second.ks', 'middle', 2, true, false],
+    ['scenario/system.ks', '', 1, false, false],
+  ]);
+  const jumps = map.edges.filter((e) => e.kind === 'jump').map((e) => [e.from, e.to, e.line, e.conditional]).sort();
+  assert.deepEqual(jumps, [
+    [['scenario/first.ks', 'start'], ['scenario/second.ks', 'middle'], 4, false],
+    [['scenario/second.ks', 'middle'], ['scenario/first.ks', 'start'], 4, false],
+  ]);
+  assert.deepEqual(map.findings, [{ rule: 'unreachable-file', file: 'scenario/system.ks', line: 2, label: '' }]);
+
+  // The picture names every node by its id, with where it stands; one file's picture holds its own.
+  const picture = await request('orvane/storyMapSvg', {});
+  assert.match(picture.svg, /^<\?xml[\s\S]*<svg[\s\S]*<\/svg>\s*$/);
+  assert.equal(picture.byFile, false);
+  assert.equal(picture.nodes.length, 5);
+  for (const node of picture.nodes) assert.ok(picture.svg.includes(`id="${node.id}"`), node.id);
+  const middle = picture.nodes.find((n) => n.id === 'node:scenario/second.ks#middle');
+  assert.deepEqual([middle.uri, middle.line], [client.fileUri('scenario/second.ks'), 1]);
+  const second = await request('orvane/storyMapSvg', { file: 'scenario/second.ks' });
+  assert.deepEqual(second.nodes.map((n) => n.id).sort(), ['node:scenario/second.ks#', 'node:scenario/second.ks#middle']);
+  assert.ok(!second.svg.includes('id="node:scenario/first.ks#start"'));
+  await assert.rejects(request('orvane/storyMapSvg', { file: 'scenario/none.ks' }), /none\.ks/);
+
+  // "参照 N" above each label: the jumps, calls and choices that reach it, listed by its command.
+  const lenses = async (file) => request('textDocument/codeLens', { textDocument: { uri: client.fileUri(file) } });
+  const [middleLens] = await lenses('scenario/second.ks');
+  assert.deepEqual(middleLens.range, { start: { line: 1, character: 1 }, end: { line: 1, character: 7 } });
+  assert.equal(middleLens.command.title, '参照 1');
+  assert.equal(middleLens.command.command, 'orvane.showReferences');
+  const [uri, position, locations] = middleLens.command.arguments;
+  assert.deepEqual([uri, position], [client.fileUri('scenario/second.ks'), { line: 1, character: 1 }]);
+  assert.deepEqual(locations.map((l) => [l.uri, l.range.start.line]), [[client.fileUri('scenario/first.ks'), 3]]);
+  // A choice reaches a label as a jump does; the count follows the editor's text.
+  await client.open('scenario/second.ks');
+  await client.edit('scenario/second.ks', { line: 5, character: 0 }, { line: 5, character: 0 },
+    '[link target="*middle"]はい[endlink]\n');
+  await client.diagnosticsOf('scenario/second.ks');
+  assert.equal((await lenses('scenario/second.ks'))[0].command.title, '参照 2');
+  assert.deepEqual((await lenses('scenario/system.ks')), [], 'no label, no lens');
+
+  // A comment silences the map's finding as it silences any other.
+  await client.open('scenario/system.ks');
+  await client.edit('scenario/system.ks', { line: 0, character: 0 }, { line: 0, character: 4 },
+    '; orvane-disable-next-line unreachable-file');
+  await client.diagnosticsOf('scenario/system.ks', lacks('unreachable-file'));
+  // A file saved with a call of it: the map is drawn again from the files as saved.
+  fs.appendFileSync(path.join(workspace, 'scenario/first.ks'), '[call storage="system.ks"]\n');
+  await client.connection.sendNotification('textDocument/didSave', { textDocument: { uri: client.fileUri('scenario/first.ks') } });
+  const again = await request('orvane/storyMap', {});
+  assert.ok(again.nodes.find((n) => n.file === 'scenario/system.ks').reachable);
+  assert.deepEqual(again.findings, []);
   assert.equal(await client.shutdown(), 0);
 });

@@ -293,5 +293,57 @@ TEST(LanguageServer, PositionsOutsideTheDocumentAreInvalidParamsOrIgnored) {
   EXPECT_EQ(session.diagnosticsOf(uri), Described{before[0]});
 }
 
+// The story map's findings stand on the files as saved: each on its line whatever the line ends,
+// put aside while an edit has moved or changed its words, drawn again at the next save, and
+// silenced by a comment as any finding.
+TEST(LanguageServer, TheStoryMapsFindingsFollowTheFilesAsSaved) {
+  const struct {
+    std::string first;
+    Described expected;
+  } cases[] = {
+      {"*start\n[s]\n*orphan\n[s]\n", {"2:1-2:7 unreachable-label"}},
+      {"*start\r\n[s]\r\n*orphan\r\n[s]\r\n", {"2:1-2:7 unreachable-label"}},
+      {"\xEF\xBB\xBF*start\n[s]\n*orphan\n", {"2:1-2:7 unreachable-label"}},
+      {"*start\n[s]\n; orvane-disable-next-line unreachable-label\n*orphan\n", {}},
+      {"*start\n*next\n", {}},
+  };
+  for (const auto& c : cases) {
+    TempFolder project;
+    project.write("scenario/first.ks", c.first);
+    project.write("scenario/cut.ks", "; cut off\n*x\n");
+    Session session(project);
+    EXPECT_EQ(session.storyDiagnosticsOf(project.uriOf("scenario/first.ks")), c.expected) << c.first;
+    EXPECT_EQ(session.storyDiagnosticsOf(project.uriOf("scenario/cut.ks")), Described{"1:0-1:2 unreachable-file"});
+  }
+
+  TempFolder project;
+  const std::string saved = "*start\n[s]\n*orphan\n[s]\n";
+  project.write("scenario/first.ks", saved);
+  Session session(project);
+  const QString first = project.uriOf("scenario/first.ks");
+  ASSERT_EQ(session.storyDiagnosticsOf(first), Described{"2:1-2:7 unreachable-label"});
+  // A line typed above the label moves it: the finding waits for the save. One typed below it
+  // leaves it where it is.
+  const std::string below = saved + "[jumq]\n";
+  session.open(first, below);
+  EXPECT_EQ(session.storyDiagnosticsOf(first), Described{"2:1-2:7 unreachable-label"});
+  EXPECT_EQ(session.diagnosticsOf(first), Described{"4:0-4:6 unknown-tag"});
+  const std::string above = "; a note\n" + saved;
+  session.replace(first, above);
+  EXPECT_EQ(session.storyDiagnosticsOf(first), Described{});
+  project.write("scenario/first.ks", above);
+  session.notify("textDocument/didSave", QJsonObject{{"textDocument", QJsonObject{{"uri", first}}}});
+  EXPECT_EQ(session.storyDiagnosticsOf(first), Described{"3:1-3:7 unreachable-label"});
+  // A jump to it, saved: reached.
+  const std::string reached = "*start\n[jump target=*orphan]\n*orphan\n[s]\n";
+  session.replace(first, reached);
+  project.write("scenario/first.ks", reached);
+  session.notify("textDocument/didSave", QJsonObject{{"textDocument", QJsonObject{{"uri", first}}}});
+  EXPECT_EQ(session.storyDiagnosticsOf(first), Described{});
+  const QJsonObject map = session.request("orvane/storyMap", QJsonObject{}).value("result").toObject();
+  ASSERT_EQ(map.value("nodes").toArray().size(), 3);
+  for (const QJsonValue node : map.value("nodes").toArray()) EXPECT_TRUE(node.toObject().value("reachable").toBool());
+}
+
 }  // namespace
 }  // namespace orvane::lsp

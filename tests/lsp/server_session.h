@@ -82,12 +82,27 @@ class Session {
            QJsonObject{{"changes", QJsonArray{QJsonObject{{"uri", uri}, {"type", type}}}}});
   }
 
-  // "line:start-end code" per diagnostic of a URI, in the order sent.
-  std::vector<std::string> diagnosticsOf(const QString& uri) const {
+  // "line:start-end code" per diagnostic of a URI, in the order sent: the project model's, or only
+  // the story map's. The map is drawn from the files as saved, so that what an edit changes in it
+  // shows after a save; the model follows every keystroke.
+  std::vector<std::string> diagnosticsOf(const QString& uri) const { return described(uri, false); }
+  std::vector<std::string> storyDiagnosticsOf(const QString& uri) const { return described(uri, true); }
+
+  std::map<QString, QJsonArray> diagnostics;  // the latest per URI
+  std::vector<QString> shownMessages;
+  QStringList log;
+
+ private:
+  static bool IsStoryRule(const QString& code) {
+    return code == "unreachable-label" || code == "unreachable-file" || code == "endless-loop";
+  }
+
+  std::vector<std::string> described(const QString& uri, bool story) const {
     std::vector<std::string> described;
     const auto it = diagnostics.find(uri);
     if (it == diagnostics.end()) return described;
     for (const QJsonValue value : it->second) {
+      if (IsStoryRule(value.toObject().value("code").toString()) != story) continue;
       const QJsonObject range = value.toObject().value("range").toObject();
       const QJsonObject start = range.value("start").toObject();
       const QJsonObject end = range.value("end").toObject();
@@ -99,11 +114,6 @@ class Session {
     return described;
   }
 
-  std::map<QString, QJsonArray> diagnostics;  // the latest per URI
-  std::vector<QString> shownMessages;
-  QStringList log;
-
- private:
   void keep(const QJsonObject& message) {
     const QString method = message.value("method").toString();
     const QJsonObject params = message.value("params").toObject();

@@ -346,6 +346,33 @@ TEST(ScanCli, ExportWritesTheFixHints) {
             "\xEF\xBB\xBF\"場所\",\"要求\",\"候補\",\"理由\"\r\n"
             "\"first.ks (行 1)\",\"room.jpg\",\"bgimage/Room.jpg\",\"大文字・小文字違い\"\r\n");
 }
+
+// Without the window, the export holds what its story map tab and its audit page show: the
+// picture, the map, and the audit page with the scan's advice and the map's findings.
+TEST(ScanCli, ExportWritesTheStoryMapAndTheAuditPage) {
+  TempProject project;
+  project.file("scenario/first.ks", "*start\n[bg storage=room.jpg tme=500]\n[s]\n*orphan\n[s]\n")
+      .file("bgimage/room.jpg");
+  const fs::path exports = project.root() / "out";
+  const CliRun run = RunScan("--quiet --export " + Quoted(exports) + " --state-dir " +
+                             Quoted(project.root() / "state") + " " + Quoted(project.root()));
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  const auto read = [](const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  };
+  EXPECT_NE(read(exports / "Orvane_StoryMap.svg").find("id=\"node:scenario/first.ks#orphan\""), std::string::npos);
+  EXPECT_NE(read(exports / "Orvane_StoryMap.json").find("\"rule\": \"unreachable-label\""), std::string::npos);
+  std::vector<fs::path> pages;
+  for (const auto& entry : fs::directory_iterator(exports)) {
+    if (entry.path().filename().string().starts_with("Orvane_Audit_")) pages.push_back(entry.path());
+  }
+  ASSERT_EQ(pages.size(), 1u);
+  const std::string html = read(pages[0]);
+  EXPECT_NE(html.find("どの経路からも到達しないラベル: *orphan"), std::string::npos);
+  EXPECT_NE(html.find("unknown-attribute"), std::string::npos) << "the scan's own advice";
+  EXPECT_NE(html.find("src='data:image/svg+xml;base64,"), std::string::npos);
+}
 #endif
 
 #ifdef ORVANE_WITH_TRACKING

@@ -58,6 +58,14 @@ struct Symbol {
 };
 std::vector<Symbol> SymbolsOf(const ProjectModel& model, const std::string& path);
 
+// Every label of a file with the jumps, calls and choices that reach it (what References finds
+// for each), gathered in one pass over the project.
+struct LabelWithReferences {
+  Symbol label;
+  std::vector<TextRange> references;
+};
+std::vector<LabelWithReferences> LabelReferencesIn(const ProjectModel& model, const std::string& path);
+
 struct HoverText {
   std::string markdown;  // Japanese
   TextRange range;       // what it describes

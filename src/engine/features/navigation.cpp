@@ -1,4 +1,6 @@
 // The cursor's target, and definition, references and symbols on it.
+#include <unordered_map>
+
 #include "engine/features/cursor_target.h"
 #include "engine/file_references.h"
 #include "engine/macro_definitions.h"
@@ -220,6 +222,34 @@ std::vector<TextRange> ReferencesAt(const ProjectModel& model, const std::string
   }
   if (!target.macroName.empty()) return MacroReferences(model, target.macroName, withDeclaration);
   return {};
+}
+
+std::vector<LabelWithReferences> LabelReferencesIn(const ProjectModel& model, const std::string& path) {
+  std::vector<LabelWithReferences> labels;
+  // By the engine's form of the name; a name written twice is the same label twice.
+  std::unordered_map<std::string, std::vector<std::size_t>> byName;
+  for (Symbol& symbol : SymbolsOf(model, path)) {
+    if (symbol.kind != Symbol::Kind::Label) continue;
+    byName[normalizeLabel(symbol.name.substr(1))].push_back(labels.size());
+    labels.push_back({std::move(symbol), {}});
+  }
+  if (labels.empty()) return labels;
+  // As JumpsTo reads each jump, for every label at once.
+  const std::string fileKey = lowerWide(path);
+  for (const std::string& from : model.files()) {
+    const ScenarioFacts* facts = model.factsOf(from);
+    if (!facts) continue;
+    const bool sameFile = lowerWide(from) == fileKey;
+    for (const JumpFact& jump : facts->jumps) {
+      if (jump.target.empty() || !(jump.storage.empty() ? sameFile : lowerWide(jump.targetFile) == fileKey)) continue;
+      const auto named = byName.find(normalizeLabel(jump.target));
+      if (named == byName.end()) continue;
+      for (const std::size_t label : named->second) {
+        labels[label].references.push_back({from, jump.line, jump.byteStart, jump.byteEnd});
+      }
+    }
+  }
+  return labels;
 }
 
 std::vector<Symbol> SymbolsOf(const ProjectModel& model, const std::string& path) {

@@ -92,6 +92,30 @@ TEST(EditorFeatures, ReferencesListEveryJumpOrCall) {
   }
 }
 
+// Every label of a file at once, each with exactly what References finds from its own line.
+TEST(EditorFeatures, LabelReferencesAreEachLabelsReferences) {
+  const Files files = {
+      {kFirst,
+       "*start\n[jump target=*start]\n[glink target=*Next text=a]\n*next\n[macro name=m]\n[endmacro]\n*next\n*alone\n"},
+      {"scenario/second.ks",
+       "[call storage=first.ks target=*start]\n[link storage=\"FIRST.ks\" target=\"*next\"]\n[jump "
+       "target=*next]\n*next\n"},
+  };
+  const Annotated project(files);
+  const std::vector<LabelWithReferences> labels = LabelReferencesIn(project.model(), kFirst);
+  std::vector<std::string> names;
+  for (const LabelWithReferences& label : labels) {
+    names.push_back(label.label.name);
+    const TextPoint own{label.label.selection.line, label.label.selection.byteStart};
+    EXPECT_EQ(Shown(label.references), Shown(ReferencesAt(project.model(), kFirst, own, false))) << label.label.name;
+  }
+  EXPECT_EQ(names, (std::vector<std::string>{"*start", "*next", "*next", "*alone"}));
+  EXPECT_EQ(labels[0].references.size(), 2u);
+  EXPECT_EQ(labels[1].references.size(), 2u);  // the choice in first.ks and the link in second.ks
+  EXPECT_TRUE(labels[3].references.empty());
+  EXPECT_TRUE(LabelReferencesIn(project.model(), "scenario/second.ks").size() == 1u);
+}
+
 TEST(EditorFeatures, SymbolsAreTheLabelsAndMacros) {
   const Annotated project(Files{{kFirst, "*«start»\n[macro name=\"«greet»\"]\n[endmacro]\n"}});
   const std::vector<Symbol> symbols = SymbolsOf(project.model(), kFirst);
