@@ -60,6 +60,9 @@ forbid engine '<Q' 'must not use Qt'
 forbid engine '["<]story/' 'must not include the story map built on it'
 forbid story '<Q' 'is standard C++ on the engine: no Qt'
 forbid story "[\"<](common|problems|assets|tracking|$above_tracking)/" 'depends on the engine only'
+forbid engine '["<]script/' 'must not include the script built on it'
+forbid script '<Q' 'is standard C++ on the engine: no Qt'
+forbid script "[\"<](common|problems|assets|tracking|story|$above_tracking)/" 'depends on the engine only'
 forbid engine "[\"<](common|problems|assets|tracking|$above_tracking)/" 'depends on nothing but the standard library'
 
 # The logic layers' libraries must not link the GUI modules either.

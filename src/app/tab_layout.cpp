@@ -45,6 +45,7 @@ const QVector<TabPageInfo>& AllTabPages() {
       {"releaseGatePageV34", "リリース判定"},
       {"releaseAuditPageV48", "最終監査"},
       {"shipPageV49", "出荷チェック"},
+      {"scriptPage", "台本"},
   };
   return pages;
 }
@@ -65,7 +66,8 @@ QStringList TabStripOrder(bool detailed) {
         << "baselinePageV43"
         << "releaseGatePageV34"
         << "releaseAuditPageV48"
-        << "shipPageV49";
+        << "shipPageV49"
+        << "scriptPage";
   // Each position counts the strip as it stands after the insertions before it.
   const std::pair<const char*, int> inserts[] = {
       {"assetIndexPageV22", 2}, {"assetCatalogPageV24", 3}, {"refMatrixPageV25", 4},   {"usageLedgerPageV26", 5},

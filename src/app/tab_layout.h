@@ -11,7 +11,7 @@ struct TabPageInfo {
   QString caption;  // tab text
 };
 
-// All 39 pages in the order of the detailed mode.
+// All 40 pages in the order of the detailed mode.
 const QVector<TabPageInfo>& AllTabPages();
 
 // Field names of the strip in the basic or the detailed mode, in strip order.

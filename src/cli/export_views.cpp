@@ -6,6 +6,7 @@
 #include "candidate/release_candidate_actions.h"
 #include "common/text_file.h"
 #include "workspace/post_scan_refresh.h"
+#include "workspace/script_views.h"
 #include "workspace/view_exports.h"
 #include "workspace/workspace.h"
 
@@ -25,6 +26,7 @@ int ExportViews(const std::string& projectRoot, const std::string& reportPath, c
   if (!workspace::RunPostScanRefresh(&ws, ws.lastReport, &readError, workspace::ReportText::Release)) {
     return fail(QStringLiteral("レポートを読み込めませんでした: %1 (%2)").arg(ws.lastReport, readError));
   }
+  workspace::LoadScriptView(&ws);
   candidate::RefreshReleaseCandidateViews(&ws, QString::fromStdString(programFolder));
   const QDir dir(QString::fromStdString(exportDir));
   if (!QDir().mkpath(dir.path())) return fail(QStringLiteral("フォルダを作成できませんでした: ") + dir.path());

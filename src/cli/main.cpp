@@ -16,6 +16,7 @@
 #include "cli/folder_checks.h"
 #include "cli/path_prefix.h"
 #include "cli/scan_outcome.h"
+#include "cli/script_cli.h"
 #include "cli/story_map_cli.h"
 #include "engine/heap_reserve.h"
 #include "engine/run_scanner.h"
@@ -227,7 +228,7 @@ int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
   for (const std::string& a : args) {
     if (a == "--help" || a == "-h") {
-      std::cout << kHelp << orvane::cli::kStoryMapHelp;
+      std::cout << kHelp << orvane::cli::kStoryMapHelp << orvane::cli::kScriptHelp;
       return kCompleted;
     }
     if (a == "--version") {
@@ -237,6 +238,7 @@ int main(int argc, char** argv) {
   }
   // The story map is written without a scan (story_map_cli.cpp).
   if (const auto storyMap = orvane::cli::ParseStoryMapRequest(args)) return orvane::cli::RunStoryMap(*storyMap);
+  if (const auto script = orvane::cli::ParseScriptRequest(args)) return orvane::cli::RunScript(*script);
   Options options;
   std::string error;
   if (!ParseArguments(args, options, error)) {

@@ -6,6 +6,7 @@
 
 #include "problems/advisory_findings.h"
 #include "problems/fix_hints.h"
+#include "problems/script_view.h"
 #include "problems/table.h"
 
 namespace orvane::problems {
@@ -70,6 +71,7 @@ struct WorkspaceCore {
 
   SummaryTexts summary;
   ProblemsView problems;
+  ScriptView script;  // "台本"
 };
 
 }  // namespace orvane::problems

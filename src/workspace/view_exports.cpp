@@ -8,6 +8,7 @@
 #include "problems/view_csv.h"
 #include "release/release_checks.h"
 #include "tracking/tracking_steps.h"
+#include "workspace/script_views.h"
 
 namespace orvane::workspace {
 
@@ -26,6 +27,7 @@ QVector<problems::ViewExport> ViewCsvExports(const Workspace& ws) {
               {guided::kReleaseCenterExportFileName,
                [&ws](common::ByteSink* out) { out->append(guided::ReleaseCenterExportBytes(ws)); }}};
   exports += candidate::ReleaseCandidateExports(ws);
+  exports += ScriptExports(ws);
   return exports;
 }
 
