@@ -107,7 +107,13 @@ bool ScriptFileCollector::readTag(std::string_view body, const engine::TagMatch&
     case ScriptTag::Character: {
       parse();
       CharacterDefinition character{ValueOf(attributes_, "name"), ValueOf(attributes_, "jname")};
-      if (!character.name.empty()) out_.characters.push_back(std::move(character));
+      // A name the game computes ("&tf.id", a macro's "%name") is unknown until it runs.
+      const auto computed = [](const std::string& value) {
+        return !value.empty() && (value.front() == '&' || value.front() == '%');
+      };
+      if (!character.name.empty() && !computed(character.name) && !computed(character.jname)) {
+        out_.characters.push_back(std::move(character));
+      }
       return true;
     }
     case ScriptTag::PlaySound:
@@ -180,7 +186,7 @@ void ScriptFileCollector::closeRun() {
     spoken.line = run_.line;
     spoken.speaker = speaker_;
     // Blanks between the last text and a tag after it show nothing anyone reads.
-    const std::string_view shown = TrimAsEngine(run_.text);
+    const std::string_view shown = TrimEndAsEngine(run_.text);
     if (shown.size() != run_.text.size()) run_.text = std::string(shown);
     spoken.characters = CountShownCharacters(run_.text);
     spoken.text = std::move(run_.text);

@@ -51,18 +51,7 @@ bool IsPlainCharacter(char32_t c) {
 
 }  // namespace
 
-std::string_view TrimAsEngine(std::string_view line) {
-  while (!line.empty()) {
-    const unsigned char c = static_cast<unsigned char>(line.front());
-    if (IsAsciiBlank(c)) {
-      line.remove_prefix(1);
-      continue;
-    }
-    if (c < 0x80) break;
-    std::size_t length = 0;
-    if (!IsWideBlank(DecodeAt(line, 0, length))) break;
-    line.remove_prefix(length);
-  }
+std::string_view TrimEndAsEngine(std::string_view line) {
   while (!line.empty()) {
     const unsigned char c = static_cast<unsigned char>(line.back());
     if (IsAsciiBlank(c)) {
@@ -77,6 +66,21 @@ std::string_view TrimAsEngine(std::string_view line) {
     line.remove_suffix(length);
   }
   return line;
+}
+
+std::string_view TrimAsEngine(std::string_view line) {
+  while (!line.empty()) {
+    const unsigned char c = static_cast<unsigned char>(line.front());
+    if (IsAsciiBlank(c)) {
+      line.remove_prefix(1);
+      continue;
+    }
+    if (c < 0x80) break;
+    std::size_t length = 0;
+    if (!IsWideBlank(DecodeAt(line, 0, length))) break;
+    line.remove_prefix(length);
+  }
+  return TrimEndAsEngine(line);
 }
 
 void AppendShownText(std::string& out, std::string_view between) {

@@ -9,6 +9,8 @@ namespace orvane::script {
 // ASCII blanks and the other white space of JavaScript (the full-width space U+3000, U+00A0,
 // U+FEFF among them), so a full-width indent is not shown unless the line starts with "_".
 std::string_view TrimAsEngine(std::string_view line);
+// Only the blanks at its end.
+std::string_view TrimEndAsEngine(std::string_view line);
 
 // Appends text that stands between tags as it is shown: "\" makes the next character plain
 // text and is not shown itself.

@@ -5,8 +5,8 @@ It reads the scenario files with regular expressions instead of the scanner's ta
 a tag is a bracket whose quoted values may hold brackets, comments and [iscript]/[macro]/[html]
 bodies are skipped by their opening and closing lines, a "#name" line names the speaker until
 "#" alone, another name or [p], and each line's text outside the tags is one spoken line.
-Characters are Python's code points after NFC (the projects it is meant for have no emoji
-sequences). A sound on a voice folder ("voice/" in its storage) or a [voice] tag belongs to the
+Characters are grapheme clusters as the regex module's \X finds them (Unicode's own rules, not
+the scanner's utf8proc). A sound on a voice folder ("voice/" in its storage) or a [voice] tag belongs to the
 next text shown. It prints the same tab-separated table as --script-summary.
 
 Usage: independent_count.py PROJECT_ROOT   (the folder that holds scenario)
@@ -14,11 +14,13 @@ Usage: independent_count.py PROJECT_ROOT   (the folder that holds scenario)
 import os
 import re
 import sys
-import unicodedata
+
+import regex
 
 TAG = re.compile(r'\[(?:"[^"]*"|\'[^\']*\'|`[^`]*`|[^\]"\'`])*\]')
 ATTR = re.compile(r'(\w+)\s*=\s*(?:"([^"]*)"|\'([^\']*)\'|([^\s\]]+))')
 BLANKS = " \t\r\n\u3000\u00a0\ufeff"
+GRAPHEME = regex.compile(r"\X", regex.DOTALL)
 
 
 def attrs(tag):
@@ -127,7 +129,7 @@ def main():
         shown = charas[name] if name else speaker
         row = table.setdefault(shown, {"chara": name, "lines": 0, "chars": 0, "files": set(), "voices": 0, "unvoiced": 0})
         row["lines"] += 1
-        row["chars"] += len(unicodedata.normalize("NFC", text.replace("\\", "")))
+        row["chars"] += len(GRAPHEME.findall(re.sub(r"\\(.)", r"\1", text)))
         row["files"].add(rel)
         row["voices"] += len(voices)
         row["unvoiced"] += not voices

@@ -115,9 +115,10 @@ TEST(ScriptCollector, KeepsTheSoundsPlayedBeforeALineWithIt) {
 TEST(ScriptCollector, RecordsCharactersVoiceSettingsAndTurns) {
   const FileScript script = Collect(
       "[chara_new name=akane storage=a.png jname=あかね]\n"
+      "[chara_new name=&tf.id storage=a.png jname=&tf.jname]\n[chara_new name=b storage=b.png jname=%jname]\n"
       "[voconfig sebuf=2 name=akane vostorage=\"akane_{number}.ogg\" number=3]\n"
       "#akane\n[vostart]\n#akane\n「一」[p]\n[vostop]\n#akane\n「二」");
-  ASSERT_EQ(script.characters.size(), 1u);
+  ASSERT_EQ(script.characters.size(), 1u);  // the computed names are left out
   EXPECT_EQ(script.characters[0].name, "akane");
   EXPECT_EQ(script.characters[0].jname, "あかね");
   ASSERT_EQ(script.voiceConfigs.size(), 1u);

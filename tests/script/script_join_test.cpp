@@ -112,7 +112,7 @@ TEST(ScriptJoin, AutomaticVoicesCountThroughTheFilesInTheScriptsOrder) {
   });
   EXPECT_EQ(Lines(script), (Rows{"scenario/ch1.ks:2 あかね akane/1_1.ogg", "scenario/ch1.ks:6 あかね akane/3_3.ogg",
                                  "scenario/ch1.ks:7 あかね", "scenario/ch1.ks:9 ren",
-                                 "scenario/ch2.ks:2 あかね akane/4_4.ogg", "scenario/ch3.ks:2 あかね"}));
+                                 "scenario/ch2.ks:2 あかね akane/4_4.ogg", "scenario/ch3.ks:3 あかね"}));
   EXPECT_EQ(Speakers(script)[0], "あかね(akane) 5/19/3/3/2");
 }
 
