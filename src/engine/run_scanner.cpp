@@ -63,12 +63,23 @@ void PublishOrLog(ScanContext& ctx, ReportFile& reportFile);
 
 // The main pass over every listed file, in listing order. With a second core the files are read
 // and cut ahead of the checks on a thread of their own.
+// Each file's observers are made here, on the run's thread, in listing order.
 void CheckScenarioFiles(ScanContext& ctx) {
   const std::size_t count = ctx.fileList.size();
+  const auto observersOf = [&ctx](std::size_t i) {
+    return ScenarioFileObservers(ctx.observers, ctx.filePaths[i].lexically_relative(ctx.root).generic_string());
+  };
   if (!ctx.parallelReading || count < 2) {
-    for (std::size_t i = 0; i < count; ++i) ScanScenarioFile(ctx, ctx.fileList[i], ctx.filePaths[i], count);
+    for (std::size_t i = 0; i < count; ++i) {
+      const ScenarioFileObservers observers = observersOf(i);
+      ScanScenarioFile(ctx, ctx.fileList[i], ctx.filePaths[i], count, observers);
+    }
     return;
   }
+  // Declared before the reader so that they outlive its thread.
+  std::vector<ScenarioFileObservers> observers;
+  observers.reserve(count);
+  for (std::size_t i = 0; i < count; ++i) observers.push_back(observersOf(i));
   // The reading thread asks listings of its own, so that the checks' listings are never shared
   // between threads; files the checks read themselves use the checks' listings.
   FolderListings readerListings(ctx.root);
@@ -81,6 +92,7 @@ void CheckScenarioFiles(ScanContext& ctx) {
     }
     jobs[i].inputs = ParseInputsFor(ctx, ctx.fileList[i]);
     jobs[i].inputs.listings = &readerListings;
+    jobs[i].inputs.observers = &observers[i];
   }
   ScenarioPrefetcher prefetcher(std::move(jobs), &ctx.folders);
   for (std::size_t i = 0; i < count; ++i) {
@@ -198,6 +210,7 @@ int RunScanner(const std::string& baseDirectory, const ScanOptions& options) {
   ctx.console = {options.out, options.err};
   ctx.findings = options.findings;
   ctx.advisoryFindingsOnly = options.advisoryFindingsOnly;
+  ctx.observers = options.observers;
   if (ctx.findings) ctx.findings->clear();
   try {
     SetUpProjectFolders(ctx, baseDirectory);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/findings.h"
+#include "engine/scenario_observer.h"
 
 namespace orvane::engine {
 
@@ -35,6 +36,9 @@ struct ScanOptions {
   // either way.
   enum class Reading { Auto, OneThread, TwoThreads };
   Reading reading = Reading::Auto;
+  // Passes that read every scenario file of the main pass from the scan's own reading (see
+  // engine/scenario_observer.h for the threads). Not owned; they outlive the call.
+  std::vector<ScenarioObserver*> observers;
 };
 
 int RunScanner(const std::string& baseDirectory, const ScanOptions& options);

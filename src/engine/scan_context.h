@@ -57,6 +57,8 @@ struct ScanContext {
   std::vector<std::size_t> findingIssues;
   // When set, the main pass adds what each tag tells about its file (an editor model's need).
   ScenarioFacts* facts = nullptr;
+  // Passes that read every main-pass file beside the checks (ScanOptions::observers).
+  std::vector<ScenarioObserver*> observers;
   // The reference ledger's rows, formatted when recorded, in blocks of about a megabyte: a
   // voiced game records tens of megabytes, which one growing string would copy again and again.
   std::vector<std::string> ledgerBlocks;

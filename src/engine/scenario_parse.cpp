@@ -215,7 +215,11 @@ void ParseScenarioFile(const fs::path& path, std::optional<KeptScenarioText> kep
   const bool fromText = kept.has_value();
   ScenarioFileReader reader = OpenReader(path, kept, buffer);
   out.opened = reader.isOpen();
-  if (!out.opened) return;
+  const ScenarioFileObservers* observers = inputs.observers && !inputs.observers->empty() ? inputs.observers : nullptr;
+  if (!out.opened) {
+    if (observers) observers->end();
+    return;
+  }
   out.byteOrderMark = reader.consumeByteOrderMark();
 
   ScenarioLinePipeline pipeline;
@@ -229,7 +233,15 @@ void ParseScenarioFile(const fs::path& path, std::optional<KeptScenarioText> kep
     ++lineNumber;
     const bool notUtf8 = lineNumber == reader.firstReplacedLine();
     const bool working = pipeline.prepare(stored, scratch, line);
-    if (!working && !notUtf8) continue;
+    if (!working) {
+      if (observers) {
+        ScenarioLine skipped;
+        skipped.number = lineNumber;
+        skipped.stored = stored;
+        observers->line(skipped);
+      }
+      if (!notUtf8) continue;
+    }
     const bool unchanged = working && line.data() == stored.data() && line.size() == stored.size();
     // A line the pipeline left as it was defines no macro that the earlier read did not
     // already collect from the same line.
@@ -238,7 +250,20 @@ void ParseScenarioFile(const fs::path& path, std::optional<KeptScenarioText> kep
     }
     matches.clear();
     std::size_t moreTagsAt = line.size();
-    if (working) moreTagsAt = FindTagMatches(line, 0, kTagBatch, matches);
+    if (working) {
+      moreTagsAt = FindTagMatches(line, 0, kTagBatch, matches);
+      if (observers) {
+        ScenarioLine kept;
+        kept.number = lineNumber;
+        kept.stored = stored;
+        kept.kept = true;
+        kept.working = line;
+        kept.map = &pipeline.lineMap();
+        kept.tags = matches;
+        kept.moreTagsAt = moreTagsAt < line.size() ? moreTagsAt : 0;
+        observers->line(kept);
+      }
+    }
     if (!notUtf8 && matches.empty()) continue;
 
     ParsedLine& parsed = NextSlot(out.lines, out.lineCount);
@@ -272,6 +297,7 @@ void ParseScenarioFile(const fs::path& path, std::optional<KeptScenarioText> kep
     }
     parsed.ledgerAt = out.ledger.text.size();
   }
+  if (observers) observers->end();
   if (fromText) out.text = reader.takeText();
   out.stoppedAtInvalidUtf8 = reader.stoppedAtInvalidUtf8();
   out.endedAtNul = reader.endedAtNul();

@@ -16,6 +16,7 @@
 #include "engine/folder_listings.h"
 #include "engine/line_pipeline.h"
 #include "engine/resource_lookup.h"
+#include "engine/scenario_observer.h"
 #include "engine/scenario_reader.h"
 #include "engine/tag_patterns.h"
 #include "engine/transition_targets.h"
@@ -141,6 +142,8 @@ struct ScenarioParseInputs {
   bool macrosCollected = false;
   std::string fileName;           // as the report names the file (control characters escaped)
   EngineAddressRule addressRule;  // the project's engine's address test
+  // When set, every line read goes to these observers (on the reading thread), then end().
+  const ScenarioFileObservers* observers = nullptr;
 };
 
 // Reads `path` (or the kept text, when there is one) into `out`. `buffer` is lent to the file

@@ -84,8 +84,12 @@ std::optional<KeptScenarioText> TakeKeptText(ScanContext& ctx, const fs::path& p
 
 }  // namespace
 
+// Both: a file read ahead, or read here with its observers.
+void ScanScenarioFile(ScanContext& ctx, const std::string& listedName, const fs::path& path, std::size_t listedFiles,
+                      ParsedScenario* parsedAhead, const ScenarioFileObservers* observers);
+
 void ScanScenarioFile(ScanContext& ctx, const std::string& listedName, const fs::path& path, std::size_t listedFiles) {
-  ScanScenarioFile(ctx, listedName, path, listedFiles, nullptr);
+  ScanScenarioFile(ctx, listedName, path, listedFiles, static_cast<ParsedScenario*>(nullptr));
 }
 
 ScenarioParseInputs ParseInputsFor(ScanContext& ctx, const std::string& listedName) {
@@ -102,6 +106,16 @@ ScenarioParseInputs ParseInputsFor(ScanContext& ctx, const std::string& listedNa
 
 void ScanScenarioFile(ScanContext& ctx, const std::string& listedName, const fs::path& path, std::size_t listedFiles,
                       ParsedScenario* parsedAhead) {
+  ScanScenarioFile(ctx, listedName, path, listedFiles, parsedAhead, nullptr);
+}
+
+void ScanScenarioFile(ScanContext& ctx, const std::string& listedName, const fs::path& path, std::size_t listedFiles,
+                      const ScenarioFileObservers& observers) {
+  ScanScenarioFile(ctx, listedName, path, listedFiles, nullptr, &observers);
+}
+
+void ScanScenarioFile(ScanContext& ctx, const std::string& listedName, const fs::path& path, std::size_t listedFiles,
+                      ParsedScenario* parsedAhead, const ScenarioFileObservers* observers) {
   // Every line that names the file shows it with its control characters escaped.
   const std::string name = EscapeControlCharacters(listedName);
   const std::string pathText = EscapeControlCharacters(path.string());
@@ -111,6 +125,7 @@ void ScanScenarioFile(ScanContext& ctx, const std::string& listedName, const fs:
     ctx.outLine(rest);
     ctx.report.line("[WARNING] " + rest);
     ctx.logLine("[ERROR] " + rest);
+    if (observers) observers->end();
     return;
   }
   ctx.outLine("ファイルを確認: " + name + " (パス: " + pathText + ")");
@@ -119,7 +134,9 @@ void ScanScenarioFile(ScanContext& ctx, const std::string& listedName, const fs:
   ctx.logLine("[DEBUG] 処理開始: " + name);
 
   if (!parsedAhead) {
-    ParseScenarioFile(path, TakeKeptText(ctx, path), ParseInputsFor(ctx, listedName), ctx.readBuffer, ctx.readHere);
+    ScenarioParseInputs inputs = ParseInputsFor(ctx, listedName);
+    inputs.observers = observers;
+    ParseScenarioFile(path, TakeKeptText(ctx, path), inputs, ctx.readBuffer, ctx.readHere);
   }
   ParsedScenario& parsed = parsedAhead ? *parsedAhead : ctx.readHere;
   const bool bom = parsed.opened && parsed.byteOrderMark;

@@ -18,6 +18,10 @@ void ScanScenarioFile(ScanContext& ctx, const std::string& name, const std::file
 void ScanScenarioFile(ScanContext& ctx, const std::string& name, const std::filesystem::path& path,
                       std::size_t listedFiles, ParsedScenario* parsedAhead);
 
+// The same, read here, its lines handed to `observers` too (which always get their end()).
+void ScanScenarioFile(ScanContext& ctx, const std::string& name, const std::filesystem::path& path,
+                      std::size_t listedFiles, const ScenarioFileObservers& observers);
+
 // What reading the listed file needs of the run, on the run's own thread; valid while `ctx` is.
 ScenarioParseInputs ParseInputsFor(ScanContext& ctx, const std::string& listedName);
 
