@@ -4,10 +4,10 @@
 //   ORVANE_BENCH_PROJECT=/tmp/orvane-bench/voiced build/bench/script/bench_script --benchmark_repetitions=5
 //
 // Scan: RunScanner on the project, as orvane-scan runs it (its report is removed after each run,
-// outside the timed part). Collector: the script pass over every line of every scenario file,
-// the lines already decoded in memory as the scan hands them over, and the project step that
-// joins the files: what the pass adds to a scan that reads the files anyway. ReadProjectScript:
-// the same with its own reading of the files, as --script and --script-summary run it.
+// outside the timed part). ScanWithScript: the same with the script pass riding on the scan's
+// reading, and its project step after it. Reader: the pass alone, over lines already read and cut
+// as the scan hands them over, and the project step: its own CPU time. ReadProjectScript: the
+// pass with its own reading of the files, as --script and --script-summary run it.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -20,7 +20,7 @@
 #include <vector>
 
 #include "engine/run_scanner.h"
-#include "engine/scenario_reader.h"
+#include "engine/scenario_observer.h"
 #include "script/script_read.h"
 
 namespace {
@@ -31,10 +31,26 @@ fs::path Project() {
   return root ? fs::path(root) : fs::path();
 }
 
+// Every file's lines as the scan hands them over: kept or not, the working line, its tags.
 struct FileLines {
   std::string name;
-  std::string text;                     // decoded
-  std::vector<std::string_view> lines;  // views into text
+  std::vector<std::string> stored, working;
+  std::vector<bool> kept;
+  std::vector<std::vector<orvane::engine::TagMatch>> tags;
+};
+
+class Recorder : public orvane::engine::ScenarioFileObserver {
+ public:
+  explicit Recorder(FileLines& out) : out_(out) {}
+  void line(const orvane::engine::ScenarioLine& line) override {
+    out_.stored.emplace_back(line.stored);
+    out_.working.emplace_back(line.working);
+    out_.kept.push_back(line.kept);
+    out_.tags.emplace_back(line.tags.begin(), line.tags.end());
+  }
+
+ private:
+  FileLines& out_;
 };
 
 const std::vector<FileLines>& LinesInMemory() {
@@ -44,19 +60,8 @@ const std::vector<FileLines>& LinesInMemory() {
     for (const std::string& name : orvane::script::ListScriptFiles(root)) {
       FileLines& file = all.emplace_back();
       file.name = name;
-      orvane::engine::ScenarioFileReader reader(root / name, orvane::engine::NewlineMode::TranslateCrLf);
-      reader.consumeByteOrderMark();
-      std::string line;
-      std::vector<std::size_t> ends;
-      while (reader.readLine(line)) {
-        file.text += line;
-        ends.push_back(file.text.size());
-      }
-      std::size_t start = 0;
-      for (std::size_t end : ends) {
-        file.lines.push_back(std::string_view(file.text).substr(start, end - start));
-        start = end;
-      }
+      Recorder recorder(file);
+      orvane::engine::ObserveScenarioFile(root / name, recorder);
     }
     return all;
   }();
@@ -78,38 +83,52 @@ class NullBuffer : public std::streambuf {
   int overflow(int c) override { return c; }
 };
 
-void Scan(benchmark::State& state) {
+void RunScan(benchmark::State& state, bool withScript) {
   const fs::path root = Project();
   NullBuffer sink;
   std::ostream quiet(&sink);
-  orvane::engine::ScanOptions options;
-  options.out = &quiet;
-  options.err = &quiet;
   for (auto _ : state) {
+    orvane::script::ScriptPass pass;
+    orvane::engine::ScanOptions options;
+    options.out = &quiet;
+    options.err = &quiet;
+    if (withScript) options.observers = {&pass};
     benchmark::DoNotOptimize(orvane::engine::RunScanner(root.string(), options));
+    if (withScript) benchmark::DoNotOptimize(orvane::script::JoinScript(pass.takeFiles()).characters);
     state.PauseTiming();
     RemoveScanOutputs(root);
     state.ResumeTiming();
   }
 }
 
-void Collector(benchmark::State& state) {
+void Scan(benchmark::State& state) { RunScan(state, false); }
+void ScanWithScript(benchmark::State& state) { RunScan(state, true); }
+
+// The pass alone on one thread: every file's lines, already read and cut, through its reader,
+// then the project step. This is what it adds to a scan in CPU time.
+void Reader(benchmark::State& state) {
   const std::vector<FileLines>& files = LinesInMemory();
   std::size_t lines = 0;
   for (auto _ : state) {
-    orvane::script::ScriptFileCollector collector;
-    std::vector<orvane::script::FileScript> scripts;
-    scripts.reserve(files.size());
+    std::vector<orvane::script::FileScript> scripts(files.size());
     lines = 0;
-    for (const FileLines& file : files) {
-      collector.begin(file.name);
-      int number = 0;
-      for (std::string_view line : file.lines) collector.line(++number, line);
-      scripts.push_back(collector.end());
-      lines += file.lines.size();
+    for (std::size_t f = 0; f < files.size(); ++f) {
+      const FileLines& file = files[f];
+      scripts[f].file = file.name;
+      orvane::script::ScriptFileReader reader(scripts[f]);
+      for (std::size_t i = 0; i < file.stored.size(); ++i) {
+        orvane::engine::ScenarioLine line;
+        line.number = static_cast<int>(i + 1);
+        line.stored = file.stored[i];
+        line.kept = file.kept[i];
+        line.working = file.working[i];
+        line.tags = file.tags[i];
+        reader.line(line);
+      }
+      reader.end();
+      lines += file.stored.size();
     }
-    orvane::script::Script script = orvane::script::JoinScript(std::move(scripts));
-    benchmark::DoNotOptimize(script.characters);
+    benchmark::DoNotOptimize(orvane::script::JoinScript(std::move(scripts)).characters);
   }
   state.counters["lines"] = static_cast<double>(lines);
 }
@@ -119,11 +138,11 @@ void ReadProjectScript(benchmark::State& state) {
 }
 
 BENCHMARK(Scan)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(Collector)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(ScanWithScript)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(Reader)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(ReadProjectScript)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
-
 int main(int argc, char** argv) {
   if (Project().empty() || !fs::is_directory(Project() / "scenario")) {
     std::cerr << "ORVANE_BENCH_PROJECT must name a project folder (with scenario/)\n";

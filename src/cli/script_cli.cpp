@@ -69,8 +69,8 @@ void PrintSummary(const script::Script& script, std::ostream& out) {
     out << s.name << '\t' << s.character << '\t' << s.lines << '\t' << s.characters << '\t' << s.files << '\t'
         << s.voices << '\t' << s.linesWithoutVoice << '\n';
   }
-  out << "合計\t\t" << script.lines.size() << '\t' << script.characters << '\t' << script.files.size() << '\t'
-      << script.voices << '\t' << '\n';
+  out << "合計\t\t" << script.lines << '\t' << script.characters << '\t' << script.files.size() << '\t' << script.voices
+      << '\t' << '\n';
 }
 
 }  // namespace
@@ -113,8 +113,8 @@ int RunScript(const ScriptRequest& request) {
       return 1;
     }
     if (!request.summary) {
-      std::cout << "台本: " << request.output << " (話者 " << script.speakers.size() << " 人、台詞 "
-                << script.lines.size() << "、文字 " << script.characters << ")\n";
+      std::cout << "台本: " << request.output << " (話者 " << script.speakers.size() << " 人、台詞 " << script.lines
+                << "、文字 " << script.characters << ")\n";
     }
   }
 #endif

@@ -1,8 +1,9 @@
 #include "script/script_collector.h"
 
+#include <algorithm>
 #include <filesystem>
 
-#include "engine/scenario_reader.h"
+#include "engine/scenario_parse.h"
 #include "script/script_tags.h"
 #include "script/shown_text.h"
 
@@ -23,64 +24,54 @@ std::string ValueOf(const engine::Attributes& attributes, std::string_view name,
 
 }  // namespace
 
-void ScriptFileCollector::begin(std::string_view file) {
-  out_ = FileScript{};
-  out_.file = std::string(file);
-  pipeline_ = engine::ScenarioLinePipeline{};
-  speaker_.clear();
-  turn_ = -1;
-  autoVoice_ = AutoVoice::Inherited;
-  inMacro_ = inHtml_ = false;
-  run_ = Run{};
-  pending_.clear();
-}
-
-void ScriptFileCollector::line(int number, std::string_view text) {
-  // An [html] body is HTML for a layer; like the scan's other readers, its lines go nowhere
-  // until the one that closes it.
-  if (inHtml_ && text.find("endhtml") == std::string_view::npos) return;
-  std::string_view working;
-  if (!pipeline_.prepare(text, scratch_, working)) return;
-  std::string_view body = TrimAsEngine(working);
+void ScriptFileReader::line(const engine::ScenarioLine& line) {
+  // An [html] body is HTML for a layer: its lines go nowhere until the one that closes it.
+  if (inHtml_ && line.stored.find("endhtml") == std::string_view::npos) return;
+  if (!line.kept) return;
+  const std::string_view working = line.working;
+  const std::string_view body = TrimAsEngine(working);
   if (body.empty()) return;
-  const bool hidden = inMacro_ || inHtml_;
   if (body.front() == '*') return;  // a label
   if (body.front() == '#') {
-    if (hidden) return;
-    body.remove_prefix(1);
-    changeSpeaker(TrimAsEngine(body.substr(0, body.find(':'))));
+    if (inMacro_ || inHtml_) return;
+    const std::string_view name = body.substr(1);
+    changeSpeaker(TrimAsEngine(name.substr(0, name.find(':'))));
     return;
   }
   if (inMacro_ && body.find("endmacro") == std::string_view::npos) return;
+  std::size_t from = static_cast<std::size_t>(body.data() - working.data());
   // "_" keeps the blanks after it, which the engine's trim would otherwise take.
-  if (body.front() == '_') body.remove_prefix(1);
-  readText(number, body);
+  if (body.front() == '_') ++from;
+  readText(line.number, working, from, from + body.size() - (body.front() == '_'), line.tags, line.moreTagsAt);
   closeRun();
 }
 
-FileScript ScriptFileCollector::end() {
+void ScriptFileReader::end() {
   closeRun();
   pending_.clear();  // played after the file's last text: nobody says anything under them here
-  FileScript done = std::move(out_);
-  out_ = FileScript{};
-  return done;
 }
 
-void ScriptFileCollector::readText(int number, std::string_view body) {
-  run_.line = number;
-  matches_.clear();
-  engine::FindTagMatches(body, matches_);
-  std::size_t at = 0;
-  for (const engine::TagMatch& match : matches_) {
-    showText(number, body.substr(at, match.position - at));
-    at = match.position + match.length;
-    if (!readTag(body, match)) return;
+void ScriptFileReader::readText(int number, std::string_view working, std::size_t from, std::size_t to,
+                                std::span<const engine::TagMatch> tags, std::size_t moreTagsAt) {
+  std::size_t at = from;
+  while (true) {
+    for (const engine::TagMatch& match : tags) {
+      if (match.position > at) showText(number, working.substr(at, std::min(match.position, to) - at));
+      at = std::max(at, match.position + match.length);
+      if (!readTag(working, match)) return;
+    }
+    if (moreTagsAt == 0) break;
+    // A line of very many tags: the scan handed over its first batch only.
+    moreTags_.clear();
+    const std::size_t next = engine::FindTagMatches(working, moreTagsAt, engine::kTagBatch, moreTags_);
+    tags = moreTags_;
+    moreTagsAt = next < working.size() ? next : 0;
   }
-  showText(number, body.substr(at));
+  if (at < to) showText(number, working.substr(at, to - at));
 }
 
-bool ScriptFileCollector::readTag(std::string_view body, const engine::TagMatch& match) {
-  const ScriptTag tag = ScriptTagOf(TagNameOf(match.inner(body)));
+bool ScriptFileReader::readTag(std::string_view working, const engine::TagMatch& match) {
+  const ScriptTag tag = ScriptTagOf(TagNameOf(match.inner(working)));
   if (inMacro_) {
     if (tag == ScriptTag::MacroEnd) inMacro_ = false;
     return true;
@@ -89,7 +80,7 @@ bool ScriptFileCollector::readTag(std::string_view body, const engine::TagMatch&
     if (tag == ScriptTag::HtmlEnd) inHtml_ = false;
     return true;
   }
-  const auto parse = [&] { engine::ParseTagAttributes(body, match, attributes_); };
+  const auto parse = [&] { engine::ParseTagAttributes(working, match, attributes_); };
   switch (tag) {
     case ScriptTag::Other:
     case ScriptTag::MacroEnd:
@@ -97,7 +88,7 @@ bool ScriptFileCollector::readTag(std::string_view body, const engine::TagMatch&
       return true;
     case ScriptTag::Page:
       closeRun();
-      speaker_.clear();
+      speaker_ = -1;
       turn_ = -1;
       return true;
     case ScriptTag::NameBox:
@@ -152,67 +143,88 @@ bool ScriptFileCollector::readTag(std::string_view body, const engine::TagMatch&
   return true;
 }
 
-void ScriptFileCollector::showText(int number, std::string_view between) {
+void ScriptFileReader::showText(int number, std::string_view between) {
   if (inMacro_ || inHtml_ || between.empty()) return;
-  if (!run_.open) {
+  if (!runOpen_) {
     // Blanks between tags show nothing anyone reads: they start no line.
     if (between == "\\" || TrimAsEngine(between).empty()) return;
-    run_.open = true;
+    runOpen_ = true;
+    run_ = ScriptLine{};
     run_.line = number;
+    run_.speaker = speaker_;
+    run_.textAt = static_cast<std::uint32_t>(out_.text.size());
     // Sounds played before this text play under it.
-    for (PlayedSound& sound : pending_) run_.sounds.push_back(std::move(sound));
+    run_.firstSound = static_cast<std::uint32_t>(out_.sounds.size());
+    for (PlayedSound& sound : pending_) out_.sounds.push_back(std::move(sound));
     pending_.clear();
   }
-  if (!speaker_.empty()) AppendShownText(run_.text, between);
+  if (speaker_ >= 0) AppendShownText(out_.text, between);
 }
 
-void ScriptFileCollector::playSound(PlayedSound sound) {
-  (run_.open ? run_.sounds : pending_).push_back(std::move(sound));
-}
+void ScriptFileReader::playSound(PlayedSound sound) { (runOpen_ ? out_.sounds : pending_).push_back(std::move(sound)); }
 
-void ScriptFileCollector::changeSpeaker(std::string_view name) {
+void ScriptFileReader::changeSpeaker(std::string_view name) {
   closeRun();
-  speaker_.assign(name);
   turn_ = -1;
-  if (speaker_.empty()) return;
+  if (name.empty()) {
+    speaker_ = -1;
+    return;
+  }
+  const auto [found, added] = speakerIndex_.try_emplace(std::string(name), static_cast<int>(out_.speakers.size()));
+  if (added) out_.speakers.emplace_back(name);
+  speaker_ = found->second;
   out_.turns.push_back({speaker_, autoVoice_, -1});
   turn_ = static_cast<int>(out_.turns.size() - 1);
 }
 
-void ScriptFileCollector::closeRun() {
-  if (!run_.open) return;
-  if (!speaker_.empty()) {
-    SpokenLine spoken;
-    spoken.line = run_.line;
-    spoken.speaker = speaker_;
-    // Blanks between the last text and a tag after it show nothing anyone reads.
-    const std::string_view shown = TrimEndAsEngine(run_.text);
-    if (shown.size() != run_.text.size()) run_.text = std::string(shown);
-    spoken.characters = CountShownCharacters(run_.text);
-    spoken.text = std::move(run_.text);
-    spoken.sounds = std::move(run_.sounds);
-    if (turn_ >= 0) {
-      out_.turns[turn_].firstLine = static_cast<int>(out_.lines.size());
-      spoken.turn = turn_;
-      turn_ = -1;
-    }
-    out_.lines.push_back(std::move(spoken));
+void ScriptFileReader::closeRun() {
+  if (!runOpen_) return;
+  runOpen_ = false;
+  if (speaker_ < 0) {
+    // Narration: nobody's line, and the sounds before it were played under it.
+    out_.sounds.resize(run_.firstSound);
+    return;
   }
-  run_.open = false;
-  run_.text.clear();
-  run_.sounds.clear();
+  // Blanks between the last text and a tag after it show nothing anyone reads.
+  const std::string_view shown = TrimEndAsEngine(std::string_view(out_.text).substr(run_.textAt));
+  out_.text.resize(run_.textAt + shown.size());
+  run_.textLength = static_cast<std::uint32_t>(shown.size());
+  run_.characters = CountShownCharacters(shown);
+  run_.soundCount = static_cast<std::uint32_t>(out_.sounds.size()) - run_.firstSound;
+  if (turn_ >= 0) {
+    out_.turns[turn_].firstLine = static_cast<int>(out_.lines.size());
+    run_.turn = turn_;
+    turn_ = -1;
+  }
+  out_.lines.push_back(run_);
 }
 
-FileScript ReadFileScript(const std::filesystem::path& path, std::string_view file, ScriptFileCollector& collector) {
-  collector.begin(file);
-  engine::ScenarioFileReader reader(path, engine::NewlineMode::TranslateCrLf);
-  if (reader.isOpen()) {
-    reader.consumeByteOrderMark();
-    std::string_view text;
-    int number = 0;
-    while (reader.readLine(text)) collector.line(++number, text);
-  }
-  return collector.end();
+std::unique_ptr<engine::ScenarioFileObserver> ScriptPass::begin(std::string_view file) {
+  FileScript& slot = files_.emplace_back();
+  slot.file = std::string(file);
+  return std::make_unique<ScriptFileReader>(slot);
+}
+
+std::vector<FileScript> ScriptPass::takeFiles() {
+  std::vector<FileScript> files(std::make_move_iterator(files_.begin()), std::make_move_iterator(files_.end()));
+  files_.clear();
+  return files;
+}
+
+FileScript ReadFileScript(const std::filesystem::path& path, std::string_view file) {
+  FileScript script;
+  script.file = std::string(file);
+  ScriptFileReader reader(script);
+  engine::ObserveScenarioFile(path, reader);
+  return script;
+}
+
+FileScript ReadTextScript(std::string_view text, std::string_view file) {
+  FileScript script;
+  script.file = std::string(file);
+  ScriptFileReader reader(script);
+  engine::ObserveScenarioText(text, reader);
+  return script;
 }
 
 }  // namespace orvane::script

@@ -132,50 +132,61 @@ Script JoinScript(std::vector<FileScript> files) {
     }
     return found->second;
   };
-  std::vector<int> lastFile;  // per speaker: the last file counted in its files
+  std::vector<int> lastFile;            // per speaker: the last file counted in its files
+  std::vector<int> speakers;            // per speaker of a file: the project's speaker
+  std::vector<std::string> turnVoices;  // per turn of a file: its automatic voice, or ""
 
+  script.files.reserve(files.size());
   for (FileScript& file : files) {
     const int fileIndex = static_cast<int>(script.files.size());
-    script.files.push_back(std::move(file.file));
-    const std::size_t firstLine = script.lines.size();
-    for (SpokenLine& spoken : file.lines) {
-      ScriptLine& line = script.lines.emplace_back();
-      line.file = fileIndex;
-      line.line = spoken.line;
-      line.speaker = speakerOf(spoken.speaker);
-      line.text = std::move(spoken.text);
-      line.characters = spoken.characters;
-      for (const PlayedSound& sound : spoken.sounds) {
-        if (IsVoiceSound(sound, voiceBuffers)) line.voices.push_back(sound.storage);
-      }
-    }
-    for (const SpeakerTurn& turn : file.turns) {
+    ScriptFile& joined = script.files.emplace_back();
+    joined.name = std::move(file.file);
+    joined.text = std::move(file.text);
+    speakers.clear();
+    for (const std::string& written : file.speakers) speakers.push_back(speakerOf(written));
+    lastFile.resize(script.speakers.size(), -1);
+
+    turnVoices.assign(file.turns.size(), std::string());
+    for (std::size_t t = 0; t < file.turns.size(); ++t) {
+      const SpeakerTurn& turn = file.turns[t];
       const bool on = turn.autoVoice == AutoVoice::On || (turn.autoVoice == AutoVoice::Inherited && anyStart);
       if (!on) continue;
-      const std::string& character = names.characterOf(turn.speaker);
-      const auto setting = autoVoices.find(character.empty() ? turn.speaker : character);
+      const std::string& written = file.speakers[turn.speaker];
+      const std::string& character = names.characterOf(written);
+      const auto setting = autoVoices.find(character.empty() ? written : character);
       if (setting == autoVoices.end() || setting->second.storage.empty()) continue;
-      std::string voice = ReplaceAll(setting->second.storage, "{number}", std::to_string(setting->second.next++));
-      if (turn.firstLine < 0) continue;  // played, but under no text
-      std::vector<std::string>& voices = script.lines[firstLine + turn.firstLine].voices;
-      voices.insert(voices.begin(), std::move(voice));
+      // Played even when the turn shows no text: the counter goes on.
+      turnVoices[t] = ReplaceAll(setting->second.storage, "{number}", std::to_string(setting->second.next++));
     }
-    for (std::size_t i = firstLine; i < script.lines.size(); ++i) {
-      const ScriptLine& line = script.lines[i];
-      if (lastFile.size() < script.speakers.size()) lastFile.resize(script.speakers.size(), -1);
+
+    // The lines stay where the collector put them; their speakers and sounds are renamed.
+    for (ScriptLine& line : file.lines) {
+      line.speaker = speakers[line.speaker];
+      const std::uint32_t firstSound = line.firstSound, soundCount = line.soundCount;
+      line.firstSound = static_cast<std::uint32_t>(joined.voices.size());
+      if (line.turn >= 0 && !turnVoices[line.turn].empty()) joined.voices.push_back(std::move(turnVoices[line.turn]));
+      for (std::uint32_t i = firstSound; i < firstSound + soundCount; ++i) {
+        PlayedSound& sound = file.sounds[i];
+        if (IsVoiceSound(sound, voiceBuffers)) joined.voices.push_back(std::move(sound.storage));
+      }
+      line.soundCount = static_cast<std::uint32_t>(joined.voices.size()) - line.firstSound;
+      line.turn = -1;
+
       Speaker& speaker = script.speakers[line.speaker];
       ++speaker.lines;
       speaker.characters += line.characters;
-      speaker.voices += static_cast<int>(line.voices.size());
-      speaker.linesWithoutVoice += line.voices.empty();
+      speaker.voices += static_cast<int>(line.soundCount);
+      speaker.linesWithoutVoice += line.soundCount == 0;
       if (lastFile[line.speaker] != fileIndex) {
         lastFile[line.speaker] = fileIndex;
         ++speaker.files;
       }
       script.characters += line.characters;
-      script.voices += static_cast<int>(line.voices.size());
     }
-    file = FileScript{};  // its texts were moved; the rest goes now
+    script.lines += file.lines.size();
+    script.voices += joined.voices.size();
+    joined.lines = std::move(file.lines);
+    file = FileScript{};  // what was not moved goes now
   }
 
   // Most characters first; the lines then name their speakers by the new order.
@@ -194,7 +205,9 @@ Script JoinScript(std::vector<FileScript> files) {
     sorted.push_back(std::move(script.speakers[order[i]]));
   }
   script.speakers = std::move(sorted);
-  for (ScriptLine& line : script.lines) line.speaker = rank[line.speaker];
+  for (ScriptFile& file : script.files) {
+    for (ScriptLine& line : file.lines) line.speaker = rank[line.speaker];
+  }
   return script;
 }
 

@@ -16,21 +16,14 @@
 //     (ComesBefore), so the set of files is the engine's and only which line gets which number
 //     may differ. A file without
 //     [vostart] or [vostop] of its own plays them when any file of the project has a [vostart].
+#include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "script/script_collector.h"
 
 namespace orvane::script {
-
-struct ScriptLine {
-  int file = 0;     // index into Script::files
-  int line = 0;     // 1-based
-  int speaker = 0;  // index into Script::speakers
-  std::string text;
-  int characters = 0;
-  std::vector<std::string> voices;  // as written, below the sound folder
-};
 
 struct Speaker {
   std::string name;       // as the name box shows it
@@ -42,12 +35,24 @@ struct Speaker {
   int linesWithoutVoice = 0;
 };
 
+// One file of the joined script: its lines, their texts and their voices.
+struct ScriptFile {
+  std::string name;                 // below the project root, with "/"
+  std::string text;                 // the shown texts of its lines, one after another
+  std::vector<ScriptLine> lines;    // in line order; speakers are Script::speakers
+  std::vector<std::string> voices;  // of its lines in turn, as written, below the sound folder
+
+  std::string_view textOf(const ScriptLine& line) const {
+    return std::string_view(text).substr(line.textAt, line.textLength);
+  }
+};
+
 struct Script {
-  std::vector<std::string> files;  // every file read, in the script's order
-  std::vector<ScriptLine> lines;   // file by file, each file's in line order
-  std::vector<Speaker> speakers;   // most characters first
+  std::vector<ScriptFile> files;  // every file read, in the script's order
+  std::vector<Speaker> speakers;  // most characters first
+  std::size_t lines = 0;
   long long characters = 0;
-  int voices = 0;
+  std::size_t voices = 0;
 };
 
 // True when `a` comes before `b` in the script's order: the files directly in scenario by name,

@@ -33,10 +33,8 @@ std::vector<std::string> ListScriptFiles(const fs::path& root) {
 Script ReadProjectScript(const fs::path& root) {
   const std::vector<std::string> names = ListScriptFiles(root);
   std::vector<FileScript> files(names.size());
-  const unsigned lanes = engine::ReadingLanes(2);
-  std::vector<ScriptFileCollector> collectors(lanes);
-  engine::ParallelFor(names.size(), lanes, [&](std::size_t i, unsigned lane) {
-    files[i] = ReadFileScript(root / fs::u8path(names[i]), names[i], collectors[lane]);
+  engine::ParallelFor(names.size(), engine::ReadingLanes(2), [&](std::size_t i, unsigned) {
+    files[i] = ReadFileScript(root / fs::u8path(names[i]), names[i]);
   });
   return JoinScript(std::move(files));
 }

@@ -26,30 +26,33 @@ void WriteScriptCsv(const script::Script& script, common::ByteSink* out) {
   problems::WriteCsvStart(common::CsvLine({QStringLiteral("ファイル"), QStringLiteral("行"), QStringLiteral("話者"),
                                            QStringLiteral("台詞"), QStringLiteral("文字数"), QStringLiteral("ボイス")}),
                           out);
-  // Files and speakers are few: each is converted once, not once per line.
-  QStringList files, speakers;
-  for (const std::string& file : script.files) files.append(QString::fromStdString(file));
+  // Speakers are few: each is converted once, not once per line.
+  QStringList speakers;
   for (const script::Speaker& speaker : script.speakers) speakers.append(QString::fromStdString(speaker.name));
   QString voices;
-  for (const script::ScriptLine& line : script.lines) {
-    QByteArray& bytes = out->pending();
-    common::AppendCsvField(&bytes, files[line.file]);
-    bytes.append(',');
-    common::AppendCsvField(&bytes, QString::number(line.line));
-    bytes.append(',');
-    common::AppendCsvField(&bytes, speakers[line.speaker]);
-    bytes.append(',');
-    common::AppendCsvField(&bytes, QString::fromStdString(line.text));
-    bytes.append(',');
-    common::AppendCsvField(&bytes, QString::number(line.characters));
-    bytes.append(',');
-    voices.clear();
-    for (const std::string& voice : line.voices) {
-      if (!voices.isEmpty()) voices += QStringLiteral("; ");
-      voices += QString::fromStdString(voice);
+  for (const script::ScriptFile& file : script.files) {
+    const QString fileName = QString::fromStdString(file.name);
+    for (const script::ScriptLine& line : file.lines) {
+      QByteArray& bytes = out->pending();
+      common::AppendCsvField(&bytes, fileName);
+      bytes.append(',');
+      common::AppendCsvField(&bytes, QString::number(line.line));
+      bytes.append(',');
+      common::AppendCsvField(&bytes, speakers[line.speaker]);
+      bytes.append(',');
+      const std::string_view text = file.textOf(line);
+      common::AppendCsvField(&bytes, QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+      bytes.append(',');
+      common::AppendCsvField(&bytes, QString::number(line.characters));
+      bytes.append(',');
+      voices.clear();
+      for (std::uint32_t i = line.firstSound; i < line.firstSound + line.soundCount; ++i) {
+        if (!voices.isEmpty()) voices += QStringLiteral("; ");
+        voices += QString::fromStdString(file.voices[i]);
+      }
+      common::AppendCsvField(&bytes, voices);
+      out->append("\r\n");
     }
-    common::AppendCsvField(&bytes, voices);
-    out->append("\r\n");
   }
 }
 
@@ -62,7 +65,7 @@ QByteArray ScriptCsvBytes(const script::Script& script) {
 QString ScriptStatsText(const script::Script& script) {
   return QStringLiteral("話者 %1 人 / 台詞 %2 / 文字 %3 / ボイス %4")
       .arg(script.speakers.size())
-      .arg(script.lines.size())
+      .arg(script.lines)
       .arg(script.characters)
       .arg(script.voices);
 }

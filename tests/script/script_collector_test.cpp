@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/scenario_parse.h"
 #include "engine/tag_catalogue.h"
 #include "script/script_collector.h"
 #include "script/script_tags.h"
@@ -15,26 +16,14 @@ namespace {
 
 using Rows = std::vector<std::string>;
 
-FileScript Collect(std::string_view text) {
-  ScriptFileCollector collector;
-  collector.begin("scenario/a.ks");
-  int number = 0;
-  std::size_t start = 0;
-  while (start <= text.size()) {
-    const std::size_t lf = text.find('\n', start);
-    const std::size_t end = lf == std::string_view::npos ? text.size() : lf;
-    collector.line(++number, text.substr(start, end - start));
-    if (lf == std::string_view::npos) break;
-    start = lf + 1;
-  }
-  return collector.end();
-}
+FileScript Collect(std::string_view text) { return ReadTextScript(text, "scenario/a.ks"); }
 
 // "line speaker|text|characters" per spoken line.
 Rows RowsOf(const FileScript& script) {
   Rows rows;
-  for (const SpokenLine& l : script.lines) {
-    rows.push_back(std::to_string(l.line) + " " + l.speaker + "|" + l.text + "|" + std::to_string(l.characters));
+  for (const ScriptLine& l : script.lines) {
+    rows.push_back(std::to_string(l.line) + " " + script.speakers[l.speaker] + "|" + std::string(script.textOf(l)) +
+                   "|" + std::to_string(l.characters));
   }
   return rows;
 }
@@ -88,8 +77,9 @@ TEST(ScriptCollector, FollowsTheSpeakerRules) {
 // "line: storage/buffer" of each sound kept with a spoken line.
 Rows SoundsOf(const FileScript& script) {
   Rows rows;
-  for (const SpokenLine& l : script.lines) {
-    for (const PlayedSound& s : l.sounds) {
+  for (const ScriptLine& l : script.lines) {
+    for (std::uint32_t i = l.firstSound; i < l.firstSound + l.soundCount; ++i) {
+      const PlayedSound& s = script.sounds[i];
       rows.push_back(std::to_string(l.line) + ": " + s.storage + "/" + s.buffer + (s.voiceTag ? " voice" : ""));
     }
   }
@@ -135,21 +125,26 @@ TEST(ScriptCollector, RecordsCharactersVoiceSettingsAndTurns) {
   EXPECT_EQ(script.turns[2].firstLine, 1);
 }
 
-TEST(ScriptCollector, ServesOneFileAfterAnotherWithNothingCarriedOver) {
-  ScriptFileCollector collector;
-  collector.begin("scenario/a.ks");
-  collector.line(1, "#mio");
-  collector.line(2, "[macro name=x]");
-  const FileScript first = collector.end();
-  collector.begin("scenario/b.ks");
-  collector.line(1, "「誰のでもない」");
-  collector.line(2, "#ren");
-  collector.line(3, "「二」");
-  const FileScript second = collector.end();
-  EXPECT_EQ(first.file, "scenario/a.ks");
-  EXPECT_TRUE(first.lines.empty());
-  EXPECT_EQ(second.file, "scenario/b.ks");
-  EXPECT_EQ(RowsOf(second), Rows{"3 ren|「二」|3"});
+TEST(ScriptCollector, APassReadsEachFileWithNothingCarriedOver) {
+  ScriptPass pass;
+  engine::ObserveScenarioText("#mio\n[macro name=x]\n", "scenario/a.ks", pass);
+  engine::ObserveScenarioText("「誰のでもない」\n#ren\n「二」", "scenario/b.ks", pass);
+  const std::vector<FileScript> files = pass.takeFiles();
+  ASSERT_EQ(files.size(), 2u);
+  EXPECT_EQ(files[0].file, "scenario/a.ks");
+  EXPECT_TRUE(files[0].lines.empty());
+  EXPECT_EQ(files[1].file, "scenario/b.ks");
+  EXPECT_EQ(RowsOf(files[1]), Rows{"3 ren|「二」|3"});
+  EXPECT_TRUE(pass.takeFiles().empty());
+}
+
+TEST(ScriptCollector, ALineOfVeryManyTagsIsReadToItsEnd) {
+  std::string line = "#mio\n";
+  for (std::size_t i = 0; i < engine::kTagBatch + 10; ++i) line += "[r]あ";
+  line += "[p]";
+  const FileScript script = Collect(line);
+  ASSERT_EQ(script.lines.size(), 1u);
+  EXPECT_EQ(script.lines[0].characters, static_cast<int>(engine::kTagBatch + 10));
 }
 
 TEST(ScriptCollector, ItsTagsAreTheEnginesExceptTheProjectsOwnVoiceTag) {

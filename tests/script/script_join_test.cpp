@@ -15,34 +15,21 @@ namespace {
 using Rows = std::vector<std::string>;
 using Files = std::map<std::string, std::string>;  // below the root -> text
 
-FileScript Collect(const std::string& file, std::string_view text) {
-  ScriptFileCollector collector;
-  collector.begin(file);
-  int number = 0;
-  std::size_t start = 0;
-  while (start <= text.size()) {
-    const std::size_t lf = text.find('\n', start);
-    const std::size_t end = lf == std::string_view::npos ? text.size() : lf;
-    collector.line(++number, text.substr(start, end - start));
-    if (lf == std::string_view::npos) break;
-    start = lf + 1;
-  }
-  return collector.end();
-}
-
 Script Join(const Files& files) {
   std::vector<FileScript> scripts;
-  for (const auto& [file, text] : files) scripts.push_back(Collect(file, text));
+  for (const auto& [file, text] : files) scripts.push_back(ReadTextScript(text, file));
   return JoinScript(std::move(scripts));
 }
 
 // "file:line speaker voices..." per line.
 Rows Lines(const Script& script) {
   Rows rows;
-  for (const ScriptLine& l : script.lines) {
-    std::string row = script.files[l.file] + ":" + std::to_string(l.line) + " " + script.speakers[l.speaker].name;
-    for (const std::string& v : l.voices) row += " " + v;
-    rows.push_back(row);
+  for (const ScriptFile& file : script.files) {
+    for (const ScriptLine& l : file.lines) {
+      std::string row = file.name + ":" + std::to_string(l.line) + " " + script.speakers[l.speaker].name;
+      for (std::uint32_t i = l.firstSound; i < l.firstSound + l.soundCount; ++i) row += " " + file.voices[i];
+      rows.push_back(row);
+    }
   }
   return rows;
 }

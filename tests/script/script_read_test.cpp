@@ -42,7 +42,9 @@ TEST(ScriptRead, ReadsTheScansFilesInTheScriptsOrder) {
                                                                  "others/plugin/p/init.ks"}));
   const Script script = ReadProjectScript(p.root());
   std::vector<std::string> texts;
-  for (const ScriptLine& line : script.lines) texts.push_back(script.files[line.file] + " " + line.text);
+  for (const ScriptFile& file : script.files) {
+    for (const ScriptLine& line : file.lines) texts.push_back(file.name + " " + std::string(file.textOf(line)));
+  }
   EXPECT_EQ(texts, (std::vector<std::string>{"scenario/a.ks 「a」", "scenario/b.ks 「b」", "scenario/sub/c.ks 「c」",
                                              "others/plugin/p/init.ks 「p」"}));
   ASSERT_EQ(script.speakers.size(), 1u);
@@ -56,16 +58,21 @@ TEST(ScriptRead, BadTextIsReadAsTheGameDecodesIt) {
   p.file("scenario/sjis.ks", "#mio\n\x82\xA0\x82\xA2\n");
   p.file("scenario/huge.ks", "#mio\n" + std::string(200000, 'x') + "[p]\n");
   const Script script = ReadProjectScript(p.root());
-  ASSERT_EQ(script.lines.size(), 2u);
-  EXPECT_EQ(script.lines[0].characters, 200000);
-  EXPECT_GT(script.lines[1].characters, 0);
-  EXPECT_NE(script.lines[1].text.find("\xEF\xBF\xBD"), std::string::npos);
+  ASSERT_EQ(script.lines, 2u);
+  ASSERT_EQ(script.files.size(), 2u);
+  const ScriptFile& huge = script.files[0];
+  const ScriptFile& sjis = script.files[1];
+  ASSERT_EQ(huge.lines.size(), 1u);
+  EXPECT_EQ(huge.lines[0].characters, 200000);
+  ASSERT_EQ(sjis.lines.size(), 1u);
+  EXPECT_GT(sjis.lines[0].characters, 0);
+  EXPECT_NE(sjis.textOf(sjis.lines[0]).find("\xEF\xBF\xBD"), std::string::npos);
 }
 
 TEST(ScriptRead, AProjectWithoutScenarioGivesAnEmptyScript) {
   const Script script = ReadProjectScript("/nonexistent/orvane/project");
   EXPECT_TRUE(script.files.empty());
-  EXPECT_TRUE(script.lines.empty());
+  EXPECT_EQ(script.lines, 0u);
 }
 
 }  // namespace

@@ -14,7 +14,6 @@ namespace {
 
 script::Script SmallScript() {
   script::Script s;
-  s.files = {"scenario/a.ks", "scenario/b, c.ks"};
   script::Speaker akane;
   akane.name = "あかね";
   akane.character = "akane";
@@ -24,8 +23,19 @@ script::Script SmallScript() {
   akane.voices = 3;
   akane.linesWithoutVoice = 0;
   s.speakers = {akane};
-  s.lines.push_back({0, 3, 0, "「\"はい\"、そう」", 9, {"voice/a 1.ogg"}});
-  s.lines.push_back({1, 12, 0, "=1+1", 4, {"v1.ogg", "v2.ogg"}});
+  const std::string first = "「\"はい\"、そう」";
+  script::ScriptFile a;
+  a.name = "scenario/a.ks";
+  a.text = "前" + first;  // the texts of a file's lines stand one after another
+  a.lines.push_back({3, 0, 3, static_cast<std::uint32_t>(first.size()), 9, 0, 1, -1});
+  a.voices = {"voice/a 1.ogg"};
+  script::ScriptFile b;
+  b.name = "scenario/b, c.ks";
+  b.text = "=1+1";
+  b.lines.push_back({12, 0, 0, 4, 4, 0, 2, -1});
+  b.voices = {"v1.ogg", "v2.ogg"};
+  s.files = {a, b};
+  s.lines = 2;
   s.characters = 13;
   s.voices = 3;
   return s;
