@@ -137,8 +137,9 @@ void ReadProjectScript(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(orvane::script::ReadProjectScript(Project()).characters);
 }
 
-BENCHMARK(Scan)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(ScanWithScript)->Unit(benchmark::kMillisecond)->UseRealTime();
+// The scan reads files ahead on a second thread when a core is free: CPU time is the process's.
+BENCHMARK(Scan)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
+BENCHMARK(ScanWithScript)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
 BENCHMARK(Reader)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(ReadProjectScript)->Unit(benchmark::kMillisecond)->UseRealTime();
 

@@ -13,7 +13,8 @@
 namespace orvane::cli {
 
 int ExportViews(const std::string& projectRoot, const std::string& reportPath, const std::string& exportDir,
-                std::string* error, std::int64_t scanStartedMs, const std::string& programFolder) {
+                std::string* error, std::int64_t scanStartedMs, const std::string& programFolder,
+                script::ScriptPass* scriptPass) {
   const auto fail = [error](const QString& message) {
     if (error) *error = message.toStdString();
     return 1;
@@ -26,7 +27,8 @@ int ExportViews(const std::string& projectRoot, const std::string& reportPath, c
   if (!workspace::RunPostScanRefresh(&ws, ws.lastReport, &readError, workspace::ReportText::Release)) {
     return fail(QStringLiteral("レポートを読み込めませんでした: %1 (%2)").arg(ws.lastReport, readError));
   }
-  workspace::LoadScriptView(&ws);
+  workspace::LoadScriptView(
+      &ws, scriptPass ? std::make_shared<const script::Script>(script::JoinScript(scriptPass->takeFiles())) : nullptr);
   candidate::RefreshReleaseCandidateViews(&ws, QString::fromStdString(programFolder));
   const QDir dir(QString::fromStdString(exportDir));
   if (!QDir().mkpath(dir.path())) return fail(QStringLiteral("フォルダを作成できませんでした: ") + dir.path());

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <string>
 
+#include "script/script_collector.h"
+
 namespace orvane::cli {
 
 // Runs the window's post-scan refresh over the report without a window and writes every
@@ -10,8 +12,10 @@ namespace orvane::cli {
 // writes, under the name its save dialog proposes. Paths are UTF-8. Returns 0 on success;
 // otherwise 1 with a message in error. scanStartedMs (milliseconds since the epoch, 0 when
 // unknown) is when the scan began, which the scan history records as the run's duration.
-// programFolder is where the guides look for the manual PDF.
+// programFolder is where the guides look for the manual PDF. scriptPass, when given, is the
+// script's pass that rode on the scan; without it the script is read from the files.
 int ExportViews(const std::string& projectRoot, const std::string& reportPath, const std::string& exportDir,
-                std::string* error, std::int64_t scanStartedMs = 0, const std::string& programFolder = {});
+                std::string* error, std::int64_t scanStartedMs = 0, const std::string& programFolder = {},
+                script::ScriptPass* scriptPass = nullptr);
 
 }  // namespace orvane::cli

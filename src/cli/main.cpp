@@ -21,6 +21,7 @@
 #include "engine/heap_reserve.h"
 #include "engine/run_scanner.h"
 #include "engine/suppression.h"
+#include "script/script_collector.h"
 #ifdef ORVANE_WITH_VIEW_EXPORT
 #include "cli/export_views.h"
 #include "cli/release_candidate_cli.h"
@@ -318,6 +319,8 @@ int main(int argc, char** argv) {
   scan.out = options.quiet ? nullptr : &progress;
   scan.err = &std::cerr;
   scan.findings = machineFormat ? &findings : nullptr;
+  orvane::script::ScriptPass scriptPass;  // the script that --export writes rides on the scan's reading
+  if (!options.exportDir.empty()) scan.observers.push_back(&scriptPass);
   const int result = orvane::engine::RunScanner(root.string(), scan);
   if (machineFormat) orvane::cli::AddStoryFindings(findings, root);  // advisory: never the report's counts
   orvane::engine::DropSilencedAdvisoryFindings(findings, root);
@@ -386,7 +389,7 @@ int main(int argc, char** argv) {
     if (!options.exportDir.empty()) {
       std::string exportError;
       if (orvane::cli::ExportViews(root.string(), report->string(), options.exportDir, &exportError, startedMs,
-                                   ProgramFolder(argc > 0 ? argv[0] : nullptr)) != 0) {
+                                   ProgramFolder(argc > 0 ? argv[0] : nullptr), &scriptPass) != 0) {
         std::cerr << "orvane-scan: CSV の書き出しに失敗しました: " << exportError << "\n";
         return kEndedEarly;
       }

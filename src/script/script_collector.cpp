@@ -12,7 +12,11 @@ namespace {
 
 std::string_view TagNameOf(std::string_view inner) {
   std::size_t end = 0;
-  while (end < inner.size() && !engine::IsRegexSpace(inner[end])) ++end;
+  while (end < inner.size()) {
+    const char c = inner[end];
+    if (c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f') break;
+    ++end;
+  }
   return inner.substr(0, end);
 }
 
@@ -170,8 +174,13 @@ void ScriptFileReader::changeSpeaker(std::string_view name) {
     speaker_ = -1;
     return;
   }
-  const auto [found, added] = speakerIndex_.try_emplace(std::string(name), static_cast<int>(out_.speakers.size()));
-  if (added) out_.speakers.emplace_back(name);
+  // A file names a few speakers again and again: the key is built in a string kept for it.
+  speakerKey_.assign(name);
+  auto found = speakerIndex_.find(speakerKey_);
+  if (found == speakerIndex_.end()) {
+    found = speakerIndex_.emplace(speakerKey_, static_cast<int>(out_.speakers.size())).first;
+    out_.speakers.push_back(speakerKey_);
+  }
   speaker_ = found->second;
   out_.turns.push_back({speaker_, autoVoice_, -1});
   turn_ = static_cast<int>(out_.turns.size() - 1);

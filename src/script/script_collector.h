@@ -113,6 +113,7 @@ class ScriptFileReader : public engine::ScenarioFileObserver {
   engine::Attributes attributes_;
   std::vector<engine::TagMatch> moreTags_;
   std::unordered_map<std::string, int> speakerIndex_;
+  std::string speakerKey_;
   int speaker_ = -1;  // index into out_.speakers, -1 when nobody speaks
   int turn_ = -1;     // the speaker's turn that has not shown a line yet, or -1
   AutoVoice autoVoice_ = AutoVoice::Inherited;

@@ -158,6 +158,11 @@ TEST(ScriptCollector, ItsTagsAreTheEnginesExceptTheProjectsOwnVoiceTag) {
     }
     EXPECT_NE(ScriptTagOf(name), ScriptTag::Other) << name;
   }
+  // Names of the same length or first letter are other tags (names are case-sensitive).
+  for (std::string_view other : {"P", "pp", "r", "htm", "vocal", "mask_", "playbg", "vostep", "iscripx", "endhtmx",
+                                 "vostarT", "voconfix", "endmacrO", "chara_neW", "chara_ptexT", "chara_show"}) {
+    EXPECT_EQ(ScriptTagOf(other), ScriptTag::Other) << other;
+  }
   // The voice tags of the table that act on voice files are read; speak_on/off read text aloud.
   for (const engine::TagInfo& info : engine::AllTagInfos()) {
     if (info.category == "ボイス" && info.name.starts_with("vo")) {

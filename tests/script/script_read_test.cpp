@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "../unique_temp_folder.h"
+#include "engine/run_scanner.h"
 #include "script/script_read.h"
 
 namespace orvane::script {
@@ -67,6 +68,43 @@ TEST(ScriptRead, BadTextIsReadAsTheGameDecodesIt) {
   ASSERT_EQ(sjis.lines.size(), 1u);
   EXPECT_GT(sjis.lines[0].characters, 0);
   EXPECT_NE(sjis.textOf(sjis.lines[0]).find("\xEF\xBF\xBD"), std::string::npos);
+}
+
+// "file:line speaker|text|characters voices" for every line of a script.
+std::vector<std::string> Dump(const Script& script) {
+  std::vector<std::string> rows;
+  for (const ScriptFile& file : script.files) {
+    for (const ScriptLine& line : file.lines) {
+      std::string row = file.name + ":" + std::to_string(line.line) + " " + script.speakers[line.speaker].name + "|" +
+                        std::string(file.textOf(line)) + "|" + std::to_string(line.characters);
+      for (std::uint32_t i = line.firstSound; i < line.firstSound + line.soundCount; ++i) row += " " + file.voices[i];
+      rows.push_back(row);
+    }
+  }
+  return rows;
+}
+
+TEST(ScriptRead, AScanHandsThePassTheSameLinesOnOneOrTwoThreads) {
+  Project p;
+  p.file("scenario/first.ks",
+         "[chara_new name=akane storage=a.png jname=あかね]\n[voconfig sebuf=2 name=akane vostorage=a{number}.ogg]\n"
+         "[vostart]\n[jump storage=b.ks]\n");
+  std::string many;
+  for (int i = 0; i < 40; ++i) {
+    many += "#akane\n「その" + std::to_string(i) + "」[l][r]\n[playse storage=voice/x" + std::to_string(i) +
+            ".ogg buf=1]\n#ren\n[ruby text=よみ]読[p]\n";
+  }
+  for (const char* name : {"scenario/b.ks", "scenario/c.ks", "scenario/sub/d.ks", "scenario/e.ks"}) p.file(name, many);
+  const std::vector<std::string> alone = Dump(ReadProjectScript(p.root()));
+  ASSERT_EQ(alone.size(), 4u * 80u);
+  for (const auto reading : {engine::ScanOptions::Reading::OneThread, engine::ScanOptions::Reading::TwoThreads}) {
+    ScriptPass pass;
+    engine::ScanOptions options;
+    options.reading = reading;
+    options.observers = {&pass};
+    ASSERT_EQ(engine::RunScanner(p.root().string(), options), 0);
+    EXPECT_EQ(Dump(JoinScript(pass.takeFiles())), alone);
+  }
 }
 
 TEST(ScriptRead, AProjectWithoutScenarioGivesAnEmptyScript) {

@@ -27,6 +27,12 @@ TEST(ShownText, CountsEachCharacterAPlayerSeesOnce) {
       {"a flag of two regional indicators", "\U0001F1EF\U0001F1F5", 1},
       {"a kanji with a variation selector", "葛\U000E0100", 1},
       {"blanks inside the line", "あ　い い", 5},
+      {"ellipses and dashes", "……――", 4},
+      {"a digit with the combining keycap", "1\u20E3", 1},
+      {"two pictographs joined by ZWJ", "\u203C\u200D\u203C", 1},
+      {"a full-width letter with a variation selector", "Ａ\uFE0F", 1},
+      {"an ideographic tone mark", "漢\u302A字", 2},
+      {"Hangul syllables and a trailing jamo", "한글\u11A8", 2},
       {"empty", "", 0},
       {"CR LF counts as the one break it is", "a\r\nb", 3},
   };
