@@ -75,7 +75,12 @@ void ScriptFileReader::readText(int number, std::string_view working, std::size_
 }
 
 bool ScriptFileReader::readTag(std::string_view working, const engine::TagMatch& match) {
-  const ScriptTag tag = ScriptTagOf(TagNameOf(match.inner(working)));
+  const std::string_view inner = match.inner(working);
+  // Nearly every tag is settled by its first letter: none of the script's tags starts otherwise.
+  const char first = inner.empty() ? '\0' : inner.front();
+  const bool mayMatter =
+      first == 'p' || first == 'c' || first == 'v' || first == 'm' || first == 'e' || first == 'h' || first == 'i';
+  const ScriptTag tag = mayMatter ? ScriptTagOf(TagNameOf(inner)) : ScriptTag::Other;
   if (inMacro_) {
     if (tag == ScriptTag::MacroEnd) inMacro_ = false;
     return true;
@@ -174,16 +179,29 @@ void ScriptFileReader::changeSpeaker(std::string_view name) {
     speaker_ = -1;
     return;
   }
-  // A file names a few speakers again and again: the key is built in a string kept for it.
-  speakerKey_.assign(name);
-  auto found = speakerIndex_.find(speakerKey_);
-  if (found == speakerIndex_.end()) {
-    found = speakerIndex_.emplace(speakerKey_, static_cast<int>(out_.speakers.size())).first;
-    out_.speakers.push_back(speakerKey_);
-  }
-  speaker_ = found->second;
+  speaker_ = indexOfSpeaker(name);
   out_.turns.push_back({speaker_, autoVoice_, -1});
   turn_ = static_cast<int>(out_.turns.size() - 1);
+}
+
+int ScriptFileReader::indexOfSpeaker(std::string_view name) {
+  // A file names a few speakers again and again: they are compared one by one while they are
+  // few, and only a file of very many speakers has them hashed.
+  constexpr std::size_t kFew = 32;
+  if (out_.speakers.size() <= kFew) {
+    for (std::size_t i = 0; i < out_.speakers.size(); ++i) {
+      if (out_.speakers[i] == name) return static_cast<int>(i);
+    }
+    if (out_.speakers.size() < kFew) {
+      out_.speakers.emplace_back(name);
+      return static_cast<int>(out_.speakers.size() - 1);
+    }
+    for (std::size_t i = 0; i < out_.speakers.size(); ++i) speakerIndex_.emplace(out_.speakers[i], static_cast<int>(i));
+  }
+  speakerKey_.assign(name);
+  const auto [found, added] = speakerIndex_.try_emplace(speakerKey_, static_cast<int>(out_.speakers.size()));
+  if (added) out_.speakers.push_back(speakerKey_);
+  return found->second;
 }
 
 void ScriptFileReader::closeRun() {

@@ -107,6 +107,7 @@ class ScriptFileReader : public engine::ScenarioFileObserver {
   void showText(int number, std::string_view between);
   void playSound(PlayedSound sound);
   void changeSpeaker(std::string_view name);
+  int indexOfSpeaker(std::string_view name);  // in out_.speakers, added when new
   void closeRun();
 
   FileScript& out_;

@@ -65,16 +65,12 @@ inline char32_t DecodeAt(std::string_view text, std::size_t at, std::size_t& len
   return c;
 }
 
-// The length of the sequence a lead byte starts, when the bytes after it continue it; else 1
-// (the reader has already replaced ill-formed bytes, so this is only a guard).
+// The length of the sequence a lead byte starts. The reader has replaced every ill-formed
+// sequence, so the lead byte is trusted; the guard only keeps a cut-off sequence in bounds.
 inline std::size_t SequenceLength(std::string_view text, std::size_t at) {
   const unsigned char lead = ByteAt(text, at);
   const std::size_t length = lead < 0xC0 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
-  if (at + length > text.size()) return 1;
-  for (std::size_t i = 1; i < length; ++i) {
-    if ((ByteAt(text, at + i) & 0xC0) != 0x80) return 1;
-  }
-  return length;
+  return at + length <= text.size() ? length : 1;
 }
 
 // Whether the character at `at` (of `length` bytes) is one after which, and before which, a
@@ -125,6 +121,10 @@ std::string_view TrimEndAsEngine(std::string_view line) {
 }
 
 std::string_view TrimAsEngine(std::string_view line) {
+  // Most lines and texts start and end with a letter or a bracket: nothing to look at.
+  if (line.empty()) return line;
+  const unsigned char first = ByteAt(line, 0), last = ByteAt(line, line.size() - 1);
+  if (first > ' ' && first < 0x80 && last > ' ' && last < 0x80) return line;
   while (!line.empty()) {
     const std::size_t blank = BlankAt(line, 0);
     if (blank == 0) break;

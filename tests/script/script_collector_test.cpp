@@ -138,6 +138,19 @@ TEST(ScriptCollector, APassReadsEachFileWithNothingCarriedOver) {
   EXPECT_TRUE(pass.takeFiles().empty());
 }
 
+TEST(ScriptCollector, AFileOfVeryManySpeakersKeepsEachOnce) {
+  std::string text;
+  for (int round = 0; round < 2; ++round) {
+    for (int i = 0; i < 50; ++i) text += "#s" + std::to_string(i) + "\n「" + std::to_string(i) + "」\n";
+  }
+  const FileScript script = Collect(text);
+  ASSERT_EQ(script.speakers.size(), 50u);
+  ASSERT_EQ(script.lines.size(), 100u);
+  for (std::size_t i = 0; i < script.lines.size(); ++i) {
+    EXPECT_EQ(script.speakers[script.lines[i].speaker], "s" + std::to_string(i % 50)) << i;
+  }
+}
+
 TEST(ScriptCollector, ALineOfVeryManyTagsIsReadToItsEnd) {
   std::string line = "#mio\n";
   for (std::size_t i = 0; i < engine::kTagBatch + 10; ++i) line += "[r]あ";
