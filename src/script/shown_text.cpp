@@ -149,7 +149,19 @@ void AppendShownText(std::string& out, std::string_view between) {
 }
 
 int CountShownCharacters(std::string_view text) {
+  // Most texts hold only characters that stand alone: then every character is one, counted on
+  // the lead bytes. Only a text with another character goes through utf8proc's rules.
   int count = 0;
+  bool allPlain = true;
+  for (std::size_t at = 0; at < text.size() && allPlain;) {
+    const std::size_t length = ByteAt(text, at) < 0x80 ? 1 : SequenceLength(text, at);
+    allPlain = IsPlainCharacter(text, at, length);
+    ++count;
+    at += length;
+  }
+  if (allPlain) return count;
+
+  count = 0;
   utf8proc_int32_t state = 0;
   std::size_t previousAt = 0;
   bool previousPlain = false;
