@@ -4,7 +4,8 @@
 # libraries would link in a cycle without complaint, so the includes are what is checked.
 # The order, from the bottom: common, problems, assets and tracking (side by side), release,
 # guided and candidate (side by side, both on release), workspace, then the front ends (app,
-# cli, lsp), which include none of each other. The language server sees the engine only through
+# cli, lsp), which include none of each other. The story map and the script are standard C++ on the
+# engine, which includes neither. The language server sees the engine only through
 # the project model's public headers, and the engine never includes the editor features on it.
 # Usage: layer_includes.sh SRC_DIR
 src=${1:?usage: layer_includes.sh SRC_DIR}

@@ -12,14 +12,14 @@
 namespace orvane::engine::testing {
 namespace {
 
-struct Run {
+struct ScriptRun {
   int exitCode = -1;
   std::string output;  // standard output
 };
 
-Run RunScan(const std::string& arguments) {
+ScriptRun RunScan(const std::string& arguments) {
   const std::string command = std::string("\"") + ORVANE_SCAN_BIN + "\" " + arguments + " 2>/dev/null";
-  Run run;
+  ScriptRun run;
   FILE* pipe = popen(command.c_str(), "r");
   if (!pipe) return run;
   char buffer[4096];
@@ -55,7 +55,7 @@ TEST(ScriptCli, WritesTheScriptAndPrintsThePerSpeakerTableWithoutScanning) {
   TempProject project;
   Write(project);
   const fs::path csv = project.root() / "script.csv";
-  Run run = RunScan("--script " + Quoted(csv) + " --script-summary " + Quoted(project.root()));
+  ScriptRun run = RunScan("--script " + Quoted(csv) + " --script-summary " + Quoted(project.root()));
   ASSERT_EQ(run.exitCode, 0) << run.output;
   EXPECT_EQ(Bytes(csv), kCsv);
   EXPECT_EQ(run.output,
@@ -93,14 +93,15 @@ TEST(ScriptCli, ExportWritesTheSameScriptFromTheScansReading) {
   TempProject project;
   Write(project);
   const fs::path exports = project.root() / "out";
-  const Run run = RunScan("--quiet --export " + Quoted(exports) + " --state-dir " + Quoted(project.root() / "state") +
-                          " " + Quoted(project.root()));
+  const ScriptRun run = RunScan("--quiet --export " + Quoted(exports) + " --state-dir " +
+                                Quoted(project.root() / "state") + " " + Quoted(project.root()));
   ASSERT_EQ(run.exitCode, 0) << run.output;
   EXPECT_EQ(Bytes(exports / "Orvane_script.csv"), kCsv);
-  EXPECT_EQ(Bytes(exports / "Orvane_script_speakers.csv"),
-            "\xEF\xBB\xBF\"話者\",\"キャラクター名\",\"台詞数\",\"文字数\",\"ファイル数\",\"ボイス数\",\"ボイスなし\"\r\n"
-            "\"あかね\",\"akane\",\"2\",\"14\",\"1\",\"1\",\"1\"\r\n"
-            "\"ren\",\"\",\"1\",\"4\",\"1\",\"0\",\"1\"\r\n");
+  EXPECT_EQ(
+      Bytes(exports / "Orvane_script_speakers.csv"),
+      "\xEF\xBB\xBF\"話者\",\"キャラクター名\",\"台詞数\",\"文字数\",\"ファイル数\",\"ボイス数\",\"ボイスなし\"\r\n"
+      "\"あかね\",\"akane\",\"2\",\"14\",\"1\",\"1\",\"1\"\r\n"
+      "\"ren\",\"\",\"1\",\"4\",\"1\",\"0\",\"1\"\r\n");
 }
 #endif
 
