@@ -83,7 +83,9 @@ TEST(ScriptCli, WrongArgumentsAndFoldersSayWhyWithTheirExitCodes) {
       {"--script-summary --fail-on-issues " + Quoted(project.root()), 2},
       {"--script-summary " + Quoted(project.root()) + " " + Quoted(project.root()), 2},
       {"--script-summary " + Quoted(project.root() / "data" / "scenario"), 2},
-      {"--script " + Quoted(project.root() / "no" / "such" / "folder" / "x.csv") + " " + Quoted(project.root()), 1},
+      // A file stands where the CSV's folder would be.
+      {"--script " + Quoted(project.root() / "data" / "scenario" / "first.ks" / "x.csv") + " " + Quoted(project.root()),
+       1},
   };
   for (const auto& c : cases) EXPECT_EQ(RunScan(c.arguments).exitCode, c.exitCode) << c.arguments;
 }
