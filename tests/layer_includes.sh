@@ -4,9 +4,10 @@
 # libraries would link in a cycle without complaint, so the includes are what is checked.
 # The order, from the bottom: common, problems, assets and tracking (side by side), release,
 # guided and candidate (side by side, both on release), workspace, then the front ends (app,
-# cli, lsp), which include none of each other. The language server sees the engine only through
-# the project model's public headers and the story map built on it (it answers the map and shows
-# its findings), and the engine never includes the editor features on it.
+# cli, lsp), which include none of each other. The story map and the script are standard C++ on the
+# engine, which includes neither. The language server sees the engine only through the project
+# model's public headers and the story map built on it (it answers the map and shows its
+# findings), and the engine never includes the editor features on it.
 # Usage: layer_includes.sh SRC_DIR
 src=${1:?usage: layer_includes.sh SRC_DIR}
 status=0
@@ -68,6 +69,9 @@ forbid engine '<Q' 'must not use Qt'
 forbid engine '["<]story/' 'must not include the story map built on it'
 forbid story '<Q' 'is standard C++ on the engine: no Qt'
 forbid story "[\"<](common|problems|assets|tracking|$above_tracking)/" 'depends on the engine only'
+forbid engine '["<]script/' 'must not include the script built on it'
+forbid script '<Q' 'is standard C++ on the engine: no Qt'
+forbid script "[\"<](common|problems|assets|tracking|story|$above_tracking)/" 'depends on the engine only'
 forbid engine "[\"<](common|problems|assets|tracking|$above_tracking)/" 'depends on nothing but the standard library'
 
 # The logic layers' libraries must not link the GUI modules either.

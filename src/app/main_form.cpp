@@ -34,6 +34,7 @@
 #include "app/release_candidate_pages.h"
 #include "app/release_pages.h"
 #include "app/scan_with_advice.h"
+#include "app/script_page.h"
 #include "app/settings_page.h"
 #include "app/story_map_page.h"
 #include "app/summary_page.h"
@@ -315,6 +316,7 @@ void MainForm::BuildPages() {
   for (QWidget* page : MakeReleasePages(this, &ws_, ui_, changed)) {
     pages_.insert(page->objectName(), page);
   }
+  pages_.insert(QStringLiteral("scriptPage"), MakeScriptPage(this, &ws_, ui_, changed));
   candidatePages_ = std::make_unique<ReleaseCandidatePages>(MakeReleaseCandidatePages(&ws_.candidate, this));
   for (QWidget* page : {candidatePages_->rcFreeze, candidatePages_->ledger, candidatePages_->archive,
                         candidatePages_->start, candidatePages_->publicGuide, candidatePages_->prep}) {

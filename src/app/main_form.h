@@ -42,9 +42,10 @@ struct ScanJob;
 
 // The scan engine as the window calls it on the worker thread.
 using ScannerFunction = std::function<int(const std::string& root, bool deleteUnused, bool scanAll)>;
-// The window's own scanner: the same scan, with the advice beyond the report collected.
-using AdvisingScannerFunction = std::function<int(const std::string& root, bool deleteUnused, bool scanAll,
-                                                  QVector<problems::AdvisoryFinding>* advice)>;
+// The window's own scanner: the same scan, with what rides on it (the advice beyond the report,
+// the script) put into the outcome.
+using AdvisingScannerFunction =
+    std::function<int(const std::string& root, bool deleteUnused, bool scanAll, workspace::ScanOutcome* outcome)>;
 
 // Everything after the engine that needs nobody at the screen, as the window calls it on the
 // same worker after the scan.

@@ -58,7 +58,7 @@ void MainForm::Scan_Click() {
   worker_ = QThread::create([job, scanner, advisingScanner, refresher, root, deleteUnused, scanAll] {
     workspace::ScanOutcome& outcome = job->outcome;
     try {
-      outcome.result = advisingScanner ? advisingScanner(root, deleteUnused, scanAll, &outcome.advisory)
+      outcome.result = advisingScanner ? advisingScanner(root, deleteUnused, scanAll, &outcome)
                                        : scanner(root, deleteUnused, scanAll);
     } catch (const std::exception& e) {
       outcome.threw = true;

@@ -46,6 +46,7 @@ const QVector<TabPageInfo>& AllTabPages() {
       {"releaseAuditPageV48", "最終監査"},
       {"shipPageV49", "出荷チェック"},
       {"storyMapPage", "ストーリーマップ"},
+      {"scriptPage", "台本"},
   };
   return pages;
 }
@@ -67,7 +68,8 @@ QStringList TabStripOrder(bool detailed) {
         << "releaseGatePageV34"
         << "releaseAuditPageV48"
         << "shipPageV49"
-        << "storyMapPage";
+        << "storyMapPage"
+        << "scriptPage";
   // Each position counts the strip as it stands after the insertions before it.
   const std::pair<const char*, int> inserts[] = {
       {"assetIndexPageV22", 2}, {"assetCatalogPageV24", 3}, {"refMatrixPageV25", 4},   {"usageLedgerPageV26", 5},

@@ -7,6 +7,7 @@
 #include "common/text_file.h"
 #include "problems/advisory_findings.h"
 #include "workspace/post_scan_refresh.h"
+#include "workspace/script_views.h"
 #include "workspace/view_exports.h"
 #include "workspace/workspace.h"
 
@@ -14,7 +15,7 @@ namespace orvane::cli {
 
 int ExportViews(const std::string& projectRoot, const std::string& reportPath, const std::string& exportDir,
                 std::string* error, std::int64_t scanStartedMs, const std::string& programFolder,
-                const std::vector<engine::Finding>& scanAdvice) {
+                const std::vector<engine::Finding>& scanAdvice, script::ScriptPass* scriptPass) {
   const auto fail = [error](const QString& message) {
     if (error) *error = message.toStdString();
     return 1;
@@ -28,6 +29,8 @@ int ExportViews(const std::string& projectRoot, const std::string& reportPath, c
   if (!workspace::RunPostScanRefresh(&ws, ws.lastReport, &readError, workspace::ReportText::Release)) {
     return fail(QStringLiteral("レポートを読み込めませんでした: %1 (%2)").arg(ws.lastReport, readError));
   }
+  workspace::LoadScriptView(
+      &ws, scriptPass ? std::make_shared<const script::Script>(script::JoinScript(scriptPass->takeFiles())) : nullptr);
   candidate::RefreshReleaseCandidateViews(&ws, QString::fromStdString(programFolder));
   const QDir dir(QString::fromStdString(exportDir));
   if (!QDir().mkpath(dir.path())) return fail(QStringLiteral("フォルダを作成できませんでした: ") + dir.path());

@@ -16,11 +16,13 @@
 #include "cli/folder_checks.h"
 #include "cli/path_prefix.h"
 #include "cli/scan_outcome.h"
+#include "cli/script_cli.h"
 #include "cli/story_map_cli.h"
 #include "engine/heap_reserve.h"
 #include "engine/run_scanner.h"
 #include "engine/suppression.h"
 #include "engine/variable_pass.h"
+#include "script/script_collector.h"
 #ifdef ORVANE_WITH_VIEW_EXPORT
 #include "cli/export_views.h"
 #include "cli/release_candidate_cli.h"
@@ -228,7 +230,7 @@ int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
   for (const std::string& a : args) {
     if (a == "--help" || a == "-h") {
-      std::cout << kHelp << orvane::cli::kStoryMapHelp;
+      std::cout << kHelp << orvane::cli::kStoryMapHelp << orvane::cli::kScriptHelp;
       return kCompleted;
     }
     if (a == "--version") {
@@ -238,6 +240,7 @@ int main(int argc, char** argv) {
   }
   // The story map is written without a scan (story_map_cli.cpp).
   if (const auto storyMap = orvane::cli::ParseStoryMapRequest(args)) return orvane::cli::RunStoryMap(*storyMap);
+  if (const auto script = orvane::cli::ParseScriptRequest(args)) return orvane::cli::RunScript(*script);
   Options options;
   std::string error;
   if (!ParseArguments(args, options, error)) {
@@ -320,18 +323,21 @@ int main(int argc, char** argv) {
   const bool exporting = !options.exportDir.empty();
   scan.findings = machineFormat || exporting ? &findings : nullptr;
   scan.advisoryFindingsOnly = !machineFormat;
-  // The story map and the variables read the scan's own reading of the scenario files.
+  // The story map, the variables and the script read the scan's own reading of the scenario files.
   orvane::story::StoryPass storyPass;
   orvane::engine::VariablePass variables;
-  if (machineFormat) {
-    scan.observers.push_back(&storyPass);
-    scan.observers.push_back(&variables);
-  }
+  orvane::script::ScriptPass scriptPass;
+  if (machineFormat) scan.observers.push_back(&storyPass);
+  if (machineFormat || exporting) scan.observers.push_back(&variables);
+  if (exporting) scan.observers.push_back(&scriptPass);
   const int result = orvane::engine::RunScanner(root.string(), scan);
   std::vector<orvane::engine::Finding> scanAdvice;
   if (exporting) {
     for (const orvane::engine::Finding& f : findings) {
       if (orvane::engine::IsAdvisory(f.rule)) scanAdvice.push_back(f);
+    }
+    if (result == 0) {
+      for (auto& finding : variables.findings(root, false)) scanAdvice.push_back(std::move(finding));
     }
     orvane::engine::DropSilencedAdvisoryFindings(scanAdvice, root);
   }
@@ -409,7 +415,7 @@ int main(int argc, char** argv) {
     if (!options.exportDir.empty()) {
       std::string exportError;
       if (orvane::cli::ExportViews(root.string(), report->string(), options.exportDir, &exportError, startedMs,
-                                   ProgramFolder(argc > 0 ? argv[0] : nullptr), scanAdvice) != 0) {
+                                   ProgramFolder(argc > 0 ? argv[0] : nullptr), scanAdvice, &scriptPass) != 0) {
         std::cerr << "orvane-scan: CSV の書き出しに失敗しました: " << exportError << "\n";
         return kEndedEarly;
       }

@@ -7,6 +7,7 @@
 #include "common/text_file.h"
 #include "common/time_format.h"
 #include "problems/problem_rows.h"
+#include "release/script_audit_html.h"
 #include "release/ship_checklist.h"
 #include "tracking/fixed_baseline.h"
 
@@ -104,6 +105,7 @@ QString AuditHtmlText(const ReleaseWorkspace& ws, const QDateTime& at) {
     html += QStringLiteral("</tbody></table>");
   }
   html += StoryMapSection(ws.story);
+  html += ScriptSpeakersHtml(ws.script.speakers);
   html += QStringLiteral(
       "<div "
       "class='note'>このHTMLは監査時点の静的解析・作業状態を保存する証跡です。ゲーム全体の正常動作を保証するものでは"

@@ -10,6 +10,7 @@
 #include "problems/result_cards.h"
 #include "workspace/post_scan_refresh.h"
 #include "workspace/report_retention.h"
+#include "workspace/script_views.h"
 
 namespace orvane::workspace {
 
@@ -50,6 +51,7 @@ void BeginScan(Workspace* ws, const QDateTime& now) {
   ws->problems.fixHints.clear();
   ws->problems.advisory.clearRows();
   ws->story = {};
+  ws->script = problems::ScriptView();
   ws->reportUtf8.clear();
   ws->errorText.clear();
   ws->openReportEnabled = false;
@@ -103,6 +105,7 @@ void FinishScan(Workspace* ws, const ScanOutcome& outcome) {
   bool refreshed = false;
   if (!ws->lastReport.isEmpty() && QFileInfo(ws->lastReport).isFile()) {
     refreshed = RunPostScanRefresh(ws, ws->lastReport, &readError);
+    if (refreshed) LoadScriptView(ws, outcome.script);
     // A report that cannot be read is no result at all; keeping its path would let later
     // views treat the project as scanned.
     if (!refreshed) ws->lastReport.clear();

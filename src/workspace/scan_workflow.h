@@ -3,9 +3,11 @@
 #include <QDateTime>
 #include <QString>
 #include <functional>
+#include <memory>
 #include <optional>
 
 #include "common/user_interaction.h"
+#include "script/script_join.h"
 #include "workspace/workspace.h"
 
 namespace orvane::workspace {
@@ -22,7 +24,8 @@ struct ScanOutcome {
   int result = 0;
   bool threw = false;
   QString exceptionMessage;
-  QVector<problems::AdvisoryFinding> advisory;  // the scan's advice, when the scanner collects it
+  QVector<problems::AdvisoryFinding> advisory;   // the scan's advice, when the scanner collects it
+  std::shared_ptr<const script::Script> script;  // the script the scan read, when it collected it
 };
 
 // Checks the root and asks before a deleting scan. saveSettings runs once the folder checks

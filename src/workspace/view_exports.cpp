@@ -9,6 +9,7 @@
 #include "release/release_checks.h"
 #include "tracking/tracking_steps.h"
 #include "workspace/story_map_step.h"
+#include "workspace/script_views.h"
 
 namespace orvane::workspace {
 
@@ -28,6 +29,7 @@ QVector<problems::ViewExport> ViewCsvExports(const Workspace& ws) {
                [&ws](common::ByteSink* out) { out->append(guided::ReleaseCenterExportBytes(ws)); }}};
   exports += candidate::ReleaseCandidateExports(ws);
   exports += StoryMapExports(ws);
+  exports += ScriptExports(ws);
   return exports;
 }
 

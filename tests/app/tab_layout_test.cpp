@@ -14,6 +14,8 @@ TEST(TabStripOrder, DetailedModeIsTheFullPageOrder) {
   ASSERT_EQ(all.size(), 40);
   EXPECT_EQ(TabStripOrder(true), all);
   EXPECT_EQ(TabStripOrder(true).indexOf("problemsPage"), 16);
+  EXPECT_EQ(TabStripOrder(true).last(), "scriptPage");  // "台本" closes the detailed strip
+  EXPECT_FALSE(TabStripOrder(false).contains("scriptPage"));
 }
 
 TEST(TabStripOrder, BasicModeShowsEightPages) {

@@ -93,6 +93,20 @@ TEST_F(AuditHtmlTest, HostileTextsStayTextAndTheFileIsWritten) {
   EXPECT_TRUE(ws_.status.startsWith(QStringLiteral("監査HTMLの保存に失敗: ")));
 }
 
+TEST_F(AuditHtmlTest, ThePerSpeakerTableFollowsTheAdviceAndEscapesTheNames) {
+  EXPECT_FALSE(AuditHtmlText(ws_, now_).contains(QStringLiteral("台本")));  // no scan, no section
+  ws_.script.speakers.appendRow({"<b>あかね</b>", "akane", "12", "345", "3", "10", "2"});
+  ws_.script.speakers.appendRow({"ren", "", "1", "4", "1", "0", "1"});
+  const QString html = AuditHtmlText(ws_, now_);
+  EXPECT_TRUE(html.contains(QStringLiteral(
+      "<h2>台本（話者別）</h2><table><thead><tr><th>話者</th><th>キャラクター名</th><th>台詞数</th><th>文字数</th>"
+      "<th>ファイル数</th><th>ボイス数</th><th>ボイスなし</th></tr></thead><tbody><tr><td>&lt;b&gt;あかね&lt;/b&gt;</"
+      "td>"
+      "<td>akane</td><td>12</td><td>345</td><td>3</td><td>10</td><td>2</td></tr><tr><td>ren</td><td></td><td>1</td>"
+      "<td>4</td><td>1</td><td>0</td><td>1</td></tr></tbody></table><div class='note'>")));
+  EXPECT_FALSE(html.contains(QStringLiteral("<b>あかね")));
+}
+
 TEST_F(AuditHtmlTest, StateFolderIsCreatedAndOpened) {
   const QString folder = QDir(state_.path()).filePath(QStringLiteral("fresh"));
   qputenv(common::kStateFolderEnv, folder.toUtf8());
