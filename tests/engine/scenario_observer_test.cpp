@@ -38,8 +38,8 @@ class TranscriptObserver : public ScenarioFileObserver {
     // The scan's names and attributes of the first batch's tags.
     std::string read;
     for (const ScenarioTagRead& tag : line.read) {
-      read += " " + std::string(tag.name) + (tag.info ? "" : "?");
-      if (tag.attributes) read += "=" + std::to_string(tag.attributes->size());
+      read.append(1, ' ').append(tag.name).append(tag.info ? "" : "?");
+      if (tag.attributes) read.append(1, '=').append(std::to_string(tag.attributes->size()));
     }
     out_ += std::to_string(count) + ":" + first + ".." + last + (line.tags.size() < 4 ? read : "") + "\n";
     if (line.read.size() != line.tags.size()) out_ += "read differs from tags\n";
