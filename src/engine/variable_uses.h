@@ -26,8 +26,8 @@ struct VariableUse {
   // The name after the scope (f.a.b uses "a"); for a macro parameter written "%a|x", "a". Empty
   // when a computed key (f[k]) uses the scope object.
   std::string name;
-  int line = 0;      // 1-based
-  LineSpan span;     // the use on its line ("f.score", "%face|x")
+  int line = 0;               // 1-based
+  LineSpan span;              // the use on its line ("f.score", "%face|x")
   std::size_t nameStart = 0;  // the name's bytes on the line (what a rename replaces)
   std::size_t nameEnd = 0;
   bool read = true;
@@ -62,8 +62,8 @@ struct MacroCallAttribute {
 struct MacroCallFacts {
   std::string name;  // lower-cased
   int line = 0;
-  LineSpan span;      // the tag on its line
-  LineSpan nameSpan;  // its name
+  LineSpan span;                               // the tag on its line
+  LineSpan nameSpan;                           // its name
   std::vector<MacroCallAttribute> attributes;  // neither cond nor the bare "*"
   bool passesAll = false;                      // a bare "*": the caller's own parameters go on too
   int macro = -1;                              // the file's macro definition that holds the call

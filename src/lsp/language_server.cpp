@@ -261,9 +261,9 @@ QJsonValue LanguageServer::initialize(const QJsonObject& params) {
       {"signatureHelpProvider", QJsonObject{{"triggerCharacters", QJsonArray{" "}}}},
       {"codeActionProvider", QJsonObject{{"codeActionKinds", QJsonArray{"quickfix"}}}},
       {"renameProvider", QJsonObject{{"prepareProvider", true}}},
-      {"semanticTokensProvider",
-       QJsonObject{{"legend", QJsonObject{{"tokenTypes", SemanticTokenTypes()}, {"tokenModifiers", SemanticTokenModifiers()}}},
-                   {"full", true}}},
+      {"semanticTokensProvider", QJsonObject{{"legend", QJsonObject{{"tokenTypes", SemanticTokenTypes()},
+                                                                    {"tokenModifiers", SemanticTokenModifiers()}}},
+                                             {"full", true}}},
       {"codeLensProvider", QJsonObject{{"resolveProvider", false}}},
   };
   return QJsonObject{{"capabilities", serverCapabilities},

@@ -6,8 +6,8 @@
 
 #include "problems/advisory_findings.h"
 #include "problems/fix_hints.h"
-#include "problems/story_view.h"
 #include "problems/script_view.h"
+#include "problems/story_view.h"
 #include "problems/table.h"
 
 namespace orvane::problems {
@@ -72,7 +72,7 @@ struct WorkspaceCore {
 
   SummaryTexts summary;
   ProblemsView problems;
-  StoryView story;  // the story map of the last scan
+  StoryView story;    // the story map of the last scan
   ScriptView script;  // "台本"
 };
 

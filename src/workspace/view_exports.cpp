@@ -8,8 +8,8 @@
 #include "problems/view_csv.h"
 #include "release/release_checks.h"
 #include "tracking/tracking_steps.h"
-#include "workspace/story_map_step.h"
 #include "workspace/script_views.h"
+#include "workspace/story_map_step.h"
 
 namespace orvane::workspace {
 

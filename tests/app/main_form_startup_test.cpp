@@ -42,7 +42,7 @@ TEST_F(StartupTest, ModeSwitchKeepsShownPageOrFallsBackToHome) {
   auto* detailed = Find<QCheckBox>("chkDetailedTabsV45");
   window->tabs()->setCurrentWidget(Find<QWidget>("problemsPage"));
   detailed->setChecked(true);
-  EXPECT_EQ(window->tabs()->count(), 40);
+  EXPECT_EQ(window->tabs()->count(), 41);
   EXPECT_EQ(window->tabs()->currentIndex(), 16);
   EXPECT_EQ(CurrentTab(), QStringLiteral("問題一覧"));
   EXPECT_EQ(Find<QLabel>("lblStatus")->text(), QStringLiteral("詳細監査モードを表示しました。"));

@@ -11,10 +11,11 @@ namespace {
 TEST(TabStripOrder, DetailedModeIsTheFullPageOrder) {
   QStringList all;
   for (const TabPageInfo& page : AllTabPages()) all.append(page.field);
-  ASSERT_EQ(all.size(), 40);
+  ASSERT_EQ(all.size(), 41);
   EXPECT_EQ(TabStripOrder(true), all);
   EXPECT_EQ(TabStripOrder(true).indexOf("problemsPage"), 16);
   EXPECT_EQ(TabStripOrder(true).last(), "scriptPage");  // "台本" closes the detailed strip
+  EXPECT_EQ(TabStripOrder(true).indexOf("storyMapPage"), 39);
   EXPECT_FALSE(TabStripOrder(false).contains("scriptPage"));
 }
 
