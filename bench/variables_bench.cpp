@@ -171,7 +171,8 @@ void BM_RenameRequestThroughTheServer(benchmark::State& state) {
   };
   server.handle(message(1, "initialize", QJsonObject{{"rootUri", root}, {"capabilities", QJsonObject{}}}));
   server.handle(QJsonObject{{"jsonrpc", "2.0"}, {"method", "initialized"}, {"params", QJsonObject{}}});
-  const QString uri = QUrl::fromLocalFile(QString::fromStdString((project.root() / "scenario/common.ks").string())).toString();
+  const QString uri =
+      QUrl::fromLocalFile(QString::fromStdString((project.root() / "scenario/common.ks").string())).toString();
   const QJsonObject rename = message(2, "textDocument/rename",
                                      QJsonObject{{"textDocument", QJsonObject{{"uri", uri}}},
                                                  {"position", QJsonObject{{"line", 2}, {"character", 2}}},

@@ -34,8 +34,8 @@ struct FileRule {
 
 struct TagAttribute {
   std::string_view name;
-  bool required = false;  // the engine stops at the tag without a non-empty value
-  bool reported = false;  // the report lists the tag when the value is missing
+  bool required = false;        // the engine stops at the tag without a non-empty value
+  bool reported = false;        // the report lists the tag when the value is missing
   bool writesVariable = false;  // the value names a game variable the tag sets ([edit name=f.x])
   std::optional<std::string_view> defaultValue;
   AttributeKind kind = AttributeKind::Other;

@@ -321,7 +321,9 @@ std::string VariableAdviceKey(const FileVariableFacts& file) {
       if (use.macro < 0 || use.name.empty()) continue;
       const bool optional = use.write || use.defaulted || use.condition || use.tested;
       entry += " " + file.macros[static_cast<std::size_t>(use.macro)].name + " " + use.name + (use.read ? " r" : "") +
-               (optional ? " o" : use.read && !use.optional ? " q" : "");
+               (optional                    ? " o"
+                : use.read && !use.optional ? " q"
+                                            : "");
     } else {
       entry += " " + use.name + (use.read ? " r" : "") + (use.write ? " w" : "");
     }

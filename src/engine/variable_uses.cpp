@@ -1,16 +1,17 @@
 #include "engine/variable_uses.h"
 
-#include "engine/attribute_names.h"
-#include "engine/scenario_parse.h"
-#include "engine/tag_catalogue.h"
-#include "engine/unicode_text.h"
-
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <memory>
 #include <optional>
 #include <unordered_map>
+
+#include "engine/attribute_names.h"
+#include "engine/scenario_parse.h"
+#include "engine/tag_catalogue.h"
+#include "engine/unicode_text.h"
 
 namespace orvane::engine {
 
@@ -132,8 +133,11 @@ class EngineKinds {
       used_[slot] = true;
       keys_[slot] = *key;
       kinds_[slot] = std::move(kind);
+      if (info.name.size() == 1) letters_[static_cast<unsigned char>(info.name[0])] = &kinds_[slot];
     }
   }
+  // A name of one lower-case ASCII letter ([p], [r], [l], [s]: most tags of a scenario).
+  const TagKind* letter(unsigned char c) const { return c < 128 ? letters_[c] : nullptr; }
   const TagKind* find(const NameKey& key) const {
     for (std::size_t slot = SlotOf(key, kSlots); used_[slot]; slot = (slot + 1) % kSlots) {
       if (keys_[slot] == key) return &kinds_[slot];
@@ -146,6 +150,7 @@ class EngineKinds {
   std::array<bool, kSlots> used_{};
   std::array<NameKey, kSlots> keys_{};
   std::array<TagKind, kSlots> kinds_{};
+  std::array<const TagKind*, 128> letters_{};
 };
 
 const EngineKinds& TheEngineKinds() {
@@ -156,26 +161,21 @@ const EngineKinds& TheEngineKinds() {
 // Whether a tag's attributes (its inner text after the name) can hold a use outside the
 // attributes the engine evaluates: an entity (&), a macro parameter (%), the bare "*" (not a
 // label's "=*start"), or a cond attribute. Eight bytes at a time: most tags hold none of them.
-bool MayHoldUsesIn(std::string_view text, std::size_t from, std::size_t to) {
-  for (std::size_t i = from; i < to; ++i) {
-    switch (text[i]) {
-      case '&':
-      case '%':
-        return true;
-      case '*':
-        if (i > 0 && IsBlank(text[i - 1]) && (i + 1 == text.size() || IsBlank(text[i + 1]))) return true;
-        break;
-      case '=': {
-        std::size_t end = i;
-        while (end > 0 && IsBlank(text[end - 1])) --end;
-        if (end >= 5 && text.substr(end - 4, 4) == "cond" && IsBlank(text[end - 5])) return true;
-        break;
-      }
-      default:
-        break;
+bool MayHoldUseAt(std::string_view text, std::size_t i) {
+  switch (text[i]) {
+    case '&':
+    case '%':
+      return true;
+    case '*':
+      return i > 0 && IsBlank(text[i - 1]) && (i + 1 == text.size() || IsBlank(text[i + 1]));
+    case '=': {
+      std::size_t end = i;
+      while (end > 0 && IsBlank(text[end - 1])) --end;
+      return end >= 5 && text.substr(end - 4, 4) == "cond" && IsBlank(text[end - 5]);
     }
+    default:
+      return false;
   }
-  return false;
 }
 
 bool MayHoldUses(std::string_view text) {
@@ -189,16 +189,24 @@ bool MayHoldUses(std::string_view text) {
   for (; i + 8 <= text.size(); i += 8) {
     std::uint64_t word;
     std::memcpy(&word, text.data() + i, 8);
-    if ((has(word, '&') | has(word, '%') | has(word, '*') | has(word, '=')) && MayHoldUsesIn(text, i, i + 8)) {
-      return true;
+    // Each marked byte is a candidate (a mark above a true one may be a false one): look at each.
+    for (std::uint64_t marks = has(word, '&') | has(word, '%') | has(word, '*') | has(word, '='); marks != 0;
+         marks &= marks - 1) {
+      if (MayHoldUseAt(text, i + static_cast<std::size_t>(std::countr_zero(marks)) / 8)) return true;
     }
   }
-  return MayHoldUsesIn(text, i, text.size());
+  for (; i < text.size(); ++i) {
+    if (MayHoldUseAt(text, i)) return true;
+  }
+  return false;
 }
 
 }  // namespace
 
 const TagKind& VariableFileReader::kindOf(std::string_view written) {
+  if (written.size() == 1) {
+    if (const TagKind* engine = TheEngineKinds().letter(static_cast<unsigned char>(written[0]))) return *engine;
+  }
   if (const auto key = KeyOf(written)) {
     if (const TagKind* engine = TheEngineKinds().find(*key)) return *engine;
   }
@@ -292,10 +300,16 @@ void VariableFileReader::tag(const ScenarioLine& line, const TagMatch& match) {
   while (nameLength < inner.size() && !IsBlank(inner[nameLength])) ++nameLength;
   if (nameLength == 0) return;
   const TagKind& kind = kindOf(inner.substr(0, nameLength));
-  const TagInfo* info = kind.info;
   // Most tags of a scenario are the engine's ([p], [r], [playse storage=a.ogg]) and hold no use,
   // no macro definition and no call.
-  if (info && kind.evaluated.empty() && !MayHoldUses(inner.substr(nameLength))) return;
+  if (kind.info && kind.evaluated.empty() && !MayHoldUses(inner.substr(nameLength))) return;
+  read(line, match, kind, nameLength);
+}
+
+void VariableFileReader::read(const ScenarioLine& line, const TagMatch& match, const TagKind& kind,
+                              std::size_t nameLength) {
+  const std::string_view inner = match.inner(line.working);
+  const TagInfo* info = kind.info;
   if (kind.role == TagKind::Role::MacroEnd) {
     macro_ = -1;
     return;

@@ -7,8 +7,8 @@
 // the whole project are in variable_findings.h.
 #include <cstddef>
 #include <filesystem>
-#include <string>
 #include <functional>
+#include <string>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
@@ -29,8 +29,8 @@ struct VariableUse {
   // The name after the scope (f.a.b uses "a"); for a macro parameter written "%a|x", "a". Empty
   // when a computed key (f[k]) uses the scope object.
   std::string name;
-  int line = 0;      // 1-based
-  LineSpan span;     // the use on its line ("f.score", "%face|x")
+  int line = 0;               // 1-based
+  LineSpan span;              // the use on its line ("f.score", "%face|x")
   std::size_t nameStart = 0;  // the name's bytes on the line (what a rename replaces)
   std::size_t nameEnd = 0;
   bool read = true;
@@ -65,8 +65,8 @@ struct MacroCallAttribute {
 struct MacroCallFacts {
   std::string name;  // lower-cased
   int line = 0;
-  LineSpan span;      // the tag on its line
-  LineSpan nameSpan;  // its name
+  LineSpan span;                               // the tag on its line
+  LineSpan nameSpan;                           // its name
   std::vector<MacroCallAttribute> attributes;  // neither cond nor the bare "*"
   bool passesAll = false;                      // a bare "*": the caller's own parameters go on too
   int macro = -1;                              // the file's macro definition that holds the call
@@ -122,7 +122,9 @@ class VariableFileReader : public ScenarioFileObserver {
   void line(const ScenarioLine& line) override;
 
  private:
+  // A tag: passed over quickly when it cannot hold a use, else read.
   void tag(const ScenarioLine& line, const TagMatch& match);
+  void read(const ScenarioLine& line, const TagMatch& match, const TagKind& kind, std::size_t nameLength);
   // The engine's tags from a table shared by every reader; the project's own names from this
   // file's table.
   const TagKind& kindOf(std::string_view written);
@@ -145,8 +147,8 @@ class VariableFileReader : public ScenarioFileObserver {
     std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
   };
   std::unordered_map<std::string, TagKind, NameHash, std::equal_to<>> otherKinds_;
-  bool inScript_ = false;      // the lines the scan skips now are an [iscript] body
-  int macro_ = -1;             // the macro definition whose body is being read
+  bool inScript_ = false;  // the lines the scan skips now are an [iscript] body
+  int macro_ = -1;         // the macro definition whose body is being read
 };
 
 // The facts of a scenario text (an editor's buffer) or file, read as the scan reads them; a

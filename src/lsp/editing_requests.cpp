@@ -55,9 +55,9 @@ QJsonValue LanguageServer::rename(const QJsonObject& params) {
       path = edit.range.relativePath;
       lines.emplace(textOf(path));
     }
-    edits.append(QJsonObject{
-        {"range", lines->rangeOf(edit.range.line - 1, edit.range.byteStart, edit.range.byteEnd, encoding_)},
-        {"newText", Q(edit.newText)}});
+    edits.append(
+        QJsonObject{{"range", lines->rangeOf(edit.range.line - 1, edit.range.byteStart, edit.range.byteEnd, encoding_)},
+                    {"newText", Q(edit.newText)}});
   }
   flush();
   return QJsonObject{{"changes", changes}};

@@ -258,9 +258,9 @@ QJsonValue LanguageServer::initialize(const QJsonObject& params) {
       {"signatureHelpProvider", QJsonObject{{"triggerCharacters", QJsonArray{" "}}}},
       {"codeActionProvider", QJsonObject{{"codeActionKinds", QJsonArray{"quickfix"}}}},
       {"renameProvider", QJsonObject{{"prepareProvider", true}}},
-      {"semanticTokensProvider",
-       QJsonObject{{"legend", QJsonObject{{"tokenTypes", SemanticTokenTypes()}, {"tokenModifiers", SemanticTokenModifiers()}}},
-                   {"full", true}}},
+      {"semanticTokensProvider", QJsonObject{{"legend", QJsonObject{{"tokenTypes", SemanticTokenTypes()},
+                                                                    {"tokenModifiers", SemanticTokenModifiers()}}},
+                                             {"full", true}}},
   };
   return QJsonObject{{"capabilities", serverCapabilities},
                      {"serverInfo", QJsonObject{{"name", "orvane-lsp"}, {"version", ORVANE_VERSION}}}};

@@ -253,9 +253,9 @@ TEST(FindingFormats, VariableAdviceGoesToTheMachineFormatsOnly) {
       .file("others/js/set.js", "TYRANO.kag.stat.f.fromScript = 1;\n")
       .file("scenario/second.ks", "[if exp=\"f.fromScript\"][endif]\n");
   int exitCode = -1;
-  const QJsonObject json = QJsonDocument::fromJson(QByteArray::fromStdString(
-                                                       Scan(project, "--fail-on-issues --format json", &exitCode)))
-                               .object();
+  const QJsonObject json =
+      QJsonDocument::fromJson(QByteArray::fromStdString(Scan(project, "--fail-on-issues --format json", &exitCode)))
+          .object();
   EXPECT_EQ(exitCode, 0);  // advice never fails a scan
   std::map<std::string, QJsonObject> byRule;
   for (const auto& item : json["findings"].toArray()) {
@@ -265,7 +265,8 @@ TEST(FindingFormats, VariableAdviceGoesToTheMachineFormatsOnly) {
   const QJsonObject neverSet = byRule["variable-never-set"];
   EXPECT_EQ(neverSet["line"].toInt(), 3);
   EXPECT_EQ(neverSet["column"].toInt(), 11);
-  EXPECT_EQ(neverSet["message"].toString(), "f.scroe はプロジェクトのどこでも値が設定されていません（もしかして f.score）");
+  EXPECT_EQ(neverSet["message"].toString(),
+            "f.scroe はプロジェクトのどこでも値が設定されていません（もしかして f.score）");
   EXPECT_EQ(neverSet["fix"]["replacement"].toString(), "f.score");
   EXPECT_TRUE(neverSet["advisory"].toBool());
   EXPECT_EQ(byRule["variable-never-read"]["level"].toString(), "note");

@@ -103,7 +103,7 @@ struct VariableAtCursor {
   std::string text;  // "f.score"
   VariableScope scope = VariableScope::F;
   std::string name;
-  TextRange range;  // the use under the cursor
+  TextRange range;      // the use under the cursor
   TextRange nameRange;  // its name alone
 };
 std::optional<VariableAtCursor> VariableAt(const ProjectModel& model, const std::string& path, TextPoint at);

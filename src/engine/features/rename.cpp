@@ -24,7 +24,9 @@ std::pair<std::size_t, std::size_t> LabelNameIn(std::string_view value) {
   return {start, end};
 }
 
-bool HasAny(std::string_view text, std::string_view bytes) { return text.find_first_of(bytes) != std::string_view::npos; }
+bool HasAny(std::string_view text, std::string_view bytes) {
+  return text.find_first_of(bytes) != std::string_view::npos;
+}
 
 // Why `name` cannot be the new name (Japanese), or empty; `name` loses what the kind allows
 // before it ("f." of a variable of that scope, the "*" of a label).
@@ -37,9 +39,9 @@ std::string NameProblem(const RenameTarget& target, const VariableAtCursor* vari
       name.erase(0, prefix.size());
       break;
     }
-    const bool valid = !name.empty() && !(name[0] >= '0' && name[0] <= '9') &&
-                       std::all_of(name.begin(), name.end(),
-                                   [](char c) { return IsScriptNameByte(static_cast<unsigned char>(c)); });
+    const bool valid =
+        !name.empty() && !(name[0] >= '0' && name[0] <= '9') &&
+        std::all_of(name.begin(), name.end(), [](char c) { return IsScriptNameByte(static_cast<unsigned char>(c)); });
     return valid ? std::string() : "変数名には英数字・_・$・日本語だけが使えます（数字で始めることはできません）";
   }
   if (target.kind == RenameTarget::Kind::Label) {
@@ -66,8 +68,8 @@ std::vector<TextEdit> LabelEdits(const ProjectModel& model, const LabelTarget& l
         const LineAttribute* target = tag.attribute(pair.target);
         if (!target || normalizeLabel(target->value) != wanted) continue;
         const auto [start, end] = LabelNameIn(target->value);
-        edits.push_back({{use.range.relativePath, use.range.line, target->valueStart + start, target->valueStart + end},
-                         name});
+        edits.push_back(
+            {{use.range.relativePath, use.range.line, target->valueStart + start, target->valueStart + end}, name});
       }
     }
   }

@@ -73,7 +73,8 @@ void Tags(const ProjectModel& model, std::string_view text, Tokens& tokens) {
       tokens.push_back({number, attribute.nameStart, attribute.nameEnd, TokenType::Attribute, 0});
       if (attribute.valueEnd <= attribute.valueStart) continue;
       SemanticToken value{number, attribute.valueStart, attribute.valueEnd, TokenType::Value, 0};
-      if (std::any_of(pairs.begin(), pairs.end(), [&](const TransitionPair& p) { return p.target == attribute.name; })) {
+      if (std::any_of(pairs.begin(), pairs.end(),
+                      [&](const TransitionPair& p) { return p.target == attribute.name; })) {
         value.type = TokenType::Label;
       } else if (tag.name == "macro" && attribute.name == "name") {
         value.type = TokenType::Macro;

@@ -9,10 +9,10 @@
 #include <optional>
 #include <set>
 
+#include "annotated_project.h"
 #include "engine/features/editor_features.h"
 #include "engine/tag_catalogue.h"
 #include "engine/text_predicates.h"
-#include "annotated_project.h"
 #include "scan_fixture.h"
 
 namespace orvane::engine::features {

@@ -85,13 +85,15 @@ TEST(Rename, OneEditOverTheProjectForAVariableALabelOrAMacro) {
         {"others/js/x.js", "TYRANO.kag.stat.f.points += 1;\n"}}},
       {"a label, from its definition",
        {{"scenario/a.ks", "*st‸art|タイトル\n[jump target=\"*start\"]\n"},
-        {"scenario/b.ks", "[call storage=\"a.ks\" target=*start]\n[link storage=a.ks target=\"*start\"]x[endlink]\n"
-                          "[jump target=*start]\n"},
+        {"scenario/b.ks",
+         "[call storage=\"a.ks\" target=*start]\n[link storage=a.ks target=\"*start\"]x[endlink]\n"
+         "[jump target=*start]\n"},
         {"scenario/c.ks", "*start\n"}},
        "*opening",
        {{"scenario/a.ks", "*opening|タイトル\n[jump target=\"*opening\"]\n"},
-        {"scenario/b.ks", "[call storage=\"a.ks\" target=*opening]\n[link storage=a.ks target=\"*opening\"]x[endlink]\n"
-                          "[jump target=*start]\n"}}},
+        {"scenario/b.ks",
+         "[call storage=\"a.ks\" target=*opening]\n[link storage=a.ks target=\"*opening\"]x[endlink]\n"
+         "[jump target=*start]\n"}}},
       {"a label, from a jump to it",
        {{"scenario/a.ks", "*start\n"}, {"scenario/b.ks", "[jump storage=a.ks target=\"*st‸art\"]\n"}},
        "opening",
@@ -120,7 +122,8 @@ TEST(Rename, WhatCannotBeRenamedOrUsedAsAName) {
   } cases[] = {
       {"plain text", "こんに‸ちは[p]\n", "x", "ここには名前を変えられる変数・ラベル・マクロがありません"},
       {"another scope", "[eval exp=\"f.‸a = 1\"]\n", "sf.a", "変数の種類（f. sf. tf.）は名前の変更では変えられません"},
-      {"not a name", "[eval exp=\"f.‸a = 1\"]\n", "a b", "変数名には英数字・_・$・日本語だけが使えます（数字で始めることはできません）"},
+      {"not a name", "[eval exp=\"f.‸a = 1\"]\n", "a b",
+       "変数名には英数字・_・$・日本語だけが使えます（数字で始めることはできません）"},
       {"a label with a bar", "*a‸\n", "b|c", "ラベル名には空白や | [ ] \" ' ` = * を使えません"},
       {"an engine tag's name", "[macro name=\"m‸y\"][endmacro]\n", "jump",
        "[jump] はエンジンのタグです。同じ名前のマクロは呼ばれません"},
@@ -140,7 +143,8 @@ TEST(Rename, WhatCannotBeRenamedOrUsedAsAName) {
 }
 
 std::string TypeName(TokenType type) {
-  static const char* const names[] = {"tag", "macro", "attribute", "value", "label", "variable", "parameter", "comment"};
+  static const char* const names[] = {"tag",   "macro",    "attribute", "value",
+                                      "label", "variable", "parameter", "comment"};
   return names[static_cast<int>(type)];
 }
 
@@ -190,9 +194,8 @@ TEST(SemanticTokens, EachPartOfAScenarioByWhatItMeans) {
                        "8 tag endscript +engine",
                    }));
   const auto macro = SemanticTokensOf(project.model(), "scenario/m.ks");
-  const auto parameter = std::find_if(macro.begin(), macro.end(), [](const SemanticToken& t) {
-    return t.type == TokenType::Parameter;
-  });
+  const auto parameter =
+      std::find_if(macro.begin(), macro.end(), [](const SemanticToken& t) { return t.type == TokenType::Parameter; });
   ASSERT_NE(parameter, macro.end());
   EXPECT_EQ(parameter->byteEnd - parameter->byteStart, 4u);  // "%who"
 }
