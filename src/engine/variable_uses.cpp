@@ -1,15 +1,17 @@
 #include "engine/variable_uses.h"
 
+#include <array>
+#include <bit>
+#include <cstdint>
+#include <cstring>
+#include <memory>
+#include <optional>
+#include <unordered_map>
+
 #include "engine/attribute_names.h"
 #include "engine/scenario_parse.h"
 #include "engine/tag_catalogue.h"
 #include "engine/unicode_text.h"
-
-#include <array>
-#include <cstdint>
-#include <cstring>
-#include <memory>
-#include <unordered_map>
 
 namespace orvane::engine {
 
@@ -64,17 +66,6 @@ VariableUse UseOf(const ScriptUse& found, int number, LineSpans& spans, const Of
   return use;
 }
 
-// What the reader needs to know of a tag name, looked up once per name and thread: most tags of
-// a scenario are a few names ([p], [r], [l], [cm]) met a million times.
-struct TagKind {
-  enum class Role : unsigned char { Engine, Call, MacroStart, MacroEnd } role = Role::Call;
-  const TagInfo* info = nullptr;  // the engine's tag
-  // Its attributes the engine evaluates (exp, preexp) or writes a variable to (edit name).
-  std::vector<const TagAttribute*> evaluated;
-  bool test = false;  // [if], [elsif], [ignore]: its exp is a condition
-  std::string lowered;
-};
-
 // Whether `written` is `lowered` but for ASCII letter case.
 bool SameName(std::string_view written, std::string_view lowered) {
   if (written.size() != lowered.size()) return false;
@@ -104,64 +95,125 @@ TagKind KindOf(std::string_view written) {
   return kind;
 }
 
-// A small table of the names met on this thread, by their bytes as written: a name of up to
-// seven bytes ([p], [r], [playse], most tags of a scenario) is its own key, with its length in
-// the eighth byte; a longer one is looked up by its text.
-const TagKind& CachedKindOf(std::string_view written) {
-  struct Short {
-    std::uint64_t key = 0;
-    std::unique_ptr<TagKind> kind;
-  };
-  constexpr std::size_t kSlots = 256;
-  thread_local std::vector<Short> shorts(kSlots);
-  thread_local std::unordered_map<std::string, TagKind> longer;
-  if (written.size() <= 7) {
-    std::uint64_t key = 0;
-    std::memcpy(&key, written.data(), written.size());
-    key |= static_cast<std::uint64_t>(written.size()) << 56;
-    const std::size_t hash = static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ull) >> 56);
-    for (std::size_t probe = 0; probe < kSlots; ++probe) {
-      Short& slot = shorts[(hash + probe) % kSlots];
-      if (slot.kind && slot.key == key) return *slot.kind;
-      if (!slot.kind) {
-        slot.key = key;
-        slot.kind = std::make_unique<TagKind>(KindOf(written));
-        return *slot.kind;
-      }
-    }
+// A name of up to 16 bytes as two words, ASCII letters lower-cased (the engine's tags are
+// lower-case): how the table of engine tags below is keyed. Longer names have no key.
+struct NameKey {
+  std::uint64_t low = 0;
+  std::uint64_t high = 0;
+  bool operator==(const NameKey&) const = default;
+};
+
+std::optional<NameKey> KeyOf(std::string_view name) {
+  if (name.empty() || name.size() > 16) return std::nullopt;
+  NameKey key;
+  for (std::size_t i = 0; i < name.size(); ++i) {
+    auto c = static_cast<std::uint64_t>(static_cast<unsigned char>(name[i]));
+    if (c >= 'A' && c <= 'Z') c += 'a' - 'A';
+    (i < 8 ? key.low : key.high) |= c << (8 * (i % 8));
   }
-  std::string name(written);
-  auto found = longer.find(name);
-  if (found == longer.end()) found = longer.emplace(name, KindOf(written)).first;
-  return found->second;
+  return key;
 }
 
-// Whether an engine tag's attributes (its inner text after the name) can hold a use outside the
-// attributes the engine evaluates: an entity (&), a macro parameter (%), the bare "*" (not a
-// label's "=*start"), or a cond attribute. One look per byte: most tags hold none of them.
-bool MayHoldUses(std::string_view attributes) {
-  static constexpr auto kMarks = [] {
-    std::array<bool, 256> marks{};
-    marks['&'] = marks['%'] = marks['*'] = marks['c'] = true;
-    return marks;
-  }();
-  const std::size_t n = attributes.size();
-  for (std::size_t i = 0; i < n; ++i) {
-    const char c = attributes[i];
-    if (!kMarks[static_cast<unsigned char>(c)]) continue;
-    if (c == '&' || c == '%') return true;
-    if (!IsBlank(attributes[i - 1])) continue;
-    if (c == '*' && (i + 1 == n || IsBlank(attributes[i + 1]))) return true;
-    if (c == 'c' && attributes.substr(i, 4) == "cond") {
-      std::size_t after = i + 4;
-      while (after < n && IsBlank(attributes[after])) ++after;
-      if (after < n && attributes[after] == '=') return true;
+std::size_t SlotOf(const NameKey& key, std::size_t slots) {
+  return static_cast<std::size_t>(((key.low * 0x9E3779B97F4A7C15ull) ^ (key.high * 0xC2B2AE3D27D4EB4Full)) >> 40) %
+         slots;
+}
+
+// Every engine tag's kind, built once and never changed: read by every reading thread at once.
+class EngineKinds {
+ public:
+  EngineKinds() {
+    for (const TagInfo& info : AllTagInfos()) {
+      const auto key = KeyOf(info.name);
+      if (!key) continue;
+      TagKind kind = KindOf(info.name);
+      if (kind.role == TagKind::Role::Call) continue;  // not the engine's
+      std::size_t slot = SlotOf(*key, kSlots);
+      while (used_[slot]) slot = (slot + 1) % kSlots;
+      used_[slot] = true;
+      keys_[slot] = *key;
+      kinds_[slot] = std::move(kind);
+      if (info.name.size() == 1) letters_[static_cast<unsigned char>(info.name[0])] = &kinds_[slot];
     }
+  }
+  // A name of one lower-case ASCII letter ([p], [r], [l], [s]: most tags of a scenario).
+  const TagKind* letter(unsigned char c) const { return c < 128 ? letters_[c] : nullptr; }
+  const TagKind* find(const NameKey& key) const {
+    for (std::size_t slot = SlotOf(key, kSlots); used_[slot]; slot = (slot + 1) % kSlots) {
+      if (keys_[slot] == key) return &kinds_[slot];
+    }
+    return nullptr;
+  }
+
+ private:
+  static constexpr std::size_t kSlots = 1024;  // a quarter full: short probes
+  std::array<bool, kSlots> used_{};
+  std::array<NameKey, kSlots> keys_{};
+  std::array<TagKind, kSlots> kinds_{};
+  std::array<const TagKind*, 128> letters_{};
+};
+
+const EngineKinds& TheEngineKinds() {
+  static const EngineKinds kinds;
+  return kinds;
+}
+
+// Whether a tag's attributes (its inner text after the name) can hold a use outside the
+// attributes the engine evaluates: an entity (&), a macro parameter (%), the bare "*" (not a
+// label's "=*start"), or a cond attribute. Eight bytes at a time: most tags hold none of them.
+bool MayHoldUseAt(std::string_view text, std::size_t i) {
+  switch (text[i]) {
+    case '&':
+    case '%':
+      return true;
+    case '*':
+      return i > 0 && IsBlank(text[i - 1]) && (i + 1 == text.size() || IsBlank(text[i + 1]));
+    case '=': {
+      std::size_t end = i;
+      while (end > 0 && IsBlank(text[end - 1])) --end;
+      return end >= 5 && text.substr(end - 4, 4) == "cond" && IsBlank(text[end - 5]);
+    }
+    default:
+      return false;
+  }
+}
+
+bool MayHoldUses(std::string_view text) {
+  constexpr std::uint64_t kOnes = 0x0101010101010101ull;
+  constexpr std::uint64_t kHighs = 0x8080808080808080ull;
+  const auto has = [](std::uint64_t word, unsigned char c) {
+    const std::uint64_t x = word ^ (kOnes * c);
+    return (x - kOnes) & ~x & kHighs;
+  };
+  std::size_t i = 0;
+  for (; i + 8 <= text.size(); i += 8) {
+    std::uint64_t word;
+    std::memcpy(&word, text.data() + i, 8);
+    // Each marked byte is a candidate (a mark above a true one may be a false one): look at each.
+    for (std::uint64_t marks = has(word, '&') | has(word, '%') | has(word, '*') | has(word, '='); marks != 0;
+         marks &= marks - 1) {
+      if (MayHoldUseAt(text, i + static_cast<std::size_t>(std::countr_zero(marks)) / 8)) return true;
+    }
+  }
+  for (; i < text.size(); ++i) {
+    if (MayHoldUseAt(text, i)) return true;
   }
   return false;
 }
 
 }  // namespace
+
+const TagKind& VariableFileReader::kindOf(std::string_view written) {
+  if (written.size() == 1) {
+    if (const TagKind* engine = TheEngineKinds().letter(static_cast<unsigned char>(written[0]))) return *engine;
+  }
+  if (const auto key = KeyOf(written)) {
+    if (const TagKind* engine = TheEngineKinds().find(*key)) return *engine;
+  }
+  auto found = otherKinds_.find(written);
+  if (found == otherKinds_.end()) found = otherKinds_.emplace(std::string(written), KindOf(written)).first;
+  return found->second;
+}
 
 std::string ListedNameOf(std::string_view relativePath) {
   if (relativePath.starts_with("scenario/")) relativePath.remove_prefix(9);
@@ -247,10 +299,17 @@ void VariableFileReader::tag(const ScenarioLine& line, const TagMatch& match) {
   std::size_t nameLength = 0;
   while (nameLength < inner.size() && !IsBlank(inner[nameLength])) ++nameLength;
   if (nameLength == 0) return;
-  const TagKind& kind = CachedKindOf(inner.substr(0, nameLength));
+  const TagKind& kind = kindOf(inner.substr(0, nameLength));
+  // Most tags of a scenario are the engine's ([p], [r], [playse storage=a.ogg]) and hold no use,
+  // no macro definition and no call.
+  if (kind.info && kind.evaluated.empty() && !MayHoldUses(inner.substr(nameLength))) return;
+  read(line, match, kind, nameLength);
+}
+
+void VariableFileReader::read(const ScenarioLine& line, const TagMatch& match, const TagKind& kind,
+                              std::size_t nameLength) {
+  const std::string_view inner = match.inner(line.working);
   const TagInfo* info = kind.info;
-  // Most tags are the engine's and hold no use: no entity, parameter, "*", cond or expression.
-  if (info && kind.evaluated.empty() && !MayHoldUses(inner.substr(nameLength))) return;
   if (kind.role == TagKind::Role::MacroEnd) {
     macro_ = -1;
     return;
@@ -335,9 +394,32 @@ void VariableFileReader::tag(const ScenarioLine& line, const TagMatch& match) {
 
 void VariableFileReader::script(const ScenarioLine& line, std::string_view text, std::size_t at, bool condition,
                                 bool handed, bool optional) {
+  // A game writes the same expressions over and over (cond="f.flag", exp="f.love += 1"): each
+  // text is read once per thread, its uses kept with names that point into the kept text.
+  struct Read {
+    std::vector<ScriptUse> uses;
+  };
+  constexpr std::size_t kKept = 4096;
+  constexpr std::size_t kLongest = 256;
+  struct TextHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
+  };
+  thread_local std::unordered_map<std::string, Read, TextHash, std::equal_to<>> known;
   scriptUses_.clear();
-  expression_.reset();
-  expression_.read(text, scriptUses_);
+  if (text.size() > kLongest) {
+    expression_.reset();
+    expression_.read(text, scriptUses_);
+  } else {
+    auto found = known.find(text);
+    if (found == known.end()) {
+      if (known.size() >= kKept) known.clear();
+      found = known.emplace(std::string(text), Read{}).first;
+      expression_.reset();
+      expression_.read(found->first, found->second.uses);
+    }
+    scriptUses_ = found->second.uses;
+  }
   addScriptUses(line, line.map, at, condition, handed, optional);
 }
 

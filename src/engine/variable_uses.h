@@ -7,8 +7,10 @@
 // the whole project are in variable_findings.h.
 #include <cstddef>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/findings.h"
@@ -20,6 +22,7 @@
 namespace orvane::engine {
 
 struct TagInfo;
+struct TagAttribute;
 
 struct VariableUse {
   VariableScope scope = VariableScope::F;
@@ -100,6 +103,17 @@ class LineSpans {
   std::size_t units_ = 0;
 };
 
+// What a reader needs to know of a tag's name: most tags of a scenario are a few names ([p],
+// [r], [l], [playse]) met a million times, so it is looked up once per name.
+struct TagKind {
+  enum class Role : unsigned char { Engine, Call, MacroStart, MacroEnd } role = Role::Call;
+  const TagInfo* info = nullptr;  // the engine's tag
+  // Its attributes the engine evaluates (exp, preexp) or writes a variable to (edit name).
+  std::vector<const TagAttribute*> evaluated;
+  bool test = false;  // [if], [elsif], [ignore]: its exp is a condition
+  std::string lowered;
+};
+
 // One scenario file's facts, from its lines as the scan reads them (scenario_observer.h): it
 // writes only to the facts it was given.
 class VariableFileReader : public ScenarioFileObserver {
@@ -108,7 +122,12 @@ class VariableFileReader : public ScenarioFileObserver {
   void line(const ScenarioLine& line) override;
 
  private:
+  // A tag: passed over quickly when it cannot hold a use, else read.
   void tag(const ScenarioLine& line, const TagMatch& match);
+  void read(const ScenarioLine& line, const TagMatch& match, const TagKind& kind, std::size_t nameLength);
+  // The engine's tags from a table shared by every reader; the project's own names from this
+  // file's table.
+  const TagKind& kindOf(std::string_view written);
   void script(const ScenarioLine& line, std::string_view text, std::size_t at, bool condition, bool handed,
               bool optional);
   void parameter(const ScenarioLine& line, std::string_view value, std::size_t at, bool optional);
@@ -123,8 +142,13 @@ class VariableFileReader : public ScenarioFileObserver {
   std::vector<TagMatch> more_;
   std::vector<ScriptUse> scriptUses_;
   std::string attributeName_;  // lower-cased
-  bool inScript_ = false;      // the lines the scan skips now are an [iscript] body
-  int macro_ = -1;             // the macro definition whose body is being read
+  struct NameHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
+  };
+  std::unordered_map<std::string, TagKind, NameHash, std::equal_to<>> otherKinds_;
+  bool inScript_ = false;  // the lines the scan skips now are an [iscript] body
+  int macro_ = -1;         // the macro definition whose body is being read
 };
 
 // The facts of a scenario text (an editor's buffer) or file, read as the scan reads them; a
